@@ -1,0 +1,177 @@
+#include "engine/nav/NavCrowd.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavWorld.h"
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace engine {
+namespace {
+
+const float* Ptr(const Vector3& v) { return &v.x; }
+Vector3 FromPtr(const float* p) { return {p[0], p[1], p[2]}; }
+
+dtCrowdAgentParams ToLibrary(const NavAgentParams& params)
+{
+    dtCrowdAgentParams out{};
+    out.radius = std::max(0.01f, params.radius);
+    out.height = std::max(0.01f, params.height);
+    out.maxSpeed = std::max(0.0f, params.maxSpeed);
+    out.maxAcceleration = std::max(0.0f, params.maxAcceleration);
+    out.collisionQueryRange = out.radius * 12.0f;
+    out.pathOptimizationRange = out.radius * 30.0f;
+    out.separationWeight = 2.0f;
+    out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    out.obstacleAvoidanceType = 0;
+    out.queryFilterType = 0;
+    return out;
+}
+
+Vector3 DestinationExtents(const NavWorld& world)
+{
+    const Vector3 placement = world.GetPlacementExtents();
+    return {std::max(placement.x, 4.0f), std::max(placement.y, 4.0f), std::max(placement.z, 4.0f)};
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(NavWorld& world, int maxAgents) : world(world), maxAgents(std::max(1, maxAgents))
+{
+    crowd.reset(dtAllocCrowd());
+    const float maxRadius = std::max(1.0f, world.GetSettings().agentRadius * 2.0f);
+    if (!crowd || !crowd->init(this->maxAgents, maxRadius, &world.GetNavMesh())) {
+        Log::Error("NavCrowd: the crowd could not be made for " + std::to_string(this->maxAgents) +
+                   " agents; agents will not move.");
+        crowd.reset();
+        return;
+    }
+    // Medium quality: the adaptive sampler with two rings, two levels deep.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    crowd->getEditableFilter(0)->setIncludeFlags(world.GetFilter().getIncludeFlags());
+}
+
+NavCrowd::~NavCrowd() = default;
+
+bool NavCrowd::IsAgent(int index) const
+{
+    return crowd && index >= 0 && index < maxAgents && crowd->getAgent(index)->active;
+}
+
+int NavCrowd::AddAgent(Vector3 position, const NavAgentParams& params)
+{
+    if (!crowd) return -1;
+    const auto placed = world.FindNearestPoint(position, world.GetPlacementExtents());
+    if (!placed) return -1;
+    const dtCrowdAgentParams libraryParams = ToLibrary(params);
+    const int index = crowd->addAgent(Ptr(*placed), &libraryParams);
+    if (index < 0)
+        Log::Error("NavCrowd: all " + std::to_string(maxAgents) + " agent slots are taken; the agent stays put.");
+    return index;
+}
+
+void NavCrowd::RemoveAgent(int index)
+{
+    if (IsAgent(index)) crowd->removeAgent(index);
+}
+
+void NavCrowd::SetParams(int index, const NavAgentParams& params)
+{
+    if (!IsAgent(index)) return;
+    const dtCrowdAgentParams libraryParams = ToLibrary(params);
+    crowd->updateAgentParameters(index, &libraryParams);
+}
+
+bool NavCrowd::RequestMove(int index, Vector3 target)
+{
+    if (!IsAgent(index)) return false;
+    dtPolyRef ref = 0;
+    float snapped[3];
+    const Vector3 extents = DestinationExtents(world);
+    if (dtStatusFailed(
+            world.GetQuery().findNearestPoly(Ptr(target), Ptr(extents), &world.GetFilter(), &ref, snapped)) ||
+        ref == 0)
+        return false;
+    return crowd->requestMoveTarget(index, ref, snapped);
+}
+
+void NavCrowd::ResetMove(int index)
+{
+    if (IsAgent(index)) crowd->resetMoveTarget(index);
+}
+
+void NavCrowd::Update(float deltaTime)
+{
+    if (crowd && deltaTime > 0.0f) crowd->update(deltaTime, nullptr);
+}
+
+NavAgentState NavCrowd::GetState(int index) const
+{
+    NavAgentState state;
+    if (!IsAgent(index)) return state;
+    const dtCrowdAgent& agent = *crowd->getAgent(index);
+    state.position = FromPtr(agent.npos);
+    state.velocity = FromPtr(agent.vel);
+    state.desiredVelocity = FromPtr(agent.nvel);
+    state.target = FromPtr(agent.targetPos);
+    state.partial = agent.partial;
+    state.onMesh = agent.state == DT_CROWDAGENT_STATE_WALKING;
+    switch (agent.targetState) {
+    case DT_CROWDAGENT_TARGET_VALID:
+        state.move = NavMoveState::Valid;
+        break;
+    case DT_CROWDAGENT_TARGET_REQUESTING:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+        state.move = NavMoveState::Pending;
+        break;
+    case DT_CROWDAGENT_TARGET_FAILED:
+        state.move = NavMoveState::Failed;
+        break;
+    default:
+        state.move = NavMoveState::None;
+    }
+    return state;
+}
+
+float NavCrowd::GetRemainingDistance(int index) const
+{
+    if (!IsAgent(index)) return 0.0f;
+    const dtCrowdAgent& agent = *crowd->getAgent(index);
+    if (agent.targetState == DT_CROWDAGENT_TARGET_NONE || agent.targetState == DT_CROWDAGENT_TARGET_FAILED ||
+        agent.targetState == DT_CROWDAGENT_TARGET_VELOCITY || agent.corridor.getPathCount() == 0)
+        return 0.0f;
+    float corners[NavWorld::MaxPathCorners * 3];
+    int count = 0;
+    world.GetQuery().findStraightPath(agent.npos, agent.corridor.getTarget(), agent.corridor.getPath(),
+                                      agent.corridor.getPathCount(), corners, nullptr, nullptr, &count,
+                                      NavWorld::MaxPathCorners);
+    float distance = 0.0f;
+    Vector3 previous = FromPtr(agent.npos);
+    for (int i = 0; i < count; ++i) {
+        const Vector3 corner = FromPtr(corners + i * 3);
+        const float dx = corner.x - previous.x, dy = corner.y - previous.y, dz = corner.z - previous.z;
+        distance += std::sqrt(dx * dx + dy * dy + dz * dz);
+        previous = corner;
+    }
+    return distance;
+}
+
+int NavCrowd::GetActiveAgentCount() const
+{
+    int count = 0;
+    for (int i = 0; i < maxAgents; ++i)
+        count += IsAgent(i) ? 1 : 0;
+    return count;
+}
+
+}  // namespace engine
