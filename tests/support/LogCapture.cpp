@@ -20,8 +20,7 @@ std::vector<std::string> LogCapture::Errors() const
 {
     std::vector<std::string> errors;
     for (const Line& line : lines)
-        if (line.level == engine::LogLevel::Error)
-            errors.push_back(line.text);
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
     return errors;
 }
 
@@ -29,8 +28,7 @@ int LogCapture::Count(engine::LogLevel level, std::string_view text) const
 {
     int count = 0;
     for (const Line& line : lines)
-        if (line.level == level && line.text.find(text) != std::string::npos)
-            ++count;
+        if (line.level == level && line.text.find(text) != std::string::npos) ++count;
     return count;
 }
 

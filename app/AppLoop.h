@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct AppOptions
+{
+    bool headless = false;
+    std::string dataDir;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::string scene = "Start";
+    std::optional<std::uint32_t> seed;
+};
+
+// Runs the game until the player quits or the frame/second limit is reached, then shuts the engine down the way a
+// player's quit does. Returns the process exit code.
+int RunApp(const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "app/AppLoop.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv)
+{
+    app::AppOptions options;
+    CLI::App cli{"Steel Horde"};
+    cli.add_flag("--headless", options.headless, "Run without a window or audio device");
+    cli.add_option("--data-dir", options.dataDir, "Persistent data folder (save, icon cache, preferences)");
+    cli.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", options.seconds, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+    cli.add_option("--seed", options.seed, "Seed of the random source");
+    CLI11_PARSE(cli, argc, argv);
+    return app::RunApp(options);
+}

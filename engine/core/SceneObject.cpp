@@ -1,0 +1,175 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string objectName) : name(std::move(objectName))
+{
+    auto owned = std::make_unique<Transform>();
+    owned->owner = this;
+    transform = owned.get();
+    components.push_back(std::move(owned));
+}
+
+SceneObject::~SceneObject()
+{
+    // Components go in reverse order so that later ones never see earlier ones half destroyed.
+    while (!components.empty())
+        components.pop_back();
+}
+
+SceneObject* SceneObject::Create(std::string name)
+{
+    return Engine::Current().Register(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
+}
+
+namespace {
+SceneObject* FindRootNamed(std::string_view name)
+{
+    SceneObject* found = nullptr;
+    Engine::Current().VisitObjects([&](SceneObject& object) {
+        if (object.IsActiveInHierarchy() && !object.GetTransform()->GetParent() && object.GetName() == name)
+            found = &object;
+        return found == nullptr;
+    });
+    return found;
+}
+}  // namespace
+
+SceneObject* SceneObject::Find(std::string_view nameOrPath)
+{
+    const bool rootOnly = nameOrPath.starts_with('/');
+    if (rootOnly) nameOrPath.remove_prefix(1);
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos && !rootOnly) {
+        SceneObject* found = nullptr;
+        Engine::Current().VisitObjects([&](SceneObject& object) {
+            if (object.IsActiveInHierarchy() && object.GetName() == nameOrPath) found = &object;
+            return found == nullptr;
+        });
+        return found;
+    }
+    SceneObject* root = FindRootNamed(nameOrPath.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    Transform* target = root->GetTransform()->Find(nameOrPath.substr(slash + 1));
+    if (!target || !target->GetSceneObject()->IsActiveInHierarchy()) return nullptr;
+    return target->GetSceneObject();
+}
+
+SceneObject* SceneObject::FindWithTag(std::string_view tag)
+{
+    SceneObject* found = nullptr;
+    Engine::Current().VisitObjects([&](SceneObject& object) {
+        if (object.IsActiveInHierarchy() && object.tag == tag) found = &object;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view tag)
+{
+    std::vector<SceneObject*> found;
+    Engine::Current().VisitObjects([&](SceneObject& object) {
+        if (object.IsActiveInHierarchy() && object.tag == tag) found.push_back(&object);
+        return true;
+    });
+    return found;
+}
+
+void SceneObject::SetLayer(int value)
+{
+    if (value < 0 || value >= LayerMask::LayerCount) {
+        Log::Error("Layer " + std::to_string(value) + " of '" + GetPath() + "' is out of range 0..31; kept " +
+                   std::to_string(layer) + ".");
+        return;
+    }
+    layer = value;
+}
+
+void SceneObject::SetActive(bool value)
+{
+    if (activeSelf == value) return;
+    activeSelf = value;
+    Engine::Current().RefreshActive(*this);
+}
+
+std::string SceneObject::GetPath() const
+{
+    std::string path = name;
+    for (const Transform* at = transform->GetParent(); at; at = at->GetParent())
+        path = at->GetSceneObject()->GetName() + "/" + path;
+    return path;
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> component)
+{
+    component->owner = this;
+    Component* raw = component.get();
+    components.push_back(std::move(component));
+    Engine::Current().OnComponentAdded(*this, *raw);
+    return raw;
+}
+
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
+{
+    replacement->owner = this;
+    replacement->TakeOver(*transform);
+    transform = replacement.get();
+    components[0] = std::move(replacement);
+}
+
+void SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const
+{
+    // Iterative, so a deep hierarchy cannot overflow the stack; the stop flag ends the whole walk.
+    std::vector<const SceneObject*> stack{this};
+    while (!stack.empty()) {
+        const SceneObject* at = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !at->activeInHierarchy) continue;
+        if (!visit(*at)) return;
+        const auto& children = at->transform->children;
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back((*child)->GetSceneObject());
+    }
+}
+
+SceneObject* SceneObject::GetParentObject() const
+{
+    const Transform* parent = transform->GetParent();
+    return parent ? parent->GetSceneObject() : nullptr;
+}
+
+void SceneObject::SendMessage(std::string_view message, const MessageArg& arg, bool requireReceiver)
+{
+    bool received = false;
+    std::vector<Ref<Behaviour>> receivers;
+    for (const auto& component : components)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(behaviour);
+    for (const Ref<Behaviour>& ref : receivers)
+        if (Behaviour* behaviour = ref.Get()) received = behaviour->ReceiveMessage(message, arg) || received;
+    if (!received && requireReceiver)
+        Log::Error("SendMessage " + std::string(message) + " has no receiver on '" + GetPath() + "'.");
+}
+
+void SceneObject::BroadcastMessage(std::string_view message, const MessageArg& arg, bool requireReceiver)
+{
+    std::vector<Ref<SceneObject>> targets;
+    VisitHierarchy(false, [&](const SceneObject& object) {
+        targets.emplace_back(const_cast<SceneObject*>(&object));
+        return true;
+    });
+    bool received = false;
+    for (const Ref<SceneObject>& ref : targets)
+        if (SceneObject* object = ref.Get())
+            for (const auto& component : object->components)
+                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+                    received = behaviour->ReceiveMessage(message, arg) || received;
+    if (!received && requireReceiver)
+        Log::Error("BroadcastMessage " + std::string(message) + " has no receiver under '" + GetPath() + "'.");
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, Template, std::less<>>& Templates()
+{
+    static std::map<std::string, Template, std::less<>> templates;
+    return templates;
+}
+
+std::string LastElement(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Builds the copy with its lifecycle held back; it wakes when the outermost build ends.
+SceneObject* Build(const Template& original, Transform* parent, const Vector3* position, const Quaternion* rotation)
+{
+    Engine& engine = Engine::Current();
+    const bool nested = engine.IsBuilding();
+    engine.BeginBuild();
+    SceneObject* root = nullptr;
+    try {
+        root = SceneObject::Create(nested ? original.GetName() : original.GetName() + "(Clone)");
+        original.GetBuilder()(*root);
+        if (parent) root->GetTransform()->SetParent(parent, false);
+        if (position) root->GetTransform()->SetPosition(*position);
+        if (rotation) root->GetTransform()->SetRotation(*rotation);
+    } catch (const std::exception& error) {
+        Log::Error("Building template '" + original.GetPath() + "' failed: " + error.what());
+    }
+    engine.EndBuild();
+    return root;
+}
+}  // namespace
+
+Template::Template(std::string templatePath, Builder templateBuilder)
+    : path(std::move(templatePath)), name(LastElement(path)), builder(std::move(templateBuilder))
+{}
+
+void TemplateRegistry::Register(std::string path, Template::Builder builder)
+{
+    auto& templates = Templates();
+    templates.erase(path);
+    templates.emplace(path, Template(path, std::move(builder)));
+}
+
+const Template* TemplateRegistry::Find(std::string_view path)
+{
+    const auto& templates = Templates();
+    const auto found = templates.find(path);
+    return found == templates.end() ? nullptr : &found->second;
+}
+
+void TemplateRegistry::Clear() { Templates().clear(); }
+
+SceneObject* Instantiate(const Template& original, Transform* parent)
+{
+    return Build(original, parent, nullptr, nullptr);
+}
+
+SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent)
+{
+    return Build(original, parent, &position, &rotation);
+}
+
+SceneObject* Instantiate(std::string_view path, Transform* parent)
+{
+    const Template* original = TemplateRegistry::Find(path);
+    if (!original) {
+        Log::Error("No template at '" + std::string(path) + "'; nothing is made.");
+        return nullptr;
+    }
+    return Instantiate(*original, parent);
+}
+
+}  // namespace engine

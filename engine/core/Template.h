@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+/// A registered object template (a prefab): a builder that fills a fresh root object with children, components and
+/// their designer values. Registered by resource path, e.g. "Prefabs/UI/Panel/UIMainPanel".
+class Template
+{
+public:
+    using Builder = std::function<void(SceneObject& root)>;
+    Template(std::string path, Builder builder);
+
+    const std::string& GetPath() const { return path; }
+    /// The last element of the path; a copy is named after it with "(Clone)".
+    const std::string& GetName() const { return name; }
+    const Builder& GetBuilder() const { return builder; }
+
+private:
+    std::string path;
+    std::string name;
+    Builder builder;
+};
+
+class TemplateRegistry
+{
+public:
+    /// Replaces a template of the same path.
+    static void Register(std::string path, Template::Builder builder);
+    /// None when no template has that path.
+    static const Template* Find(std::string_view path);
+    static void Clear();
+};
+
+/// A copy of `original` under `parent` (its local pose as the template set it). Awake and OnEnable of every component
+/// run during the call; Start waits for the component's first frame. Inside another template's builder the copy is
+/// built along with it and keeps its plain name.
+SceneObject* Instantiate(const Template& original, Transform* parent = nullptr);
+/// A copy placed at a world pose.
+SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+/// By resource path; none (with an error line) when no template has that path.
+SceneObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+
+}  // namespace engine
