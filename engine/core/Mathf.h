@@ -17,13 +17,13 @@ struct Mathf
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
     static float Abs(float value) { return std::fabs(value); }
-    static int Abs(int value) { return value < 0 ? -value : value; }
+    static constexpr int Abs(int value) { return value < 0 ? -value : value; }
     /// 1 for zero and positive values, -1 for negative ones.
-    static float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
-    static float Min(float a, float b) { return a < b ? a : b; }
-    static int Min(int a, int b) { return a < b ? a : b; }
-    static float Max(float a, float b) { return a > b ? a : b; }
-    static int Max(int a, int b) { return a > b ? a : b; }
+    static constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+    static constexpr float Min(float a, float b) { return a < b ? a : b; }
+    static constexpr int Min(int a, int b) { return a < b ? a : b; }
+    static constexpr float Max(float a, float b) { return a > b ? a : b; }
+    static constexpr int Max(int a, int b) { return a > b ? a : b; }
     /// When min > max the result is min for values below min and max for values above max (min wins ties).
     static float Clamp(float value, float min, float max);
     static int Clamp(int value, int min, int max);
