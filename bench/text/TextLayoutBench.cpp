@@ -33,7 +33,6 @@ void LayoutParagraph(benchmark::State& state)
         width = width == 400.0f ? 401.0f : 400.0f;
         benchmark::DoNotOptimize(layout.Build(Paragraph, settings));
     }
-    state.counters["characters"] = static_cast<double>(Paragraph.size());
 }
 BENCHMARK(LayoutParagraph);
 

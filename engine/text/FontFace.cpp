@@ -8,6 +8,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,7 +36,7 @@ FontFace::~FontFace()
     if (ftFace) FT_Done_Face(ftFace);
 }
 
-std::unique_ptr<FontFace> FontFace::Load(FT_LibraryRec_* library, const std::filesystem::path& file, int index, int id)
+std::unique_ptr<FontFace> FontFace::Load(FT_LibraryRec_* library, const std::filesystem::path& file, int index)
 {
     FT_Face ftFace = nullptr;
     if (FT_New_Face(library, file.c_str(), index, &ftFace) != 0) {
@@ -54,7 +55,8 @@ std::unique_ptr<FontFace> FontFace::Load(FT_LibraryRec_* library, const std::fil
         Log::Error("Font file '" + file.string() + "' cannot be read for shaping; its texts fall back.");
         return nullptr;
     }
-    face->id = id;
+    static std::atomic<int> nextId = 1;
+    face->id = nextId++;
     face->file = file;
     face->index = index;
     face->familyName = ftFace->family_name ? ftFace->family_name : file.stem().string();

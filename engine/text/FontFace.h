@@ -40,9 +40,9 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     /// Null, with an error line, when the file does not load.
-    static std::unique_ptr<FontFace> Load(FT_LibraryRec_* library, const std::filesystem::path& file, int index,
-                                          int id);
+    static std::unique_ptr<FontFace> Load(FT_LibraryRec_* library, const std::filesystem::path& file, int index);
 
+    /// Unique across every library, so one atlas can hold glyphs of faces from several.
     int GetId() const { return id; }
     const std::string& GetFamilyName() const { return familyName; }
     const std::filesystem::path& GetFile() const { return file; }

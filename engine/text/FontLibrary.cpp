@@ -162,8 +162,7 @@ FontFace* FontLibrary::LoadFace(const std::filesystem::path& file, int faceIndex
     const std::string key = canonical.string() + "#" + std::to_string(faceIndex);
     if (const auto loaded = facesByFile.find(key); loaded != facesByFile.end()) return loaded->second;
 
-    std::unique_ptr<FontFace> face =
-        FontFace::Load(freeType.handle, canonical, faceIndex, static_cast<int>(faces.size()) + 1);
+    std::unique_ptr<FontFace> face = FontFace::Load(freeType.handle, canonical, faceIndex);
     FontFace* result = face.get();
     if (face) faces.push_back(std::move(face));
     facesByFile[key] = result;  // a file that failed is not tried (and logged) again

@@ -329,7 +329,7 @@ void TextLayout::EmitLine(const Line& line, float x, float baseline, int baseSiz
             if (glyph.cluster < piece.start || glyph.cluster >= piece.end) continue;
             const ShapedChar& character = shaped.chars[glyph.cluster];
             const float size = SizeOf(glyph.cluster, baseSize);
-            const int pixelSize = std::max(1, static_cast<int>(std::lround(size * ppu)));
+            const int pixelSize = std::clamp(static_cast<int>(std::lround(size * ppu)), 1, GlyphAtlas::MaxPixelSize);
             const AtlasGlyph& image = atlas.GetGlyph(*piece.run->face, glyph.glyph, pixelSize, character.syntheticBold);
             if (image.page >= 0) {
                 const AtlasPage& page = atlas.GetPage(image.page);

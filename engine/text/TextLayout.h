@@ -28,7 +28,9 @@ struct TextSettings
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    bool resizeTextForBestFit = false;  // then the largest size in [min, max] that fits the rect is used
+    /// Use the largest size in [min, max] at which every line fits the rect and no word is split; sizes set by
+    /// <size> tags stay as written.
+    bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
     /// Vertex colour; a colour tag replaces its red, green and blue, and its alpha is multiplied by this alpha so

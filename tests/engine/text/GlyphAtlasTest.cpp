@@ -80,6 +80,17 @@ TEST_F(GlyphAtlasTest, KeepsSizesAndSyntheticBoldApart)
     EXPECT_FALSE(small.rect == large.rect);
 }
 
+TEST_F(GlyphAtlasTest, KeepsFacesOfSeparateLibrariesApart)
+{
+    FontLibrary dejaVuOnly(std::vector<FontFamilySource>{{"DejaVu Sans", {}}});
+    FontFace& other = *dejaVuOnly.GetDefaultFont().GetPrimaryFace();
+    ASSERT_NE(other.GetFamilyName(), Latin().GetFamilyName());
+    GlyphAtlas atlas(256);
+    const AtlasGlyph& mine = atlas.GetGlyph(Latin(), 40, 30, false);
+    const AtlasGlyph& theirs = atlas.GetGlyph(other, 40, 30, false);
+    EXPECT_NE(&mine, &theirs);
+}
+
 TEST_F(GlyphAtlasTest, GivesSpacesNoImage)
 {
     GlyphAtlas atlas(64);
