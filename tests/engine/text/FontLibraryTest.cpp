@@ -102,6 +102,16 @@ TEST_F(FontLibraryTest, LoadsEachFaceOnce)
     EXPECT_EQ(first, second);
 }
 
+TEST(FontLibraryWithKnownFiles, OpensTheKnownFileWhenFontconfigDoesNotKnowTheFamily)
+{
+    FontLibrary library(std::vector<engine::text::FontFamilySource>{
+        {"Family Fontconfig Never Heard Of",
+         {"/nonexistent/a.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}});
+    const FontFace* primary = library.GetDefaultFont().GetPrimaryFace();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->GetFamilyName(), "DejaVu Sans");
+}
+
 TEST(FontLibraryWithoutFonts, SaysClearlyThatNoFontExistsAndLaysOutNothing)
 {
     testing_support::LogCapture log;
