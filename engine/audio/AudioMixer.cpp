@@ -97,9 +97,9 @@ void AudioMixer::Play(EmitterId id, AudioClipPtr clip)
 {
     Emitter* emitter = Find(id);
     if (!emitter) return;
-    const bool hasMain =
-        std::any_of(emitter->voices.begin(), emitter->voices.end(), [](const Voice& voice) { return voice.main; });
-    if (emitter->paused && hasMain) {
+    const bool pausedOnClip = std::any_of(emitter->voices.begin(), emitter->voices.end(),
+                                          [&](const Voice& voice) { return voice.main && voice.clip == clip; });
+    if (emitter->paused && pausedOnClip) {
         UnPause(id);
         return;
     }

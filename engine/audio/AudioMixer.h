@@ -74,8 +74,8 @@ public:
     void SetPosition(EmitterId emitter, AudioVector worldPosition);
 
     // Playback.
-    /// Resumes a paused emitter; otherwise (re)starts the main clip from the set time (0 unless SetTime was called
-    /// while it was stopped). A null clip stops the main clip.
+    /// Resumes an emitter paused on this clip; otherwise (re)starts the main clip from the set time (0 unless
+    /// SetTime was called while it was stopped). A null clip stops the main clip.
     void Play(EmitterId emitter, AudioClipPtr clip);
     /// Plays `clip` once over whatever plays, at `volumeScale` times the emitter's gain.
     void PlayOneShot(EmitterId emitter, AudioClipPtr clip, float volumeScale);

@@ -137,7 +137,8 @@ TEST_F(MixerFixture, PlayingAgainRestartsTheMainClipOnly)
 
 TEST_F(MixerFixture, PauseHoldsTimeAndPlayOrUnPauseResumes)
 {
-    mixer->Play(emitter, Tone(1.0f));
+    const AudioClipPtr clip = Tone(1.0f);
+    mixer->Play(emitter, clip);
     RunFrames(30);
     mixer->Pause(emitter);
     EXPECT_FALSE(mixer->IsPlaying(emitter));
@@ -145,7 +146,7 @@ TEST_F(MixerFixture, PauseHoldsTimeAndPlayOrUnPauseResumes)
     RunFrames(120);
     EXPECT_NEAR(mixer->GetTime(emitter), 0.5, 1e-6);
 
-    mixer->Play(emitter, Tone(1.0f));  // resumes rather than restarts
+    mixer->Play(emitter, clip);  // resumes rather than restarts
     EXPECT_TRUE(mixer->IsPlaying(emitter));
     EXPECT_NEAR(mixer->GetTime(emitter), 0.5, 1e-6);
     EXPECT_FALSE(device->FindVoice(1)->paused);
@@ -179,6 +180,19 @@ TEST_F(MixerFixture, ListenerPauseStopsTimeForEverySource)
     RunFrames(30);
     EXPECT_FALSE(mixer->IsPlaying(emitter));
     EXPECT_FALSE(mixer->IsPlaying(other));
+}
+
+TEST_F(MixerFixture, PlayingAnotherClipWhilePausedStartsIt)
+{
+    mixer->Play(emitter, Tone(1.0f));
+    RunFrames(30);
+    mixer->Pause(emitter);
+    mixer->Play(emitter, Tone(2.0f));
+    EXPECT_TRUE(mixer->IsPlaying(emitter));
+    EXPECT_EQ(mixer->GetTime(emitter), 0.0);
+    EXPECT_EQ(device->FindVoice(1), nullptr);
+    ASSERT_NE(device->FindVoice(2), nullptr);
+    EXPECT_FALSE(device->FindVoice(2)->paused);
 }
 
 TEST_F(MixerFixture, SetTimeSeeksAPlayingClipOrSetsTheNextStart)
