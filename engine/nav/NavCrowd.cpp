@@ -2,7 +2,9 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavWorld.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -101,7 +103,28 @@ bool NavCrowd::RequestMove(int index, Vector3 target)
             world.GetQuery().findNearestPoly(Ptr(target), Ptr(extents), &world.GetFilter(), &ref, snapped)) ||
         ref == 0)
         return false;
+    if (StretchPathTo(index, snapped, ref)) return true;
     return crowd->requestMoveTarget(index, ref, snapped);
+}
+
+bool NavCrowd::StretchPathTo(int index, const float* target, unsigned int targetRef)
+{
+    dtCrowdAgent& agent = *crowd->getEditableAgent(index);
+    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID || agent.corridor.getPathCount() == 0 ||
+        dtVdist2D(agent.targetPos, target) > StretchDistance)
+        return false;
+    if (agent.targetRef == targetRef) {
+        dtVcopy(agent.targetPos, target);
+        agent.corridor.moveTargetPosition(target, &world.GetQuery(), &world.GetFilter());
+        return true;
+    }
+    // Across polygons: walk the surface from the old end; a wall in between means a real search is needed.
+    if (!agent.corridor.moveTargetPosition(target, &world.GetQuery(), &world.GetFilter()) ||
+        agent.corridor.getLastPoly() != targetRef || dtVdist2DSqr(agent.corridor.getTarget(), target) > 1e-4f)
+        return false;
+    dtVcopy(agent.targetPos, target);
+    agent.targetRef = targetRef;
+    return true;
 }
 
 void NavCrowd::ResetMove(int index)
@@ -109,9 +132,72 @@ void NavCrowd::ResetMove(int index)
     if (IsAgent(index)) crowd->resetMoveTarget(index);
 }
 
+bool NavCrowd::Teleport(int index, Vector3 position)
+{
+    if (!IsAgent(index)) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const Vector3 extents = world.GetPlacementExtents();
+    if (dtStatusFailed(
+            world.GetQuery().findNearestPoly(Ptr(position), Ptr(extents), &world.GetFilter(), &ref, nearest)) ||
+        ref == 0)
+        return false;
+    // The same reset the crowd gives a newly added agent.
+    dtCrowdAgent& agent = *crowd->getEditableAgent(index);
+    agent.corridor.reset(ref, nearest);
+    agent.boundary.reset();
+    agent.partial = false;
+    agent.topologyOptTime = 0.0f;
+    agent.targetReplanTime = 0.0f;
+    agent.nneis = 0;
+    agent.ncorners = 0;
+    dtVset(agent.dvel, 0.0f, 0.0f, 0.0f);
+    dtVset(agent.nvel, 0.0f, 0.0f, 0.0f);
+    dtVset(agent.vel, 0.0f, 0.0f, 0.0f);
+    dtVcopy(agent.npos, nearest);
+    agent.desiredSpeed = 0.0f;
+    agent.state = DT_CROWDAGENT_STATE_WALKING;
+    agent.targetState = DT_CROWDAGENT_TARGET_NONE;
+    return true;
+}
+
 void NavCrowd::Update(float deltaTime)
 {
     if (crowd && deltaTime > 0.0f) crowd->update(deltaTime, nullptr);
+}
+
+void NavCrowd::ReplanBrokenPaths()
+{
+    if (!crowd) return;
+    const dtNavMesh& mesh = world.GetNavMesh();
+    const Vector3 extents = DestinationExtents(world);
+    for (int i = 0; i < maxAgents; ++i) {
+        const dtCrowdAgent& agent = *crowd->getAgent(i);
+        if (!agent.active || agent.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        const dtPolyRef* path = agent.corridor.getPath();
+        const int count = agent.corridor.getPathCount();
+        bool broken = !mesh.isValidPolyRef(agent.targetRef);
+        for (int p = 0; p < count && !broken; ++p)
+            broken = !mesh.isValidPolyRef(path[p]);
+        if (!broken) continue;
+        dtPolyRef ref = 0;
+        float snapped[3];
+        world.GetQuery().findNearestPoly(agent.targetPos, Ptr(extents), &world.GetFilter(), &ref, snapped);
+        dtPolyRef here = path[0];
+        float position[3];
+        dtVcopy(position, agent.npos);
+        if (!mesh.isValidPolyRef(here))
+            world.GetQuery().findNearestPoly(agent.npos, Ptr(world.GetPlacementExtents()), &world.GetFilter(), &here,
+                                             position);
+        if (ref == 0 || here == 0) continue;  // left to the crowd, which stops an agent that lost its mesh
+        // Start from a fresh corridor: the crowd's own replan keeps following the old route as far as it can, so an
+        // agent sent round a blocked door would never come back to the reopened one.
+        dtCrowdAgent& editable = *crowd->getEditableAgent(i);
+        editable.corridor.reset(here, position);
+        editable.boundary.reset();
+        dtVcopy(editable.npos, position);
+        crowd->requestMoveTarget(i, ref, snapped);
+    }
 }
 
 NavAgentState NavCrowd::GetState(int index) const
@@ -143,25 +229,35 @@ NavAgentState NavCrowd::GetState(int index) const
     return state;
 }
 
-float NavCrowd::GetRemainingDistance(int index) const
+float NavCrowd::GetRemainingDistance(int index) const { return GetRemainingDistanceUpTo(index, INFINITY); }
+
+float NavCrowd::GetRemainingDistanceUpTo(int index, float limit) const
 {
     if (!IsAgent(index)) return 0.0f;
     const dtCrowdAgent& agent = *crowd->getAgent(index);
     if (agent.targetState == DT_CROWDAGENT_TARGET_NONE || agent.targetState == DT_CROWDAGENT_TARGET_FAILED ||
         agent.targetState == DT_CROWDAGENT_TARGET_VELOCITY || agent.corridor.getPathCount() == 0)
         return 0.0f;
+    // The crowd keeps the next few corners; when they reach the end, or already run past the limit, they suffice.
+    float distance = 0.0f;
+    const float* previous = agent.npos;
+    for (int i = 0; i < agent.ncorners; ++i) {
+        distance += dtVdist(previous, agent.cornerVerts + i * 3);
+        previous = agent.cornerVerts + i * 3;
+    }
+    const bool reachesEnd = agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (reachesEnd || distance > limit) return distance;
+
     float corners[NavWorld::MaxPathCorners * 3];
     int count = 0;
     world.GetQuery().findStraightPath(agent.npos, agent.corridor.getTarget(), agent.corridor.getPath(),
                                       agent.corridor.getPathCount(), corners, nullptr, nullptr, &count,
                                       NavWorld::MaxPathCorners);
-    float distance = 0.0f;
-    Vector3 previous = FromPtr(agent.npos);
+    distance = 0.0f;
+    previous = agent.npos;
     for (int i = 0; i < count; ++i) {
-        const Vector3 corner = FromPtr(corners + i * 3);
-        const float dx = corner.x - previous.x, dy = corner.y - previous.y, dz = corner.z - previous.z;
-        distance += std::sqrt(dx * dx + dy * dy + dz * dz);
-        previous = corner;
+        distance += dtVdist(previous, corners + i * 3);
+        previous = corners + i * 3;
     }
     return distance;
 }

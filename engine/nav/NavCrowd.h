@@ -40,6 +40,8 @@ class NavCrowd
 {
 public:
     static constexpr int DefaultMaxAgents = 256;
+    /// How far a new target may lie from the current one for the path to be stretched rather than searched again.
+    static constexpr float StretchDistance = 1.0f;
 
     /// `world` must outlive the crowd.
     explicit NavCrowd(NavWorld& world, int maxAgents = DefaultMaxAgents);
@@ -54,21 +56,33 @@ public:
     int AddAgent(Vector3 position, const NavAgentParams& params);
     void RemoveAgent(int index);
     void SetParams(int index, const NavAgentParams& params);
-    /// False when no mesh is near `target` or the agent is not on the mesh.
+    /// False when no mesh is near `target` or the agent is not on the mesh. A target that moved only a little from
+    /// the current one stretches the existing path instead of searching again, so following a moving target every
+    /// frame keeps a valid path rather than a pending one.
     bool RequestMove(int index, Vector3 target);
     void ResetMove(int index);
+    /// Moves the agent to the mesh point nearest `position` at once, at rest, keeping its index; its move request is
+    /// dropped. False (and the agent stays) when no mesh is near.
+    bool Teleport(int index, Vector3 position);
 
     void Update(float deltaTime);
+    /// Searches again for every agent whose path runs over polygons that re-carving replaced. Without this the
+    /// crowd only notices broken polygons just ahead of an agent, and never takes a way that opened up.
+    void ReplanBrokenPaths();
 
     NavAgentState GetState(int index) const;
     /// Distance left along the agent's path to its target (0 without one). Walks the whole corridor: not free.
     float GetRemainingDistance(int index) const;
+    /// Like GetRemainingDistance, but stops counting past `limit` when the path's end is not in sight, so checking
+    /// "within stopping distance" stays cheap on long paths.
+    float GetRemainingDistanceUpTo(int index, float limit) const;
     int GetActiveAgentCount() const;
 
     dtCrowd& GetCrowd() const { return *crowd; }
 
 private:
     bool IsAgent(int index) const;
+    bool StretchPathTo(int index, const float* target, unsigned int targetRef);
 
     NavWorld& world;
     nav_detail::CrowdPtr crowd;

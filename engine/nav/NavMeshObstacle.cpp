@@ -1,0 +1,91 @@
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void NavMeshObstacle::OnEnable()
+{
+    hasStillPose = false;
+    stillFor = 0.0f;
+    NavMeshSystem::Get().AddObstacle(*this);
+}
+
+void NavMeshObstacle::OnDisable() { NavMeshSystem::Get().RemoveObstacle(*this); }
+
+NavMeshObstacle::Pose NavMeshObstacle::WorldPose() const
+{
+    const Transform& transform = *GetSceneObject()->GetTransform();
+    const Vector3 scale = transform.GetLossyScale();
+    const Vector3 middle = transform.TransformPoint(center);
+    Pose pose;
+    pose.yawDegrees = transform.GetEulerAngles().y;
+    if (shape == Shape::Box) {
+        pose.position = middle;
+        pose.halfExtents = {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+                            std::fabs(size.z * scale.z) * 0.5f};
+    } else {
+        pose.radius = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+        pose.height = std::fabs(height * scale.y);
+        pose.position = middle - Vector3(0.0f, pose.height * 0.5f, 0.0f);
+    }
+    return pose;
+}
+
+bool NavMeshObstacle::MovedFrom(const Pose& pose) const
+{
+    const Pose now = WorldPose();
+    // A turn moves the box's far corners by about its reach times the angle.
+    const float reach = std::max({now.halfExtents.x, now.halfExtents.z, now.radius});
+    const float turn = std::fabs(std::remainder(now.yawDegrees - pose.yawDegrees, 360.0f)) * 3.14159265f / 180.0f;
+    return Vector3::Distance(now.position, pose.position) > carvingMoveThreshold ||
+           std::fabs(now.radius - pose.radius) > carvingMoveThreshold ||
+           std::fabs(now.height - pose.height) > carvingMoveThreshold ||
+           Vector3::Distance(now.halfExtents, pose.halfExtents) > carvingMoveThreshold ||
+           reach * turn > carvingMoveThreshold;
+}
+
+void NavMeshObstacle::Tick(NavWorld& world, float deltaTime)
+{
+    if (!carving) {
+        Uncarve(world);
+        return;
+    }
+    if (!carveOnlyStationary) {
+        if (carved && !MovedFrom(carvedPose)) return;
+        Uncarve(world);
+    } else {
+        if (!hasStillPose || MovedFrom(stillPose)) {
+            Uncarve(world);
+            stillPose = WorldPose();
+            hasStillPose = true;
+            stillFor = 0.0f;
+        } else {
+            stillFor += deltaTime;
+        }
+        if (carved || stillFor < carvingTimeToStationary) return;
+    }
+    carvedPose = WorldPose();
+    carved = shape == Shape::Box
+                 ? world.AddBoxObstacle(carvedPose.position, carvedPose.halfExtents, carvedPose.yawDegrees)
+                 : world.AddCylinderObstacle(carvedPose.position, carvedPose.radius, carvedPose.height);
+}
+
+void NavMeshObstacle::Uncarve(NavWorld& world)
+{
+    if (carved) world.RemoveObstacle(carved);
+    carved = 0;
+}
+
+void NavMeshObstacle::Forget()
+{
+    carved = 0;
+    hasStillPose = false;
+    stillFor = 0.0f;
+}
+
+}  // namespace engine

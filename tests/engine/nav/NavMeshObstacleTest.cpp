@@ -1,0 +1,164 @@
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "tests/engine/nav/NavTestLevel.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nav_test::TransformOf;
+
+using engine::NavMesh;
+using engine::NavMeshObstacle;
+using engine::NavMeshSystem;
+using engine::SceneObject;
+using engine::Vector3;
+
+// A wall along z = 0 with a near doorway at x in [-1, 1] and a far one at x in [7, 9].
+engine::NavGeometry TwoDoors()
+{
+    engine::NavGeometry geometry;
+    nav_test::AddFloor(geometry, 10.0f);
+    geometry.AddBox({-5.5f, 1, 0}, {4.5f, 1, 0.25f});
+    geometry.AddBox({4, 1, 0}, {3, 1, 0.25f});
+    geometry.AddBox({9.5f, 1, 0}, {0.5f, 1, 0.25f});
+    return geometry;
+}
+
+class NavMeshObstacleTest : public testing_support::EngineFixture
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(NavMeshSystem::Get().LoadLevel(TwoDoors())); }
+
+    NavMeshObstacle* MakeBox(Vector3 position, Vector3 size)
+    {
+        SceneObject* crate = SceneObject::Create("Crate");
+        crate->GetTransform()->SetPosition(position);
+        auto* obstacle = crate->AddComponent<NavMeshObstacle>();
+        obstacle->shape = NavMeshObstacle::Shape::Box;
+        obstacle->size = size;
+        obstacle->carving = true;
+        obstacle->carveOnlyStationary = false;
+        return obstacle;
+    }
+
+    static float ShortPathLength() { return NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}).GetLength(); }
+};
+
+TEST_F(NavMeshObstacleTest, CarvedObstacleInTheNearDoorSendsTheAgentRoundAndRemovingItRestoresTheShortPath)
+{
+    SceneObject* body = SceneObject::Create("Zombie");
+    body->GetTransform()->SetPosition({0, 0, -5});
+    auto* agent = body->AddComponent<engine::NavMeshAgent>();
+    agent->SetDestination({0, 0, 5});
+    RunFrames(2);
+    EXPECT_LT(agent->GetRemainingDistance(), 10.5f);
+
+    NavMeshObstacle* plug = MakeBox({0, 1, 0}, {2.5f, 2, 1});
+    RunFrames(2);
+    EXPECT_TRUE(plug->IsCarved());
+    EXPECT_GT(ShortPathLength(), 17.0f);
+    EXPECT_GT(agent->GetRemainingDistance(), 15.0f);
+
+    plug->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_LT(ShortPathLength(), 10.5f);
+    EXPECT_LT(agent->GetRemainingDistance(), 10.5f);
+}
+
+TEST_F(NavMeshObstacleTest, StationaryOnlyObstacleCarvesAfterStandingStillAndUncarvesWhenMoved)
+{
+    NavMeshObstacle* plug = MakeBox({0, 1, 0}, {2.5f, 2, 1});
+    plug->carveOnlyStationary = true;  // with the default half a second to stationary
+    RunFor(0.4f);
+    EXPECT_FALSE(plug->IsCarved());
+    EXPECT_LT(ShortPathLength(), 10.5f);
+    RunFor(0.2f);
+    EXPECT_TRUE(plug->IsCarved());
+    EXPECT_GT(ShortPathLength(), 17.0f);
+
+    TransformOf(plug)->SetPosition({0, 1, -3});  // pushed out of the doorway
+    RunFrames(1);
+    EXPECT_FALSE(plug->IsCarved());
+    EXPECT_LT(ShortPathLength(), 10.5f);
+    RunFrames(1);
+    TransformOf(plug)->SetPosition({0, 1, -3.05f});  // jitter under the threshold keeps it counting as still
+    RunFor(0.6f);
+    EXPECT_TRUE(plug->IsCarved());
+}
+
+TEST_F(NavMeshObstacleTest, NonCarvingObstacleLeavesTheMeshAlone)
+{
+    NavMeshObstacle* plug = MakeBox({0, 1, 0}, {2.5f, 2, 1});
+    plug->carving = false;
+    RunFrames(3);
+    EXPECT_FALSE(plug->IsCarved());
+    EXPECT_LT(ShortPathLength(), 10.5f);
+}
+
+TEST_F(NavMeshObstacleTest, TogglingEveryFrameLeavesAtMostOneHole)
+{
+    NavMeshObstacle* plug = MakeBox({0, 1, 0}, {2.5f, 2, 1});
+    for (int i = 0; i < 50; ++i) {
+        plug->SetEnabled(i % 2 == 0);
+        RunFrames(1);
+        EXPECT_LE(NavMeshSystem::Get().GetWorld()->GetObstacleCount(), 1);
+    }
+    plug->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(NavMeshSystem::Get().GetWorld()->GetObstacleCount(), 0);
+    EXPECT_LT(ShortPathLength(), 10.5f);
+}
+
+TEST_F(NavMeshObstacleTest, BoxFollowsItsObjectsTurnAndScale)
+{
+    // A plank 4 m long on its local x, turned 45 degrees about Y: in this left-handed world +X turns toward -Z.
+    NavMeshObstacle* plank = MakeBox({0, 1, -5}, {2, 2, 0.2f});
+    TransformOf(plank)->SetRotation(engine::Quaternion::Euler(0, 45, 0));
+    TransformOf(plank)->SetLocalScale({2, 1, 1});
+    RunFrames(2);
+    EXPECT_FALSE(NavMesh::SamplePosition({1.3f, 0, -6.3f}, 0.3f).has_value());
+    EXPECT_TRUE(NavMesh::SamplePosition({1.3f, 0, -3.7f}, 0.3f).has_value());
+}
+
+TEST_F(NavMeshObstacleTest, CapsuleCarvesAroundItsCentre)
+{
+    SceneObject* pillar = SceneObject::Create("Pillar");
+    pillar->GetTransform()->SetPosition({-5, 0, -5});
+    auto* obstacle = pillar->AddComponent<NavMeshObstacle>();
+    obstacle->radius = 1.0f;
+    obstacle->carving = true;
+    obstacle->carveOnlyStationary = false;
+    RunFrames(2);
+    EXPECT_FALSE(NavMesh::SamplePosition({-5, 0, -5}, 1.2f).has_value());
+    EXPECT_TRUE(NavMesh::SamplePosition({-2, 0, -5}, 0.2f).has_value());
+}
+
+TEST_F(NavMeshObstacleTest, DestroyedObstacleUncarves)
+{
+    NavMeshObstacle* plug = MakeBox({0, 1, 0}, {2.5f, 2, 1});
+    RunFrames(2);
+    ASSERT_GT(ShortPathLength(), 17.0f);
+    engine::Destroy(plug->GetSceneObject());
+    RunFrames(2);
+    EXPECT_LT(ShortPathLength(), 10.5f);
+}
+
+TEST_F(NavMeshObstacleTest, ObstacleCarvesAgainIntoAReloadedLevel)
+{
+    NavMeshObstacle* plug = MakeBox({0, 1, 0}, {2.5f, 2, 1});
+    RunFrames(2);
+    ASSERT_TRUE(NavMeshSystem::Get().LoadLevel(TwoDoors()));
+    EXPECT_FALSE(plug->IsCarved());
+    RunFrames(1);
+    EXPECT_TRUE(plug->IsCarved());
+    EXPECT_GT(ShortPathLength(), 17.0f);
+}
+
+}  // namespace
