@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct KnownVector
     const char* plain;
     const char* base64;
 };
+
+void PrintTo(const KnownVector& c, std::ostream* out) { *out << c.base64; }
 
 class CryptoKnownVectorTest : public ::testing::TestWithParam<KnownVector>
 {};
@@ -83,6 +87,8 @@ struct BadInput
     std::string key;
     CryptoError expected;
 };
+
+void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
 
 class CryptoBadInputTest : public ::testing::TestWithParam<BadInput>
 {};

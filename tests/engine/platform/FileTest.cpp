@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ struct KillCase
     DiesAfter diesAfter;
     bool expectNew;
 };
+
+void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
 
 class AtomicReplaceKillTest : public ::testing::TestWithParam<KillCase>
 {};

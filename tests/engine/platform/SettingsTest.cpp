@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -65,6 +67,8 @@ struct OverrideCase
     std::string expected;  // the value as Describe shows it
     bool rejected;
 };
+
+void PrintTo(const OverrideCase& c, std::ostream* out) { *out << c.name; }
 
 class SettingsOverrideTest : public ::testing::TestWithParam<OverrideCase>
 {};
