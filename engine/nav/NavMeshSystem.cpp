@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -21,7 +22,7 @@ bool NavMeshSystem::LoadLevel(const NavGeometry& geometry, const NavBuildSetting
     world = NavWorld::Create(cache.GetOrBuild(geometry, settings));
     if (!world) return false;
     crowd = std::make_unique<NavCrowd>(*world);
-    loadedDuringSceneBuild = Engine::Current().IsBuilding();
+    levelScene = &Engine::Current().GetSceneManager().GetActiveScene();
     AttachAll();
     return true;
 }
@@ -43,15 +44,13 @@ void NavMeshSystem::Unload()
     DetachAll();
     crowd.reset();
     world.reset();
+    levelScene = nullptr;
 }
 
-void NavMeshSystem::OnSceneLoaded(Scene& /*scene*/)
+void NavMeshSystem::OnSceneLoaded(Scene& scene)
 {
     // A scene builder may have loaded a level itself; otherwise the scene's sources decide.
-    if (loadedDuringSceneBuild && world) {
-        loadedDuringSceneBuild = false;
-        return;
-    }
+    if (world && levelScene == &scene) return;
     BuildFromScene();
 }
 
@@ -80,6 +79,7 @@ void NavMeshSystem::OnAfterUpdate()
 
 void NavMeshSystem::AddAgent(NavMeshAgent& agent)
 {
+    DropStaleLevel();
     agents.emplace_back(&agent);
     if (crowd) {
         FlushObstacles();
@@ -107,6 +107,11 @@ void NavMeshSystem::FlushObstacles()
     if (!world || !world->HasPendingObstacleChanges()) return;
     world->UpdateObstacles();
     crowd->ReplanBrokenPaths();
+}
+
+void NavMeshSystem::DropStaleLevel()
+{
+    if (world && levelScene && !levelScene->IsLoaded()) Unload();
 }
 
 void NavMeshSystem::DetachAll()

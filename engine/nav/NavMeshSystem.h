@@ -55,6 +55,8 @@ private:
     void RemoveObstacle(NavMeshObstacle& obstacle);
     /// Applies queued carving now, so an agent placed next is not pushed out of a hole that is already gone.
     void FlushObstacles();
+    /// A level whose scene has been unloaded is gone with it, even before the next scene's mesh is built.
+    void DropStaleLevel();
     void DetachAll();
     void AttachAll();
 
@@ -63,7 +65,7 @@ private:
     std::unique_ptr<NavCrowd> crowd;
     std::vector<Ref<NavMeshAgent>> agents;
     std::vector<Ref<NavMeshObstacle>> obstacles;
-    bool loadedDuringSceneBuild = false;
+    const Scene* levelScene = nullptr;  // the scene active when the level loaded; scenes outlive their unloading
 };
 
 }  // namespace engine

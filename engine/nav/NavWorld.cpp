@@ -268,6 +268,23 @@ std::optional<Vector3> NavWorld::RandomPoint(const std::function<float()>& rando
     return FromPtr(point);
 }
 
+void NavWorld::VisitPolygons(const std::function<void(std::span<const Vector3> corners)>& visit) const
+{
+    const dtNavMesh& mesh = *navMesh;
+    Vector3 corners[DT_VERTS_PER_POLYGON];
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND || !(poly.flags & nav_detail::WalkFlag)) continue;
+            for (int v = 0; v < poly.vertCount; ++v)
+                corners[v] = FromPtr(tile->verts + poly.verts[v] * 3);
+            visit(std::span<const Vector3>(corners, poly.vertCount));
+        }
+    }
+}
+
 NavObstacleId NavWorld::AddBoxObstacle(Vector3 center, Vector3 halfExtents, float yawDegrees)
 {
     Obstacle obstacle;

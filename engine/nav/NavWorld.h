@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     std::optional<Vector3> RandomPoint(const std::function<float()>& random01) const;
     /// The mesh point nearest `position` inside the placement box, or none.
     std::optional<Vector3> FindNearestPoint(Vector3 position, Vector3 halfExtents) const;
+
+    /// Calls `visit` with the corners of every walkable polygon, for a debug overlay.
+    void VisitPolygons(const std::function<void(std::span<const Vector3> corners)>& visit) const;
 
     // Carving. Changes queue up and take effect in UpdateObstacles, so an obstacle added and removed between two
     // updates costs nothing.

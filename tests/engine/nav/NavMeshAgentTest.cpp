@@ -177,6 +177,24 @@ TEST_F(NavMeshAgentTest, IsStoppedHoldsThePathUntilCleared)
     EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), {-5, 0, -5}) < 0.2f; }, 60 * 5));
 }
 
+TEST_F(NavMeshAgentTest, ResetPathDropsTheDestinationAndHalts)
+{
+    NavMeshAgent* agent = MakeAgent(start);
+    agent->SetDestination({-5, 0, -5});
+    RunFor(0.5f);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->GetRemainingDistance(), 0.0f);
+    RunFor(1.0f);
+    const Vector3 halted = TransformOf(agent)->GetPosition();
+    EXPECT_GT(Flat(halted, {-5, 0, -5}), 1.0f);
+    EXPECT_LT(agent->GetVelocity().Magnitude(), 0.01f);
+    agent->SetEnabled(false);
+    agent->SetEnabled(true);  // nothing left to follow
+    RunFor(0.5f);
+    EXPECT_LT(Flat(TransformOf(agent)->GetPosition(), halted), 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, BaseOffsetAndUpdatePositionShapeWhatTheTransformShows)
 {
     NavMeshAgent* raised = MakeAgent({-5, 1, -5});

@@ -1,7 +1,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "tests/engine/nav/NavTestLevel.h"
@@ -97,6 +99,42 @@ TEST_F(NavMeshTest, ReloadingTheSameLevelUsesTheCache)
     ASSERT_TRUE(system.LoadLevel(nav_test::WallWithDoor()));
     ASSERT_TRUE(system.LoadLevel(nav_test::WallWithDoor()));
     EXPECT_EQ(system.GetCache().GetBuildCount(), 1);
+}
+
+TEST_F(NavMeshTest, LoadingASceneBuildsItsMeshAndPlacesItsAgents)
+{
+    // Two arenas side by side in x, so an agent of the second is far from the first one's floor.
+    auto arena = [](float x) {
+        return [x](engine::Scene&) {
+            SceneObject* floor = SceneObject::Create("Floor");
+            floor->GetTransform()->SetPosition({x, -0.25f, 0});
+            floor->AddComponent<NavMeshSource>()->size = {20, 0.5f, 20};
+            SceneObject* body = SceneObject::Create("Zombie");
+            body->GetTransform()->SetPosition({x + 2, 0, 2});
+            body->AddComponent<engine::NavMeshAgent>();
+        };
+    };
+    engine::SceneRegistry::Register("NavArenaA", 90, arena(0));
+    engine::SceneRegistry::Register("NavArenaB", 91, arena(100));
+    auto& scenes = GetEngine().GetSceneManager();
+
+    scenes.LoadScene("NavArenaA");
+    RunFrames(1);
+    ASSERT_NE(NavMeshSystem::Get().GetWorld(), nullptr);
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, 0.5f).has_value());
+
+    scenes.LoadScene("NavArenaB");
+    RunFrames(1);
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, 0.5f).has_value());
+    EXPECT_TRUE(NavMesh::SamplePosition({105, 0, 5}, 0.5f).has_value());
+    auto* agent = SceneObject::Find("Zombie")->GetComponent<engine::NavMeshAgent>();
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_FALSE(log.HasError("no nav mesh near"));  // it never tried the old arena's mesh
+
+    scenes.LoadScene("NavArenaA");
+    RunFrames(1);
+    EXPECT_EQ(NavMeshSystem::Get().GetCache().GetBuildCount(), 2);  // the first arena came from the cache
+    engine::SceneRegistry::Clear();
 }
 
 }  // namespace

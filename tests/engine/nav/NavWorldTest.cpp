@@ -131,6 +131,20 @@ TEST_F(NavWorldDoor, RandomPointsLieOnTheMesh)
     }
 }
 
+TEST_F(NavWorldDoor, PolygonsForTheOverlayCoverTheFloorOnly)
+{
+    int polygons = 0;
+    world->VisitPolygons([&](std::span<const Vector3> corners) {
+        ++polygons;
+        EXPECT_GE(corners.size(), 3u);
+        for (const Vector3& corner : corners) {
+            EXPECT_NEAR(corner.y, 0.0f, 0.2f);
+            EXPECT_LE(std::fabs(corner.x), 10.0f);
+        }
+    });
+    EXPECT_GT(polygons, 0);
+}
+
 TEST(NavWorld, CarvedObstacleBlocksTheDoorwayUntilRemoved)
 {
     const auto world = Load(nav_test::WallWithDoor());
