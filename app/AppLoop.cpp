@@ -115,6 +115,7 @@ int RunApp(const AppOptions& options)
     engine::Random::InitState(options.seed ? int(*options.seed) : int(std::random_device{}()));
 
     std::unique_ptr<Window> window;
+    if (options.headless) ::setenv("SH_AUDIO", "null", 1);
     if (!options.headless) {
         if (!HasDisplay()) {
             engine::Log::Info("No display found; running headless.");

@@ -3,6 +3,10 @@
 
 function(sh_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        # GCC 12 reports -Wrestrict inside std::string concatenation at -O3 (a false positive fixed in 13).
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(SH_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -252,6 +252,8 @@ void Engine::SendToAll(const char* callback, const std::function<void(Behaviour&
 
 void Engine::SendApplicationPause(bool paused)
 {
+    for (auto& [type, subsystem] : subsystems)
+        subsystem->OnApplicationPause(paused);
     SendToAll("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 

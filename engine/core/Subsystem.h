@@ -25,6 +25,8 @@ public:
     virtual void OnFrameEnd() {}
     /// A scene has been built and its objects have woken (nav meshes are built here).
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
+    /// The application went to the background (true) or came back (false), before behaviours hear of it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     /// The engine is shutting down; objects still exist.
     virtual void OnShutdown() {}
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ std::filesystem::path MakeDataDir()
 EngineFixture::EngineFixture()
     : dataDir(MakeDataDir()), engine(std::make_unique<engine::Engine>(std::make_unique<engine::ManualFrameClock>()))
 {
+    ::setenv("SH_AUDIO", "null", 0);  // tests never open a sound card (the audio system is made on first use)
     engine::Random::InitState(12345);
 }
 
