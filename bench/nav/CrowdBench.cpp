@@ -36,8 +36,7 @@ engine::NavGeometry ArenaGeometry()
     geometry.AddBox({0, -0.25f, 0}, {50, 0.25f, 50});
     for (int z = -4; z <= 4; ++z)
         for (int x = -4; x <= 4; ++x)
-            if ((x + z) % 2 == 0)
-                geometry.AddBox({x * 10.0f + 5.0f, 1, z * 10.0f + 5.0f}, {1, 1, 1});
+            if ((x + z) % 2 == 0) geometry.AddBox({x * 10.0f + 5.0f, 1, z * 10.0f + 5.0f}, {1, 1, 1});
     geometry.AddBox({-20, 1, 0}, {15, 1, 0.5f});
     geometry.AddBox({25, 1, -10}, {0.5f, 1, 15});
     return geometry;
@@ -88,6 +87,7 @@ void BareCrowdFrame(benchmark::State& state)
     }
     std::vector<engine::NavObstacleId> holes(ObstacleCount, 0);
     int frame = 0;
+    double arrivals = 0;
     for (auto _ : state) {
         for (int i = 0; i < ObstacleCount; ++i) {
             const bool on = Scenario::ObstacleOn(i, frame);
@@ -105,12 +105,15 @@ void BareCrowdFrame(benchmark::State& state)
         crowd.Update(FrameDelta);
         for (std::size_t i = 0; i < agents.size(); ++i)
             if (Near(crowd.GetState(agents[i]).position, goals[i])) {
+                ++arrivals;
                 goals[i] = scenario.NextTarget();
                 crowd.RequestMove(agents[i], goals[i]);
             }
         ++frame;
     }
     state.SetItemsProcessed(state.iterations() * AgentCount);
+    // Same work in both runs: agents reach their targets at the same rate.
+    state.counters["arrivals_per_frame"] = arrivals / double(state.iterations());
 }
 BENCHMARK(BareCrowdFrame)->Unit(benchmark::kMicrosecond);
 
@@ -142,18 +145,21 @@ void EngineNavFrame(benchmark::State& state)
             obstacles.push_back(obstacle);
         }
         int frame = 0;
+        double arrivals = 0;
         for (auto _ : state) {
             for (int i = 0; i < ObstacleCount; ++i)
                 obstacles[std::size_t(i)]->SetEnabled(Scenario::ObstacleOn(i, frame));
             game.Step(FrameDelta);
             for (std::size_t i = 0; i < agents.size(); ++i)
                 if (Near(agents[i]->GetNextPosition(), goals[i])) {
+                    ++arrivals;
                     goals[i] = scenario.NextTarget();
                     agents[i]->SetDestination(goals[i]);
                 }
             ++frame;
         }
         state.SetItemsProcessed(state.iterations() * AgentCount);
+        state.counters["arrivals_per_frame"] = arrivals / double(state.iterations());
     }
     engine::Log::RemoveSink(sink);
 }

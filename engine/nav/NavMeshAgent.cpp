@@ -110,10 +110,13 @@ void NavMeshAgent::Place(NavCrowd& target)
     sentParams = CurrentParams();
     index = target.AddAgent(from, sentParams);
     if (index < 0) {
-        Log::Error("NavMeshAgent on '" + GetSceneObject()->GetPath() +
-                   "': no nav mesh near its position; it stays off the mesh until enabled again.");
+        if (!warned)
+            Log::Error("NavMeshAgent on '" + GetSceneObject()->GetPath() +
+                       "': no nav mesh near its position; it stays off the mesh until enabled again.");
+        warned = true;
         return;
     }
+    warned = false;
     crowd = &target;
     placedFrom = from;
     remainingFrame = -1;
@@ -195,9 +198,11 @@ void NavMeshAgent::AfterStep(float deltaTime)
 void NavMeshAgent::SendDestination()
 {
     remainingFrame = -1;
-    if (destination && !crowd->RequestMove(index, *destination))
+    if (!destination || crowd->RequestMove(index, *destination)) return;
+    if (!warned)
         Log::Error("NavMeshAgent on '" + GetSceneObject()->GetPath() +
                    "': no nav mesh near its destination; it stands still.");
+    warned = true;
 }
 
 NavAgentParams NavMeshAgent::CurrentParams() const { return {radius, height, speed, acceleration}; }

@@ -70,7 +70,9 @@ private:
     NavAgentParams sentParams;
     Vector3 lastWritten;
     bool wroteTransform = false;
-    bool braking = false;  // within stopping distance, or close enough that braking now stops it there
+    bool braking = false;
+    bool warned = false;  // one error line per stretch off the mesh, however often the agent is toggled  // within
+                          // stopping distance, or close enough that braking now stops it there
     mutable float remainingCache = 0.0f;
     mutable int remainingFrame = -1;
 };

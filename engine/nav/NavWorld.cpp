@@ -126,9 +126,10 @@ bool NavWorld::Load()
     }
     for (int z = 0; z < set.tilesZ; ++z)
         for (int x = 0; x < set.tilesX; ++x)
-            tileCache->buildNavMeshTilesAt(x, z, navMesh.get());
+            if (dtStatusFailed(tileCache->buildNavMeshTilesAt(x, z, navMesh.get()))) ++rejected;
     if (rejected > 0)
-        Log::Error("NavWorld: " + std::to_string(rejected) + " tile layers are damaged and left out of the mesh.");
+        Log::Error("NavWorld: " + std::to_string(rejected) +
+                   " tiles or tile layers are damaged and left out of the mesh.");
     return true;
 }
 

@@ -243,7 +243,11 @@ TEST_F(NavMeshAgentTest, AgentFarFromAnyMeshLogsAndStaysOff)
 {
     NavMeshAgent* agent = MakeAgent({0, 50, 0});
     EXPECT_FALSE(agent->IsOnNavMesh());
-    EXPECT_TRUE(log.HasError("no nav mesh near its position"));
+    for (int i = 0; i < 5; ++i) {  // a controller toggling it does not flood the log
+        agent->SetEnabled(false);
+        agent->SetEnabled(true);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no nav mesh near its position"), 1);
     EXPECT_TRUE(agent->SetDestination(goal));  // kept for a later enable
     EXPECT_FALSE(agent->Warp(start));
     RunFrames(5);
