@@ -235,18 +235,34 @@ float NavCrowd::GetRemainingDistanceUpTo(int index, float limit) const
 {
     if (!IsAgent(index)) return 0.0f;
     const dtCrowdAgent& agent = *crowd->getAgent(index);
-    if (agent.targetState == DT_CROWDAGENT_TARGET_NONE || agent.targetState == DT_CROWDAGENT_TARGET_FAILED ||
-        agent.targetState == DT_CROWDAGENT_TARGET_VELOCITY || agent.corridor.getPathCount() == 0)
+    switch (agent.targetState) {
+    case DT_CROWDAGENT_TARGET_VALID:
+        return CorridorDistance(agent, limit);
+    case DT_CROWDAGENT_TARGET_REQUESTING:
+        return dtVdist(agent.npos, agent.targetPos);  // not searched yet: at least the straight line
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+        // The corridor is a first stretch toward the target; the rest is at least the straight line.
+        return CorridorDistance(agent, limit) + dtVdist(agent.corridor.getTarget(), agent.targetPos);
+    default:
         return 0.0f;
-    // The crowd keeps the next few corners; when they reach the end, or already run past the limit, they suffice.
+    }
+}
+
+float NavCrowd::CorridorDistance(const dtCrowdAgent& agent, float limit) const
+{
+    if (agent.corridor.getPathCount() == 0) return 0.0f;
+    // The crowd keeps the next few corners; when they reach the corridor's end, or already run past the limit,
+    // they suffice. They date from the last update, so add how far the target has been stretched since.
     float distance = 0.0f;
     const float* previous = agent.npos;
     for (int i = 0; i < agent.ncorners; ++i) {
         distance += dtVdist(previous, agent.cornerVerts + i * 3);
         previous = agent.cornerVerts + i * 3;
     }
-    const bool reachesEnd = agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END);
-    if (reachesEnd || distance > limit) return distance;
+    if (agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END))
+        return distance + dtVdist(previous, agent.corridor.getTarget());
+    if (distance > limit) return distance;
 
     float corners[NavWorld::MaxPathCorners * 3];
     int count = 0;

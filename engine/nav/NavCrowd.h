@@ -2,6 +2,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/nav/NavOwners.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
 
 class NavWorld;
@@ -83,6 +85,7 @@ public:
 private:
     bool IsAgent(int index) const;
     bool StretchPathTo(int index, const float* target, unsigned int targetRef);
+    float CorridorDistance(const dtCrowdAgent& agent, float limit) const;
 
     NavWorld& world;
     nav_detail::CrowdPtr crowd;

@@ -177,6 +177,20 @@ TEST_F(NavMeshAgentTest, IsStoppedHoldsThePathUntilCleared)
     EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), {-5, 0, -5}) < 0.2f; }, 60 * 5));
 }
 
+TEST_F(NavMeshAgentTest, RemainingDistanceCountsTowardANewDestinationWhileItsPathIsPending)
+{
+    NavMeshAgent* agent = MakeAgent(start);
+    agent->SetDestination({-3, 0, -5});
+    ASSERT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), {-3, 0, -5}) < 0.1f; }, 60 * 5));
+    EXPECT_LT(agent->GetRemainingDistance(), 0.1f);
+
+    agent->SetDestination(goal);  // through the door, far away
+    EXPECT_TRUE(agent->IsPathPending());
+    EXPECT_GE(agent->GetRemainingDistance(), Flat(TransformOf(agent)->GetPosition(), goal) - 0.01f);
+    RunFrames(1);
+    EXPECT_GT(agent->GetRemainingDistance(), 18.0f);
+}
+
 TEST_F(NavMeshAgentTest, ResetPathDropsTheDestinationAndHalts)
 {
     NavMeshAgent* agent = MakeAgent(start);
