@@ -1,7 +1,9 @@
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/File.h"
+#include "engine/platform/PlatformServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,10 +33,15 @@ std::filesystem::path PlayerPrefs::DefaultPath() { return DataPaths::GetPersiste
 
 PlayerPrefs& PlayerPrefs::Current()
 {
+    // The engine's platform services save the store on pause and at shutdown; make sure they exist.
+    if (Engine* engine = Engine::TryCurrent())
+        engine->GetSubsystem<PlatformServices>();
     std::unique_ptr<PlayerPrefs>& current = CurrentSlot();
     if (!current) current = std::make_unique<PlayerPrefs>(DefaultPath());
     return *current;
 }
+
+PlayerPrefs* PlayerPrefs::FindCurrent() { return CurrentSlot().get(); }
 
 void PlayerPrefs::ResetCurrent() { CurrentSlot().reset(); }
 

@@ -18,8 +18,11 @@ public:
     explicit PlayerPrefs(std::filesystem::path file);
 
     static std::filesystem::path DefaultPath();
-    /// The process's store at DefaultPath(), made on first use.
+    /// The process's store at DefaultPath(), made on first use; saved by the current engine on pause and at
+    /// shutdown.
     static PlayerPrefs& Current();
+    /// The process's store when something has used it, else nullptr (nothing to save).
+    static PlayerPrefs* FindCurrent();
     /// Drops the process's store unsaved, so the next Current() reads the file again (tests, a new data folder).
     static void ResetCurrent();
 
