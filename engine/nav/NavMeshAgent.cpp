@@ -46,7 +46,7 @@ Vector3 NavMeshAgent::GetDestination() const
     if (destination)
         return IsPlaced() && crowd->GetState(index).move != NavMoveState::None ? crowd->GetState(index).target
                                                                                : *destination;
-    return IsPlaced() ? GetNextPosition() : GetSceneObject()->GetTransform()->GetPosition();
+    return IsPlaced() ? GetNextPosition() : GetTransform()->GetPosition();
 }
 
 void NavMeshAgent::ResetPath()
@@ -97,7 +97,7 @@ Vector3 NavMeshAgent::GetDesiredVelocity() const
 Vector3 NavMeshAgent::GetNextPosition() const
 {
     if (IsPlaced()) return crowd->GetState(index).position;
-    return GetSceneObject()->GetTransform()->GetPosition() - Vector3(0.0f, baseOffset, 0.0f);
+    return GetTransform()->GetPosition() - Vector3(0.0f, baseOffset, 0.0f);
 }
 
 void NavMeshAgent::OnEnable() { NavMeshSystem::Get().AddAgent(*this); }
@@ -106,7 +106,7 @@ void NavMeshAgent::OnDisable() { NavMeshSystem::Get().RemoveAgent(*this); }
 
 void NavMeshAgent::Place(NavCrowd& target)
 {
-    const Vector3 from = GetSceneObject()->GetTransform()->GetPosition() - Vector3(0.0f, baseOffset, 0.0f);
+    const Vector3 from = GetTransform()->GetPosition() - Vector3(0.0f, baseOffset, 0.0f);
     sentParams = CurrentParams();
     index = target.AddAgent(from, sentParams);
     if (index < 0) {
@@ -147,7 +147,7 @@ void NavMeshAgent::BeforeStep()
     placedFrom.reset();
     // Something else moved the transform (a tween, a parent): the agent goes where the transform now is.
     if (updatePosition && wroteTransform) {
-        const Vector3 now = GetSceneObject()->GetTransform()->GetPosition();
+        const Vector3 now = GetTransform()->GetPosition();
         if ((now - lastWritten).SqrMagnitude() > ExternalMoveEpsilon * ExternalMoveEpsilon &&
             crowd->Teleport(index, now - Vector3(0.0f, baseOffset, 0.0f)))
             SendDestination();
@@ -187,7 +187,7 @@ void NavMeshAgent::AfterStep(float deltaTime)
         Vector3 heading{state.desiredVelocity.x, 0.0f, state.desiredVelocity.z};
         if (heading.SqrMagnitude() < MinTurnSpeed * MinTurnSpeed) heading = {state.velocity.x, 0.0f, state.velocity.z};
         if (heading.SqrMagnitude() >= MinTurnSpeed * MinTurnSpeed) {
-            Transform& transform = *GetSceneObject()->GetTransform();
+            Transform& transform = *GetTransform();
             transform.SetRotation(Quaternion::RotateTowards(transform.GetRotation(), Quaternion::LookRotation(heading),
                                                             angularSpeed * deltaTime));
         }
@@ -211,7 +211,7 @@ void NavMeshAgent::WriteTransform()
 {
     if (!updatePosition) return;
     lastWritten = crowd->GetState(index).position + Vector3(0.0f, baseOffset, 0.0f);
-    GetSceneObject()->GetTransform()->SetPosition(lastWritten);
+    GetTransform()->SetPosition(lastWritten);
     wroteTransform = true;
 }
 

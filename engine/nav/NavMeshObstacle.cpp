@@ -1,5 +1,4 @@
 #include "engine/nav/NavMeshObstacle.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSystem.h"
 
@@ -19,7 +18,7 @@ void NavMeshObstacle::OnDisable() { NavMeshSystem::Get().RemoveObstacle(*this); 
 
 NavMeshObstacle::Pose NavMeshObstacle::WorldPose() const
 {
-    const Transform& transform = *GetSceneObject()->GetTransform();
+    const Transform& transform = *GetTransform();
     const Vector3 scale = transform.GetLossyScale();
     const Vector3 middle = transform.TransformPoint(center);
     Pose pose;

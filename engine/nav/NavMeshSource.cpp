@@ -1,5 +1,4 @@
 #include "engine/nav/NavMeshSource.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 #include <utility>
@@ -14,7 +13,7 @@ void NavMeshSource::AppendTo(NavGeometry& geometry) const
     else
         local.AddTriangles(vertices, indices, area);
 
-    const Transform& transform = *GetSceneObject()->GetTransform();
+    const Transform& transform = *GetTransform();
     std::vector<Vector3> world;
     world.reserve(local.GetVertices().size());
     for (const Vector3& vertex : local.GetVertices())

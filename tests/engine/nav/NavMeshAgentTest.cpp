@@ -14,8 +14,6 @@
 
 namespace {
 
-using nav_test::TransformOf;
-
 using engine::NavMeshAgent;
 using engine::NavMeshSystem;
 using engine::SceneObject;
@@ -58,10 +56,10 @@ TEST_F(NavMeshAgentTest, ReachesADestinationAroundTheWallAndStopsWithinStoppingD
     ASSERT_TRUE(agent->SetDestination(goal));
 
     bool crossedInDoor = false;
-    Vector3 last = TransformOf(agent)->GetPosition();
+    Vector3 last = agent->GetTransform()->GetPosition();
     ASSERT_TRUE(RunUntil(
         [&] {
-            const Vector3 now = TransformOf(agent)->GetPosition();
+            const Vector3 now = agent->GetTransform()->GetPosition();
             if ((last.z < 0) != (now.z < 0)) crossedInDoor = now.x > nav_test::DoorMinX && now.x < nav_test::DoorMaxX;
             last = now;
             return Arrived(*agent);
@@ -74,7 +72,7 @@ TEST_F(NavMeshAgentTest, ReachesADestinationAroundTheWallAndStopsWithinStoppingD
     EXPECT_GT(agent->GetRemainingDistance(), 0.7f);  // braked early enough to halt near the stopping distance
     EXPECT_LT(agent->GetVelocity().Magnitude(), 0.01f);
     EXPECT_TRUE(agent->HasPath());
-    EXPECT_NEAR(TransformOf(agent)->GetPosition().y, 0.0f, 0.15f);
+    EXPECT_NEAR(agent->GetTransform()->GetPosition().y, 0.0f, 0.15f);
 }
 
 TEST_F(NavMeshAgentTest, DestinationSetWhileDisabledIsFollowedOnceEnabled)
@@ -84,11 +82,11 @@ TEST_F(NavMeshAgentTest, DestinationSetWhileDisabledIsFollowedOnceEnabled)
     EXPECT_TRUE(agent->SetDestination(goal));
     EXPECT_FALSE(agent->IsPathPending());
     RunFrames(30);
-    EXPECT_EQ(TransformOf(agent)->GetPosition(), start);
+    EXPECT_EQ(agent->GetTransform()->GetPosition(), start);
 
     agent->SetEnabled(true);
     EXPECT_TRUE(agent->IsOnNavMesh());
-    EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), goal) < 0.2f; }, 60 * 20));
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent->GetTransform()->GetPosition(), goal) < 0.2f; }, 60 * 20));
 }
 
 TEST_F(NavMeshAgentTest, DisablingKeepsTheDestinationForTheNextEnable)
@@ -97,12 +95,12 @@ TEST_F(NavMeshAgentTest, DisablingKeepsTheDestinationForTheNextEnable)
     agent->SetDestination(goal);
     RunFrames(20);
     agent->SetEnabled(false);
-    const Vector3 parked = TransformOf(agent)->GetPosition();
+    const Vector3 parked = agent->GetTransform()->GetPosition();
     EXPECT_EQ(agent->GetVelocity(), Vector3());
     RunFrames(20);
-    EXPECT_EQ(TransformOf(agent)->GetPosition(), parked);
+    EXPECT_EQ(agent->GetTransform()->GetPosition(), parked);
     agent->SetEnabled(true);
-    EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), goal) < 0.2f; }, 60 * 20));
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent->GetTransform()->GetPosition(), goal) < 0.2f; }, 60 * 20));
 }
 
 TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndKeepsTheDestination)
@@ -111,24 +109,24 @@ TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndKeepsTheDestination)
     agent->SetDestination(goal);
     RunFrames(5);
     ASSERT_TRUE(agent->Warp({7, 0.4f, 3}));  // beyond the doorway, a little above the floor
-    const Vector3 now = TransformOf(agent)->GetPosition();
+    const Vector3 now = agent->GetTransform()->GetPosition();
     EXPECT_NEAR(now.x, 7.0f, 0.01f);
     EXPECT_NEAR(now.y, 0.0f, 0.15f);
     EXPECT_NEAR(now.z, 3.0f, 0.01f);
     EXPECT_FALSE(agent->Warp({0, 30, 0}));  // nothing near
     RunFrames(1);
     EXPECT_LT(agent->GetRemainingDistance(), 8.0f);  // straight on from the warped spot, not back through the door
-    EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), goal) < 0.2f; }, 60 * 10));
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent->GetTransform()->GetPosition(), goal) < 0.2f; }, 60 * 10));
 }
 
 TEST_F(NavMeshAgentTest, TransformMovedBySomeoneElseMovesTheAgent)
 {
     NavMeshAgent* agent = MakeAgent(start);
     RunFrames(2);
-    TransformOf(agent)->SetPosition({-4, 1.0f, -6});  // a tweened leap landing
+    agent->GetTransform()->SetPosition({-4, 1.0f, -6});  // a tweened leap landing
     RunFrames(1);
     EXPECT_LT(Flat(agent->GetNextPosition(), {-4, 0, -6}), 0.01f);
-    EXPECT_NEAR(TransformOf(agent)->GetPosition().y, 0.0f, 0.15f);
+    EXPECT_NEAR(agent->GetTransform()->GetPosition().y, 0.0f, 0.15f);
 }
 
 struct TurnCase
@@ -146,11 +144,11 @@ TEST_P(NavMeshAgentTurning, FacesTheWalkingDirectionOnlyWithAngularSpeed)
     NavMeshAgent* agent = MakeAgent({-8, 0, -5});
     agent->angularSpeed = GetParam().angularSpeed;
     agent->updateRotation = GetParam().updateRotation;
-    TransformOf(agent)->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // facing -Z
-    agent->SetDestination({-2, 0, -5});                                     // walking toward +X
+    agent->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // facing -Z
+    agent->SetDestination({-2, 0, -5});                                        // walking toward +X
     RunFor(1.5f);
-    EXPECT_GT(TransformOf(agent)->GetPosition().x, -7.0f);
-    const float yaw = TransformOf(agent)->GetEulerAngles().y;
+    EXPECT_GT(agent->GetTransform()->GetPosition().x, -7.0f);
+    const float yaw = agent->GetTransform()->GetEulerAngles().y;
     if (GetParam().turns)
         EXPECT_NEAR(yaw, 90.0f, 2.0f);
     else
@@ -168,25 +166,25 @@ TEST_F(NavMeshAgentTest, IsStoppedHoldsThePathUntilCleared)
     RunFor(0.5f);
     agent->isStopped = true;
     RunFor(1.0f);
-    const Vector3 held = TransformOf(agent)->GetPosition();
+    const Vector3 held = agent->GetTransform()->GetPosition();
     RunFor(1.0f);
-    EXPECT_LT(Flat(TransformOf(agent)->GetPosition(), held), 0.01f);
+    EXPECT_LT(Flat(agent->GetTransform()->GetPosition(), held), 0.01f);
     EXPECT_TRUE(agent->HasPath());
     EXPECT_GT(agent->GetRemainingDistance(), 0.5f);
     agent->isStopped = false;
-    EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), {-5, 0, -5}) < 0.2f; }, 60 * 5));
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent->GetTransform()->GetPosition(), {-5, 0, -5}) < 0.2f; }, 60 * 5));
 }
 
 TEST_F(NavMeshAgentTest, RemainingDistanceCountsTowardANewDestinationWhileItsPathIsPending)
 {
     NavMeshAgent* agent = MakeAgent(start);
     agent->SetDestination({-3, 0, -5});
-    ASSERT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), {-3, 0, -5}) < 0.1f; }, 60 * 5));
+    ASSERT_TRUE(RunUntil([&] { return Flat(agent->GetTransform()->GetPosition(), {-3, 0, -5}) < 0.1f; }, 60 * 5));
     EXPECT_LT(agent->GetRemainingDistance(), 0.1f);
 
     agent->SetDestination(goal);  // through the door, far away
     EXPECT_TRUE(agent->IsPathPending());
-    EXPECT_GE(agent->GetRemainingDistance(), Flat(TransformOf(agent)->GetPosition(), goal) - 0.01f);
+    EXPECT_GE(agent->GetRemainingDistance(), Flat(agent->GetTransform()->GetPosition(), goal) - 0.01f);
     RunFrames(1);
     EXPECT_GT(agent->GetRemainingDistance(), 18.0f);
 }
@@ -200,13 +198,13 @@ TEST_F(NavMeshAgentTest, ResetPathDropsTheDestinationAndHalts)
     EXPECT_FALSE(agent->HasPath());
     EXPECT_EQ(agent->GetRemainingDistance(), 0.0f);
     RunFor(1.0f);
-    const Vector3 halted = TransformOf(agent)->GetPosition();
+    const Vector3 halted = agent->GetTransform()->GetPosition();
     EXPECT_GT(Flat(halted, {-5, 0, -5}), 1.0f);
     EXPECT_LT(agent->GetVelocity().Magnitude(), 0.01f);
     agent->SetEnabled(false);
     agent->SetEnabled(true);  // nothing left to follow
     RunFor(0.5f);
-    EXPECT_LT(Flat(TransformOf(agent)->GetPosition(), halted), 0.05f);
+    EXPECT_LT(Flat(agent->GetTransform()->GetPosition(), halted), 0.05f);
 }
 
 TEST_F(NavMeshAgentTest, BaseOffsetAndUpdatePositionShapeWhatTheTransformShows)
@@ -218,10 +216,10 @@ TEST_F(NavMeshAgentTest, BaseOffsetAndUpdatePositionShapeWhatTheTransformShows)
     raised->SetDestination({-5, 0, -3});
     ghost->SetDestination({5, 0, -3});
     RunFor(2.0f);
-    EXPECT_NEAR(TransformOf(raised)->GetPosition().y, 1.0f, 0.15f);
-    EXPECT_NEAR(TransformOf(raised)->GetPosition().z, -3.0f, 0.2f);
+    EXPECT_NEAR(raised->GetTransform()->GetPosition().y, 1.0f, 0.15f);
+    EXPECT_NEAR(raised->GetTransform()->GetPosition().z, -3.0f, 0.2f);
     EXPECT_NEAR(ghost->GetNextPosition().z, -3.0f, 0.2f);
-    EXPECT_NEAR(TransformOf(ghost)->GetPosition().z, -5.0f, 0.01f);
+    EXPECT_NEAR(ghost->GetTransform()->GetPosition().z, -5.0f, 0.01f);
 }
 
 TEST_F(NavMeshAgentTest, FollowingAMovingTargetKeepsAValidPath)
@@ -238,7 +236,7 @@ TEST_F(NavMeshAgentTest, FollowingAMovingTargetKeepsAValidPath)
         RunFrames(1);
     }
     EXPECT_EQ(pendingFrames, 0);
-    EXPECT_LT(Flat(TransformOf(agent)->GetPosition(), target), 1.0f);
+    EXPECT_LT(Flat(agent->GetTransform()->GetPosition(), target), 1.0f);
 }
 
 TEST_F(NavMeshAgentTest, AgentEnabledBeforeTheLevelLoadsIsPlacedWhenItDoes)
@@ -250,7 +248,7 @@ TEST_F(NavMeshAgentTest, AgentEnabledBeforeTheLevelLoadsIsPlacedWhenItDoes)
     RunFrames(3);
     ASSERT_TRUE(NavMeshSystem::Get().LoadLevel(nav_test::WallWithDoor()));
     EXPECT_TRUE(agent->IsOnNavMesh());
-    EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), goal) < 0.2f; }, 60 * 20));
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent->GetTransform()->GetPosition(), goal) < 0.2f; }, 60 * 20));
 }
 
 TEST_F(NavMeshAgentTest, AgentFarFromAnyMeshLogsAndStaysOff)
@@ -265,7 +263,7 @@ TEST_F(NavMeshAgentTest, AgentFarFromAnyMeshLogsAndStaysOff)
     EXPECT_TRUE(agent->SetDestination(goal));  // kept for a later enable
     EXPECT_FALSE(agent->Warp(start));
     RunFrames(5);
-    EXPECT_EQ(TransformOf(agent)->GetPosition(), Vector3(0, 50, 0));
+    EXPECT_EQ(agent->GetTransform()->GetPosition(), Vector3(0, 50, 0));
 }
 
 TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsRefusedAndTheOldPathKept)
@@ -273,7 +271,7 @@ TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsRefusedAndTheOldPathKept)
     NavMeshAgent* agent = MakeAgent(start);
     ASSERT_TRUE(agent->SetDestination({-5, 0, -5}));
     EXPECT_FALSE(agent->SetDestination({0, 40, 0}));
-    EXPECT_TRUE(RunUntil([&] { return Flat(TransformOf(agent)->GetPosition(), {-5, 0, -5}) < 0.2f; }, 60 * 5));
+    EXPECT_TRUE(RunUntil([&] { return Flat(agent->GetTransform()->GetPosition(), {-5, 0, -5}) < 0.2f; }, 60 * 5));
 }
 
 TEST_F(NavMeshAgentTest, BodySwitchingBetweenAgentAndObstacleStillGetsThere)
@@ -299,7 +297,7 @@ TEST_F(NavMeshAgentTest, BodySwitchingBetweenAgentAndObstacleStillGetsThere)
                     obstacle->SetEnabled(true);
                 }
             }
-            return Flat(TransformOf(agent)->GetPosition(), goal) < 0.3f;
+            return Flat(agent->GetTransform()->GetPosition(), goal) < 0.3f;
         },
         60 * 60);
     EXPECT_TRUE(reached);

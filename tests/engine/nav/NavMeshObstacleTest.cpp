@@ -12,8 +12,6 @@
 
 namespace {
 
-using nav_test::TransformOf;
-
 using engine::NavMesh;
 using engine::NavMeshObstacle;
 using engine::NavMeshSystem;
@@ -83,12 +81,12 @@ TEST_F(NavMeshObstacleTest, StationaryOnlyObstacleCarvesAfterStandingStillAndUnc
     EXPECT_TRUE(plug->IsCarved());
     EXPECT_GT(ShortPathLength(), 17.0f);
 
-    TransformOf(plug)->SetPosition({0, 1, -3});  // pushed out of the doorway
+    plug->GetTransform()->SetPosition({0, 1, -3});  // pushed out of the doorway
     RunFrames(1);
     EXPECT_FALSE(plug->IsCarved());
     EXPECT_LT(ShortPathLength(), 10.5f);
     RunFrames(1);
-    TransformOf(plug)->SetPosition({0, 1, -3.05f});  // jitter under the threshold keeps it counting as still
+    plug->GetTransform()->SetPosition({0, 1, -3.05f});  // jitter under the threshold keeps it counting as still
     RunFor(0.6f);
     EXPECT_TRUE(plug->IsCarved());
 }
@@ -120,8 +118,8 @@ TEST_F(NavMeshObstacleTest, BoxFollowsItsObjectsTurnAndScale)
 {
     // A plank 4 m long on its local x, turned 45 degrees about Y: in this left-handed world +X turns toward -Z.
     NavMeshObstacle* plank = MakeBox({0, 1, -5}, {2, 2, 0.2f});
-    TransformOf(plank)->SetRotation(engine::Quaternion::Euler(0, 45, 0));
-    TransformOf(plank)->SetLocalScale({2, 1, 1});
+    plank->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 45, 0));
+    plank->GetTransform()->SetLocalScale({2, 1, 1});
     RunFrames(2);
     EXPECT_FALSE(NavMesh::SamplePosition({1.3f, 0, -6.3f}, 0.3f).has_value());
     EXPECT_TRUE(NavMesh::SamplePosition({1.3f, 0, -3.7f}, 0.3f).has_value());

@@ -13,8 +13,6 @@
 
 namespace {
 
-using nav_test::TransformOf;
-
 using engine::NavMesh;
 using engine::NavMeshSource;
 using engine::NavMeshSystem;
@@ -72,8 +70,8 @@ class NavMeshSourcePose : public NavMeshTest, public ::testing::WithParamInterfa
 TEST_P(NavMeshSourcePose, FloorStaysWalkableUnderAnyTurnOrMirror)
 {
     NavMeshSource* floor = AddSource({0, 0, 0}, {10, 0.5f, 10});
-    TransformOf(floor)->SetRotation(engine::Quaternion::Euler(GetParam().euler));
-    TransformOf(floor)->SetLocalScale(GetParam().scale);
+    floor->GetTransform()->SetRotation(engine::Quaternion::Euler(GetParam().euler));
+    floor->GetTransform()->SetLocalScale(GetParam().scale);
     ASSERT_TRUE(NavMeshSystem::Get().BuildFromScene());
     const auto top = NavMesh::SamplePosition({1, 1, 1}, 1.0f);
     ASSERT_TRUE(top.has_value()) << GetParam().name;

@@ -1,6 +1,4 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/nav/NavGeometry.h"
 
 #include <cmath>
@@ -36,11 +34,6 @@ inline void AddQuad(engine::NavGeometry& geometry, engine::Vector3 a, engine::Ve
     const std::vector<engine::Vector3> corners{a, b, c, d};
     const std::vector<int> indices{0, 1, 2, 0, 2, 3};
     geometry.AddTriangles(corners, indices);
-}
-
-inline engine::Transform* TransformOf(const engine::Component* component)
-{
-    return component->GetSceneObject()->GetTransform();
 }
 
 }  // namespace nav_test
