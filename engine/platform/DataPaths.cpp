@@ -53,6 +53,8 @@ std::filesystem::path FindAssets()
     std::error_code error;
     if (auto folder = ExecutableFolder()) {
         std::filesystem::path at = *folder;
+        if (!at.has_filename())
+            at = at.parent_path();  // SDL ends the folder with a separator
         for (int depth = 0; depth <= AssetSearchDepth && !at.empty(); ++depth) {
             if (std::filesystem::is_regular_file(at / "assets" / "settings.json", error)) return at / "assets";
             if (at == at.parent_path()) break;

@@ -132,6 +132,11 @@ HttpRequestHandle HttpClient::Start(HttpRequest::Method method, std::string_view
     };
     if (!HasWebScheme(url))
         return fail(url.empty() ? "no address to send to" : "only http and https addresses are allowed");
+    // A line break inside a header would let its value add headers of its own.
+    const auto breaksLine = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+    for (const HttpHeader& header : headers)
+        if (header.name.empty() || breaksLine(header.name) || breaksLine(header.value))
+            return fail("a header is empty or holds a line break");
     auto transfer = std::make_unique<Transfer>();
     transfer->easy = curl_easy_init();
     if (!multi || !transfer->easy) return fail("libcurl is not available");

@@ -34,8 +34,7 @@ std::filesystem::path PlayerPrefs::DefaultPath() { return DataPaths::GetPersiste
 PlayerPrefs& PlayerPrefs::Current()
 {
     // The engine's platform services save the store on pause and at shutdown; make sure they exist.
-    if (Engine* engine = Engine::TryCurrent())
-        engine->GetSubsystem<PlatformServices>();
+    if (Engine* engine = Engine::TryCurrent()) engine->GetSubsystem<PlatformServices>();
     std::unique_ptr<PlayerPrefs>& current = CurrentSlot();
     if (!current) current = std::make_unique<PlayerPrefs>(DefaultPath());
     return *current;

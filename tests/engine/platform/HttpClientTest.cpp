@@ -188,6 +188,18 @@ TEST(HttpClient, AddressesOtherThanWebOnesFailWithoutATransfer)
     EXPECT_EQ(client.GetRunningCount(), 0u);
 }
 
+TEST(HttpClient, HeadersWithLineBreaksAreRefused)
+{
+    HttpClient client;
+    for (const engine::HttpHeader& header : std::vector<engine::HttpHeader>{
+             {"Content-Type", "application/json\r\nX-Injected: 1"}, {"X-A\nB", "1"}, {"", "value"}}) {
+        const auto request = client.Post("http://127.0.0.1:1/", "{}", {header});
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_NE(request->GetError().find("line break"), std::string::npos);
+    }
+    EXPECT_EQ(client.GetRunningCount(), 0u);
+}
+
 TEST(HttpClient, DestroyingTheClientEndsItsRequestsAsCancelled)
 {
     LoopbackServer server;
