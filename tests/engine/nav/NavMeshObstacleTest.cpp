@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::NavMesh;
@@ -136,6 +138,31 @@ TEST_F(NavMeshObstacleTest, CapsuleCarvesAroundItsCentre)
     RunFrames(2);
     EXPECT_FALSE(NavMesh::SamplePosition({-5, 0, -5}, 1.2f).has_value());
     EXPECT_TRUE(NavMesh::SamplePosition({-2, 0, -5}, 0.2f).has_value());
+}
+
+TEST_F(NavMeshObstacleTest, AgentCaughtInANewHoleStepsOutAndWalksOn)
+{
+    SceneObject* body = SceneObject::Create("Zombie");
+    body->GetTransform()->SetPosition({-5, 0, -5});
+    auto* agent = body->AddComponent<engine::NavMeshAgent>();
+    RunFrames(2);
+    SceneObject* crate = SceneObject::Create("Crate");
+    crate->GetTransform()->SetPosition({-5, 0, -5});
+    auto* obstacle = crate->AddComponent<NavMeshObstacle>();
+    obstacle->radius = 1.2f;
+    obstacle->carving = true;
+    obstacle->carveOnlyStationary = false;
+    RunFrames(3);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    const Vector3 out = agent->GetTransform()->GetPosition();
+    EXPECT_GT(std::hypot(out.x + 5, out.z + 5), 1.6f);  // at the edge: the hole is its radius plus the agent's
+    agent->SetDestination({-8, 0, -8});
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const Vector3 p = agent->GetTransform()->GetPosition();
+            return std::hypot(p.x + 8, p.z + 8) < 0.2f;
+        },
+        60 * 5));
 }
 
 TEST_F(NavMeshObstacleTest, DestroyedObstacleUncarves)
