@@ -4,14 +4,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/PlatformServices.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <thread>
@@ -130,6 +133,7 @@ int RunApp(const AppOptions& options)
 
     content::RegisterContent();
     engine::Engine engine;
+    engine::NavMeshSystem::Get().SetCacheFolder(engine::DataPaths::GetPersistentDataPath() / "navcache");
     StartFirstScene(engine, options.scene);
 
     std::int64_t frames = 0;

@@ -17,6 +17,7 @@ struct AppOptions
     std::optional<double> seconds;
     std::string scene = "Start";
     std::optional<std::uint32_t> seed;
+    std::string deepLink;
 };
 
 // Runs the game until the player quits or the frame/second limit is reached, then shuts the engine down the way a

@@ -1,6 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/core/Random.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Reachability.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -28,11 +31,18 @@ EngineFixture::EngineFixture()
 {
     ::setenv("SH_AUDIO", "null", 0);  // tests never open a sound card (the audio system is made on first use)
     engine::Random::InitState(12345);
+    // Saves and preferences go to this test's own folder; the network reads as up unless a test says otherwise.
+    engine::DataPaths::SetPersistentDataPath(dataDir);
+    engine::PlayerPrefs::ResetCurrent();
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 EngineFixture::~EngineFixture()
 {
     engine.reset();
+    engine::Reachability::SetOverride(std::nullopt);
+    engine::PlayerPrefs::ResetCurrent();
+    engine::DataPaths::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
 }
