@@ -258,12 +258,19 @@ void EventSystem::ProcessDrag(PointerEventData& pointer)
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& pointer, SceneObject* newEnter)
 {
     if (!newEnter || !pointer.pointerEnter.Get()) {
-        // Copied: an exit handler may move the pointer's state.
-        const std::vector<Ref<SceneObject>> wasHovered = pointer.hovered;
+        // Innermost first: the entered object, then its ancestors, then anything else still hovered.
+        std::vector<Ref<SceneObject>> wasHovered;
+        for (SceneObject* at = pointer.pointerEnter.Get(); at; at = ParentOf(at))
+            if (std::any_of(pointer.hovered.begin(), pointer.hovered.end(),
+                            [at](const Ref<SceneObject>& each) { return each.Get() == at; }))
+                wasHovered.emplace_back(at);
+        for (const Ref<SceneObject>& object : pointer.hovered)
+            if (std::find(wasHovered.begin(), wasHovered.end(), object) == wasHovered.end())
+                wasHovered.push_back(object);
+        pointer.hovered.clear();
         for (const Ref<SceneObject>& object : wasHovered)
             ExecuteEvents::Execute<IPointerExitHandler>(object.Get(),
                                                         [&](IPointerExitHandler& h) { h.OnPointerExit(pointer); });
-        pointer.hovered.clear();
         if (!newEnter) {
             pointer.pointerEnter = nullptr;
             return;
