@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// A box of `size` centred on `center`, both in the object's local space.
+class BoxCollider final : public Collider
+{
+public:
+    Vector3 center;
+    Vector3 size = Vector3::One();
+
+protected:
+    ShapeKey GetShapeKey() const override;
+    detail::BuiltShape MakeShape(Vector3 scale) const override;
+    Vector3 GetShapeCenter() const override { return center; }
+    float GetVolume(Vector3 scale) const override;
+};
+
+}  // namespace engine

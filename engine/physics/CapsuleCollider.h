@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// A capsule along one local axis; `height` is the whole length including both caps.
+class CapsuleCollider final : public Collider
+{
+public:
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;  // 0 X, 1 Y, 2 Z
+
+protected:
+    ShapeKey GetShapeKey() const override;
+    detail::BuiltShape MakeShape(Vector3 scale) const override;
+    Vector3 GetShapeCenter() const override { return center; }
+    float GetVolume(Vector3 scale) const override;
+};
+
+}  // namespace engine

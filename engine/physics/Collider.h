@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/PhysicMaterial.h"
+
+#include <array>
+#include <memory>
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+namespace detail {
+struct BuiltShape;
+struct ColliderState;
+}  // namespace detail
+
+/// Base of the shapes that collide and that queries find. A collider is in the physics world while it is enabled and
+/// its object is active; it belongs to the nearest enabled Rigidbody on its object or above it, else it is static.
+/// Designer fields may change at run time; the world applies them at the next fixed step or SyncTransforms.
+class Collider : public Behaviour
+{
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    PhysicMaterial material;
+
+    /// The rigid body this collider moves with; none for a static collider.
+    Rigidbody* GetAttachedRigidbody() const;
+    /// The world-space box around the collider; empty while it is not in the world.
+    Bounds GetBounds() const;
+    bool IsInWorld() const;
+
+protected:
+    Collider();
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The parameters the shape is built from; a change rebuilds it.
+    using ShapeKey = std::array<float, 8>;
+    virtual ShapeKey GetShapeKey() const = 0;
+    /// The shape in the collider's own frame, scaled by the object's lossy scale; no shape for a wheel.
+    virtual detail::BuiltShape MakeShape(Vector3 scale) const = 0;
+    /// Where the shape's frame sits, in the object's local space.
+    virtual Vector3 GetShapeCenter() const { return Vector3::Zero(); }
+    /// Approximate volume, weighting the automatic centre of mass of a body with several colliders.
+    virtual float GetVolume(Vector3 scale) const = 0;
+    /// A triangle mesh: it cannot be part of a moving body's solid shape.
+    virtual bool IsConcave() const { return false; }
+    /// Moves by itself rather than with a rigid body (the character controller).
+    virtual bool IsStandalone() const { return false; }
+
+    // The Bullet side, owned by PhysicsWorld.
+    std::unique_ptr<detail::ColliderState> physics;
+
+private:
+    friend class PhysicsWorld;
+};
+
+}  // namespace engine

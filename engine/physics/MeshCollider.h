@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+/// Triangles for a mesh collider, in the object's local space; shared by every collider made from one model.
+struct CollisionMesh
+{
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;  // three vertex indices per triangle, clockwise seen from the front
+};
+
+/// A triangle mesh, or its convex hull when `convex` is set. A non-convex mesh on a moving (non-kinematic) body is
+/// used as its hull, with an error line.
+class MeshCollider final : public Collider
+{
+public:
+    std::shared_ptr<const CollisionMesh> sharedMesh;
+    bool convex = false;
+
+protected:
+    ShapeKey GetShapeKey() const override;
+    detail::BuiltShape MakeShape(Vector3 scale) const override;
+    float GetVolume(Vector3 scale) const override;
+    bool IsConcave() const override { return !convex; }
+
+private:
+    friend class PhysicsWorld;
+    detail::BuiltShape MakeHull(Vector3 scale) const;
+};
+
+}  // namespace engine

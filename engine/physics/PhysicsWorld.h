@@ -1,0 +1,218 @@
+#pragma once
+#include "engine/core/Subsystem.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btConstraintSolver;
+class btConvexShape;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btTransform;
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+/// The Bullet world of one engine: every enabled collider and rigid body of the loaded scenes. It steps once per fixed
+/// step, after FixedUpdate: it moves colliders to their transforms, simulates, writes dynamic bodies back to their
+/// transforms and then sends the trigger and collision notifications. Game code uses Physics and the components;
+/// this class is their engine side.
+class PhysicsWorld final : public Subsystem
+{
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world of the current engine, made on first use.
+    static PhysicsWorld& Get();
+    /// The current engine's world if it has been made.
+    static PhysicsWorld* Find();
+
+    // Settings.
+    Vector3 GetGravity() const { return gravity; }
+    void SetGravity(Vector3 value);
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = false;
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+    bool LayersCollide(int layer1, int layer2) const { return (layerMasks[layer1 & 31] >> (layer2 & 31)) & 1u; }
+
+    // Membership, called by the components' OnEnable/OnDisable.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    /// The collider is being destroyed: forget its ignore pairs.
+    void ForgetCollider(const Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    /// Builds the colliders and bodies added since the last step.
+    void Flush();
+    /// Puts the body at its transform now, without the velocity a kinematic move would give it.
+    void TeleportBody(Rigidbody& body);
+    /// Rebuilds the body's shape and mass at the next build (its centre of mass changed).
+    void MarkBodyDirty(Rigidbody& body);
+    /// Moves every collider and kinematic body to its transform and applies changed designer fields.
+    void SyncTransforms();
+
+    // Queries (see Physics), in PhysicsWorldQueries.cpp.
+    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                      QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers);
+    std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                         int layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
+                                          QueryTriggerInteraction triggers);
+    bool CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers);
+    bool CheckCapsule(Vector3 start, Vector3 end, float radius, int layerMask, QueryTriggerInteraction triggers);
+
+    // The character controller's side.
+    struct SweepHit
+    {
+        Collider* collider = nullptr;
+        Vector3 point;
+        Vector3 normal;
+        float distance = 0.0f;
+    };
+    /// Sweeps the controller's capsule from its centre `from` along `delta`; hits it moves away from are skipped.
+    std::optional<SweepHit> SweepController(const CharacterController& controller, Vector3 from, Vector3 delta);
+    /// How far to move the capsule at centre `at` out of the fixed and kinematic colliders it overlaps.
+    Vector3 ControllerPenetration(const CharacterController& controller, Vector3 at);
+    /// Puts the controller's capsule at the controller's transform.
+    void PlaceController(CharacterController& controller);
+
+    /// The Bullet world, for benchmarks that compare with bare Bullet calls.
+    btDiscreteDynamicsWorld& GetBulletWorld() { return *world; }
+
+    void OnFrameStart() override;
+    void OnFixedStep(float fixedDelta) override;
+
+private:
+    struct RawContact
+    {
+        Vector3 pointOnA;
+        Vector3 pointOnB;
+        Vector3 normalOnB;  // from B toward A
+        float distance;
+        float impulse;
+    };
+    struct Pair
+    {
+        Collider* a;
+        Collider* b;
+        std::uint64_t key;
+        bool trigger;
+        bool touching;     // in this step
+        bool wasTouching;  // in the previous step
+        int firstContact;  // into `contacts`, this step
+        int contactCount;
+    };
+    enum class EventKind
+    {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
+    struct Event
+    {
+        EventKind kind;
+        Collider* a;
+        Collider* b;
+        int firstContact;
+        int contactCount;
+    };
+    class PairFilter;
+    class VehicleRaycaster;
+
+    // Building.
+    void BuildBody(Rigidbody& body);
+    void BuildCollider(Collider& collider);
+    void TearDownCollider(Collider& collider);
+    void RebuildBodyShape(Rigidbody& body);
+    void RebuildVehicle(Rigidbody& body);
+    void ApplyBodyKind(Rigidbody& body);
+    Rigidbody* FindBodyFor(const Collider& collider) const;
+    /// Where the collider's shape sits in the world: its transform and centre offset.
+    static btTransform ColliderFrame(const Collider& collider);
+    void RemoveFromWorld(btCollisionObject& object);
+    void AddToWorld(btCollisionObject& object, int layerBits);
+    void Refilter(btCollisionObject& object);
+    void RefilterAll();
+
+    // Stepping.
+    void SyncCollider(Collider& collider);
+    void SyncBody(Rigidbody& body, bool teleport);
+    void ApplyForces(Rigidbody& body, float dt);
+    void DriveVehicle(Rigidbody& body, float dt);
+    void WriteBack(Rigidbody& body);
+    void ReadVehicle(Rigidbody& body);
+    void ShowInterpolated();
+
+    // Notifications.
+    void CollectContacts();
+    void AddContact(Collider& a, Collider& b, const RawContact& contact, bool swapped);
+    void QueueEvents();
+    void DispatchEvents();
+    void DropPairsOf(const Collider& collider);
+    bool IsReported(const Collider& a, const Collider& b, bool trigger) const;
+    void Notify(EventKind kind, Collider& self, Collider& other, const Event& event, bool selfIsA);
+
+    // Queries.
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    void PrepareQuery();
+    void Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask, QueryTriggerInteraction triggers,
+                 std::vector<Collider*>& found, bool firstOnly);
+    std::optional<float> ClipToWorld(Vector3 origin, Vector3 direction, float maxDistance) const;
+
+    std::unique_ptr<btCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<PairFilter> pairFilter;
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> layerMasks;  // bit b of entry a: layers a and b collide
+    std::unordered_set<std::uint64_t> ignoredPairs;
+
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> pendingColliders;
+    std::vector<Rigidbody*> pendingBodies;
+    std::vector<Rigidbody*> dirtyBodies;
+    int interpolatedBodies = 0;
+    float stepDelta = 0.02f;
+
+    std::vector<Pair> pairs;
+    std::unordered_map<std::uint64_t, std::size_t> pairIndex;
+    std::vector<RawContact> contacts;
+    std::vector<Event> events;
+    Collision scratch;
+};
+
+}  // namespace engine

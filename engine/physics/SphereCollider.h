@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// A sphere; a non-uniform scale uses its largest axis.
+class SphereCollider final : public Collider
+{
+public:
+    Vector3 center;
+    float radius = 0.5f;
+
+protected:
+    ShapeKey GetShapeKey() const override;
+    detail::BuiltShape MakeShape(Vector3 scale) const override;
+    Vector3 GetShapeCenter() const override { return center; }
+    float GetVolume(Vector3 scale) const override;
+};
+
+}  // namespace engine
