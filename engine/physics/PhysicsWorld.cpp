@@ -931,8 +931,9 @@ void PhysicsWorld::ApplyForces(Rigidbody& body, float dt)
     btVector3 spin = rigid.getAngularVelocity() * angular;
     const float maxSpin = std::max(body.maxAngularVelocity, 0.0f);
     if (spin.length2() > maxSpin * maxSpin) spin *= maxSpin / spin.length();
-    rigid.setLinearVelocity(rigid.getLinearVelocity() * linear);
-    rigid.setAngularVelocity(spin);
+    // Bullet's factors scale forces only; a velocity set by code must respect frozen axes too.
+    rigid.setLinearVelocity(rigid.getLinearVelocity() * linear * rigid.getLinearFactor());
+    rigid.setAngularVelocity(spin * rigid.getAngularFactor());
 }
 
 void PhysicsWorld::DriveVehicle(Rigidbody& body, float dt)
