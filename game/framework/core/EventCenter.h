@@ -1,5 +1,6 @@
 #pragma once
 #include "game/framework/core/CallBack.h"
+#include "game/framework/core/Delegate.h"
 #include "game/framework/core/EventTypeEnum.h"
 #include "game/framework/core/TypeName.h"
 
@@ -47,8 +48,8 @@ private:
     template <class... Args>
     struct TypedList final : ListenerList
     {
-        std::vector<CallBack<Args...>> targets;
-        bool Empty() const override { return targets.empty(); }
+        Delegate<Args...> targets;
+        bool Empty() const override { return targets.Empty(); }
     };
     // An entry exists from the first subscription until the last listener goes; it may hold no list.
     static std::map<EventTypeEnum, std::unique_ptr<ListenerList>>& Table();
@@ -77,7 +78,7 @@ void EventCenter::AddListener(EventTypeEnum event, CallBack<Args...> listener)
         list->typeName = FullTypeName(typeid(CallBack<Args...>));
         entry = std::move(list);
     }
-    static_cast<TypedList<Args...>&>(*entry).targets.push_back(std::move(listener));
+    static_cast<TypedList<Args...>&>(*entry).targets.Add(std::move(listener));
 }
 
 template <class... Args>
@@ -93,12 +94,8 @@ void EventCenter::RemoveListener(EventTypeEnum event, CallBack<Args...> listener
             Format("移除监听错误：尝试为事件{0}移除不同类型的委托，当前委托类型为{1}，要移除的委托类型为{2}", event,
                    found->second->typeName, FullTypeName(typeid(CallBack<Args...>))));
     auto& targets = static_cast<TypedList<Args...>&>(*found->second).targets;
-    for (auto at = targets.rbegin(); at != targets.rend(); ++at)
-        if (*at == listener) {
-            targets.erase(std::next(at).base());
-            break;
-        }
-    if (targets.empty()) table.erase(found);
+    targets.Remove(listener);
+    if (targets.Empty()) table.erase(found);
 }
 
 template <class... Args, class... Given>
@@ -119,9 +116,7 @@ void EventCenter::BroadcastTyped(EventTypeEnum event, const Args&... values)
     if (!found->second || found->second->type != std::type_index(typeid(CallBack<Args...>)))
         throw EventCenterError(Format("广播事件错误：事件{0}对应委托具有不同的类型", event));
     // Fixed at the start: listeners added or removed meanwhile count from the next broadcast.
-    const std::vector<CallBack<Args...>> targets = static_cast<TypedList<Args...>&>(*found->second).targets;
-    for (const CallBack<Args...>& target : targets)
-        target(values...);
+    static_cast<TypedList<Args...>&>(*found->second).targets.Invoke(values...);
 }
 
 }  // namespace game
