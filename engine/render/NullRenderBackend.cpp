@@ -1,0 +1,230 @@
+#include "engine/render/NullRenderBackend.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+RasterBlend BlendOf(ShaderKind kind)
+{
+    switch (kind) {
+    case ShaderKind::Transparent:
+    case ShaderKind::UnlitTransparent:
+    case ShaderKind::UI:
+        return RasterBlend::Alpha;
+    case ShaderKind::Additive:
+        return RasterBlend::Additive;
+    default:
+        return RasterBlend::Opaque;
+    }
+}
+
+bool IsLit(ShaderKind kind)
+{
+    return kind == ShaderKind::Lit || kind == ShaderKind::Transparent || kind == ShaderKind::XRay ||
+           kind == ShaderKind::RimLight || kind == ShaderKind::Tattoo;
+}
+
+Color Tint(const Material& material)
+{
+    Color tint = material.GetColor("_Color");
+    if (material.GetShader()->GetKind() == ShaderKind::Additive && material.HasProperty("_TintColor"))
+        tint = tint * material.GetColor("_TintColor") * 2.0f;
+    return tint;
+}
+
+Color LightAt(const DrawItem& item, const SceneLighting& lighting, Vector3 position, Vector3 normal)
+{
+    Color light = lighting.ambient;
+    if (item.directional) {
+        const float lambert = std::max(0.0f, Vector3::Dot(normal, -item.directional->direction));
+        light = light + item.directional->color * lambert;
+    }
+    for (int i = 0; i < item.pointLightCount; ++i) {
+        const LightData& point = item.pointLights[i];
+        const Vector3 toLight = point.position - position;
+        const float distance = toLight.Magnitude();
+        if (distance >= point.range || distance <= 0.0f) continue;
+        const float fade = 1.0f - distance / point.range;
+        light = light + point.color * (std::max(0.0f, Vector3::Dot(normal, toLight / distance)) * fade * fade);
+    }
+    light.a = 1.0f;
+    return light;
+}
+}  // namespace
+
+void NullRenderBackend::BeginFrame(int width, int height)
+{
+    stats = {};
+    screenWidth = std::max(width, 1);
+    screenHeight = std::max(height, 1);
+    if (!captureScreen) return;
+    const std::size_t size = std::size_t(screenWidth) * std::size_t(screenHeight);
+    screenColor.assign(size, Color32(0, 0, 0, 255));
+    screenDepth.assign(size, 1.0f);
+}
+
+RasterTarget NullRenderBackend::TargetFor(const CameraPass& pass)
+{
+    if (!pass.target) {
+        if (!captureScreen) return {};
+        return {screenWidth, screenHeight, screenColor.data(), screenDepth.data()};
+    }
+    const std::size_t size = std::size_t(pass.target->GetWidth()) * std::size_t(pass.target->GetHeight());
+    auto& color = pass.target->EditCpuColor();
+    auto& depth = pass.target->EditCpuDepth();
+    if (color.size() != size) color.assign(size, Color32(0, 0, 0, 0));
+    if (depth.size() != size) depth.assign(size, 1.0f);
+    return {pass.target->GetWidth(), pass.target->GetHeight(), color.data(),
+            pass.target->GetDepth() > 0 ? depth.data() : nullptr};
+}
+
+void NullRenderBackend::DrawCamera(const CameraPass& pass)
+{
+    ++stats.cameras;
+    RasterTarget target = TargetFor(pass);
+    if (!target.color) {
+        stats.drawCalls += int(pass.opaque.size() + pass.transparent.size());
+        return;
+    }
+    switch (pass.clearFlags) {
+    case CameraClearFlags::Skybox:
+        SoftwareRasterizer::Clear(target, pass.viewport, Color32(SkyColor), true);
+        break;
+    case CameraClearFlags::SolidColor:
+        SoftwareRasterizer::Clear(target, pass.viewport, Color32(pass.background), true);
+        break;
+    case CameraClearFlags::Depth:
+        SoftwareRasterizer::Clear(target, pass.viewport, std::nullopt, true);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    DrawItems(target, pass, pass.opaque);
+    DrawItems(target, pass, pass.transparent);
+}
+
+void NullRenderBackend::DrawItems(RasterTarget& target, const CameraPass& pass, std::span<const DrawItem> items)
+{
+    const Matrix4x4 viewProjection = pass.projection * pass.worldToCamera;
+    for (const DrawItem& item : items) {
+        ++stats.drawCalls;
+        const Mesh& mesh = *item.mesh;
+        const Material& material = *item.material;
+        const ShaderKind kind = material.GetShader()->GetKind();
+        const Matrix4x4 clipFromLocal = viewProjection * item.localToWorld;
+        const Color tint = Tint(material);
+        const Color emission = material.GetColor("_EmissionColor");
+        const bool lit = IsLit(kind) && !mesh.GetNormals().empty();
+
+        const auto& positions = mesh.GetVertices();
+        const auto& normals = mesh.GetNormals();
+        const auto& uvs = mesh.GetUVs();
+        const auto& colors = mesh.GetColors();
+        vertices.resize(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            RasterVertex& v = vertices[i];
+            v.clip = clipFromLocal * Vector4(positions[i], 1.0f);
+            v.uv = i < uvs.size() ? uvs[i] : Vector2(0.0f, 0.0f);
+            Color color = i < colors.size() ? Color(colors[i]) * tint : tint;
+            if (lit && i < normals.size()) {
+                const Vector3 world = item.localToWorld.MultiplyPoint3x4(positions[i]);
+                const Vector3 normal = item.localToWorld.MultiplyVector(normals[i]).Normalized();
+                const float alpha = color.a;
+                color = color * LightAt(item, pass.lighting, world, normal) + emission;
+                color.a = alpha;
+            }
+            v.color = color;
+        }
+
+        RasterState state;
+        state.blend = BlendOf(kind);
+        state.depthWrite = state.blend == RasterBlend::Opaque;
+        state.cullBack = state.blend == RasterBlend::Opaque;
+        const std::shared_ptr<Texture> texture = material.GetMainTexture();
+        state.texture = texture.get();
+        state.uvOffset = material.GetMainTextureOffset();
+        state.uvScale = material.GetMainTextureScale();
+        state.viewport = pass.viewport;
+        const auto& triangles = mesh.GetTriangles(item.submesh);
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            SoftwareRasterizer::DrawTriangle(target, state, vertices[triangles[t]], vertices[triangles[t + 1]],
+                                             vertices[triangles[t + 2]]);
+            ++stats.triangles;
+        }
+    }
+}
+
+void NullRenderBackend::DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport)
+{
+    stats.canvasBatches += int(list.batches.size());
+    stats.drawCalls += int(list.batches.size());
+    if (!captureScreen) return;
+    RasterTarget target{screenWidth, screenHeight, screenColor.data(), nullptr};
+    for (const UIDrawBatch& batch : list.batches) {
+        if (!batch.colorWrite) continue;
+        RasterState state;
+        state.blend = RasterBlend::Alpha;
+        state.depthTest = false;
+        state.depthWrite = false;
+        state.cullBack = false;
+        state.viewport = viewport;
+        if (batch.texture.kind == UITexture::Kind::Texture) state.texture = batch.texture.texture;
+        if (batch.texture.kind == UITexture::Kind::GlyphPage && batch.texture.atlas && batch.texture.glyphPage >= 0 &&
+            batch.texture.glyphPage < batch.texture.atlas->GetPageCount())
+            state.alphaPage = &batch.texture.atlas->GetPage(batch.texture.glyphPage);
+        if (batch.clipped) {
+            // The clip rectangle's corners on the screen, as a scissor box.
+            float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+            for (const Vector2 corner :
+                 {batch.clipRect.Min(), batch.clipRect.Max(), Vector2(batch.clipRect.XMin(), batch.clipRect.YMax()),
+                  Vector2(batch.clipRect.XMax(), batch.clipRect.YMin())}) {
+                const Vector4 clip = canvasToClip * Vector4(corner.x, corner.y, 0.0f, 1.0f);
+                if (clip.w <= 0.0f) continue;
+                const float x = float(viewport.x) + (clip.x / clip.w + 1.0f) * 0.5f * float(viewport.width);
+                const float y = float(viewport.y) + (clip.y / clip.w + 1.0f) * 0.5f * float(viewport.height);
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+            state.scissor = PixelRegion{int(std::lround(minX)), int(std::lround(minY)), int(std::lround(maxX - minX)),
+                                        int(std::lround(maxY - minY))};
+        }
+        for (std::uint32_t i = batch.indexStart; i + 2 < batch.indexStart + batch.indexCount; i += 3) {
+            RasterVertex corners[3];
+            for (int k = 0; k < 3; ++k) {
+                const UIVertex& v = list.vertices[list.indices[i + std::uint32_t(k)]];
+                corners[k].clip = canvasToClip * Vector4(v.position, 1.0f);
+                corners[k].color = Color(v.color);
+                corners[k].uv = v.uv;
+            }
+            SoftwareRasterizer::DrawTriangle(target, state, corners[0], corners[1], corners[2]);
+            ++stats.triangles;
+        }
+    }
+}
+
+std::vector<Color32> NullRenderBackend::ReadPixels(const RenderTexture* source, PixelRegion region)
+{
+    const int width = source ? source->GetWidth() : screenWidth;
+    const int height = source ? source->GetHeight() : screenHeight;
+    const std::vector<Color32>* pixels = source ? &source->EditCpuColor() : &screenColor;
+    const int x0 = std::clamp(region.x, 0, width), y0 = std::clamp(region.y, 0, height);
+    const int x1 = std::clamp(region.x + region.width, x0, width),
+              y1 = std::clamp(region.y + region.height, y0, height);
+    std::vector<Color32> out;
+    out.reserve(std::size_t(x1 - x0) * std::size_t(y1 - y0));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t index = std::size_t(y) * std::size_t(width) + std::size_t(x);
+            out.push_back(index < pixels->size() ? (*pixels)[index] : Color32(0, 0, 0, 0));
+        }
+    return out;
+}
+
+}  // namespace engine

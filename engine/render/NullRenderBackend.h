@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SoftwareRasterizer.h"
+
+#include <vector>
+
+namespace engine {
+
+/// The renderer without a GPU, for headless runs and tests. It rasterises into render textures on the CPU
+/// (vertex-lit, no image effects, no stencil masks), so their read-back shows what the camera saw, and draws the
+/// screen only while a capture is asked for; otherwise screen draws are only counted.
+class NullRenderBackend final : public RenderBackend
+{
+public:
+    std::string GetDeviceName() const override { return "Null Device"; }
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void DrawCamera(const CameraPass& pass) override;
+    void DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport) override;
+    void EndFrame() override {}
+    std::vector<Color32> ReadPixels(const RenderTexture* source, PixelRegion region) override;
+    void SetScreenCapture(bool capture) override { captureScreen = capture; }
+
+private:
+    RasterTarget TargetFor(const CameraPass& pass);
+    void DrawItems(RasterTarget& target, const CameraPass& pass, std::span<const DrawItem> items);
+
+    bool captureScreen = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::vector<Color32> screenColor;
+    std::vector<float> screenDepth;
+    std::vector<RasterVertex> vertices;  // scratch, one mesh at a time
+};
+
+/// The colour a Skybox clear fills with: this renderer draws no sky box.
+constexpr Color SkyColor{0.46f, 0.6f, 0.78f, 1.0f};
+
+}  // namespace engine

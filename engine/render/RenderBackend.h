@@ -1,0 +1,132 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector3.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Material;
+class Mesh;
+class RenderTexture;
+struct UIDrawList;
+
+/// A rectangle of whole pixels from the bottom-left corner.
+struct PixelRegion
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const PixelRegion&, const PixelRegion&) = default;
+};
+
+enum class CameraClearFlags
+{
+    Skybox = 1,
+    SolidColor = 2,
+    Depth = 3,
+    Nothing = 4
+};
+
+enum class FogMode
+{
+    Linear = 1,
+    Exponential = 2,
+    ExponentialSquared = 3
+};
+
+/// A light as the shaders see it: colour already times intensity.
+struct LightData
+{
+    bool directional = true;
+    Vector3 direction = Vector3::Forward();  // where the light travels (directional)
+    Vector3 position;
+    Color color = Color::White();
+    float range = 10.0f;
+};
+
+constexpr int MaxPointLights = 4;
+
+struct SceneLighting
+{
+    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogDensity = 0.01f;
+    float fogStart = 0.0f;
+    float fogEnd = 300.0f;
+};
+
+/// One mesh draw. Dynamic geometry (particles, lines, trails, sprites) comes in world space with an identity matrix.
+struct DrawItem
+{
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    Matrix4x4 localToWorld = Matrix4x4::Identity();
+    float viewDepth = 0.0f;  // distance along the camera's forward axis, for sorting
+    std::optional<LightData> directional;
+    std::uint8_t pointLightCount = 0;
+    LightData pointLights[MaxPointLights];
+};
+
+/// Everything a backend needs to draw one camera.
+struct CameraPass
+{
+    Matrix4x4 worldToCamera = Matrix4x4::Identity();  // camera space looks down -Z, as GL's does
+    Matrix4x4 projection = Matrix4x4::Identity();
+    Vector3 position;
+    RenderTexture* target = nullptr;  // none: the screen
+    int targetWidth = 0;
+    int targetHeight = 0;
+    PixelRegion viewport;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color background;
+    SceneLighting lighting;
+    std::span<const DrawItem> opaque;          // front to back
+    std::span<const DrawItem> transparent;     // back to front
+    std::span<const Material* const> effects;  // full-screen passes after the scene, in order
+    float time = 0.0f;
+};
+
+struct RenderStats
+{
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int canvasBatches = 0;
+};
+
+/// The drawing side of the renderer: a null backend (memory, for headless runs and tests) or the GL one.
+class RenderBackend
+{
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual std::string GetDeviceName() const = 0;
+    /// The screen (the render resolution) is width x height pixels this frame.
+    virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+    virtual void DrawCamera(const CameraPass& pass) = 0;
+    /// `canvasToClip` takes canvas space to clip space; `viewport` is the part of the screen it covers.
+    virtual void DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport) = 0;
+    virtual void EndFrame() = 0;
+    /// Pixels of a render texture (none: the screen as last drawn), bottom row first; the region is clamped.
+    virtual std::vector<Color32> ReadPixels(const RenderTexture* source, PixelRegion region) = 0;
+    /// Whether drawing to the screen costs anything; the null backend only rasterises the screen on request.
+    virtual void SetScreenCapture(bool capture) { (void)capture; }
+
+    RenderStats GetStats() const { return stats; }
+
+protected:
+    RenderStats stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,338 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+// The six planes of a view-projection matrix, each pointing inwards (a x + b y + c z + d >= 0 inside).
+struct Frustum
+{
+    Vector4 planes[6];
+
+    explicit Frustum(const Matrix4x4& viewProjection)
+    {
+        const Vector4 r0 = viewProjection.GetRow(0), r1 = viewProjection.GetRow(1);
+        const Vector4 r2 = viewProjection.GetRow(2), r3 = viewProjection.GetRow(3);
+        const auto add = [](Vector4 a, Vector4 b) { return Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); };
+        const auto sub = [](Vector4 a, Vector4 b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); };
+        planes[0] = add(r3, r0);
+        planes[1] = sub(r3, r0);
+        planes[2] = add(r3, r1);
+        planes[3] = sub(r3, r1);
+        planes[4] = add(r3, r2);
+        planes[5] = sub(r3, r2);
+    }
+
+    bool Intersects(const Bounds& box) const
+    {
+        for (const Vector4& plane : planes) {
+            // The box corner furthest along the plane's normal.
+            const Vector3 corner{plane.x >= 0.0f ? box.Max().x : box.Min().x,
+                                 plane.y >= 0.0f ? box.Max().y : box.Min().y,
+                                 plane.z >= 0.0f ? box.Max().z : box.Min().z};
+            if (plane.x * corner.x + plane.y * corner.y + plane.z * corner.z + plane.w < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+PixelRegion ToRegion(const Rect& rect)
+{
+    const int x = int(std::lround(rect.x)), y = int(std::lround(rect.y));
+    return {x, y, int(std::lround(rect.XMax())) - x, int(std::lround(rect.YMax())) - y};
+}
+
+template <class T>
+void RemoveRef(std::vector<Ref<T>>& list, T& item)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [&](const Ref<T>& ref) { return ref.Get() == &item; });
+    if (found != list.end()) list.erase(found);
+}
+
+template <class T>
+void AddRef(std::vector<Ref<T>>& list, T& item)
+{
+    const bool present = std::any_of(list.begin(), list.end(), [&](const Ref<T>& ref) { return ref.Get() == &item; });
+    if (!present) list.emplace_back(&item);
+}
+
+float Brightness(const Light& light) { return light.intensity * light.color.MaxColorComponent(); }
+
+LightData ToLightData(const Light& light)
+{
+    LightData data;
+    data.directional = light.type == LightType::Directional;
+    data.direction = light.GetTransform()->GetForward();
+    data.position = light.GetTransform()->GetPosition();
+    data.color = light.color * light.intensity;
+    data.color.a = 1.0f;
+    data.range = light.range;
+    return data;
+}
+}  // namespace
+
+RenderSystem::RenderSystem() : backend(std::make_shared<NullRenderBackend>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Get() { return Engine::Current().GetSubsystem<RenderSystem>(); }
+
+void RenderSystem::SetBackend(std::shared_ptr<RenderBackend> value)
+{
+    backend = value ? std::move(value) : std::make_shared<NullRenderBackend>();
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path path) { screenshotPath = std::move(path); }
+
+std::vector<Camera*> RenderSystem::GetCameras() const
+{
+    std::vector<Camera*> result;
+    result.reserve(cameras.size());
+    for (const Ref<Camera>& camera : cameras)
+        if (Camera* live = camera.Get()) result.push_back(live);
+    return result;
+}
+
+void RenderSystem::Register(Camera& camera) { AddRef(cameras, camera); }
+void RenderSystem::Unregister(Camera& camera) { RemoveRef(cameras, camera); }
+void RenderSystem::Register(Renderer& renderer) { AddRef(renderers, renderer); }
+void RenderSystem::Unregister(Renderer& renderer) { RemoveRef(renderers, renderer); }
+void RenderSystem::Register(Light& light) { AddRef(lights, light); }
+void RenderSystem::Unregister(Light& light) { RemoveRef(lights, light); }
+void RenderSystem::Register(ParticleSystem& system) { AddRef(particleSystems, system); }
+void RenderSystem::Unregister(ParticleSystem& system) { RemoveRef(particleSystems, system); }
+
+void RenderSystem::OnFrameStart()
+{
+    if (auto* ui = Engine::Current().FindSubsystem<UISystem>()) {
+        const Vector2 size{float(screen.width), float(screen.height)};
+        if (ui->GetScreenSize() != size) ui->SetScreenSize(size);
+    }
+}
+
+void RenderSystem::OnRender()
+{
+    ++renderedFrame;
+    backend->SetScreenCapture(screenshotPath.has_value());
+    backend->BeginFrame(screen.width, screen.height);
+
+    StepParticles();
+    for (const Ref<Renderer>& renderer : renderers)
+        if (Renderer* live = renderer.Get()) live->PrepareFrame();
+
+    frameLights.clear();
+    for (const Ref<Light>& light : lights)
+        if (Light* live = light.Get()) frameLights.push_back(live);
+
+    // Cameras that draw into textures go first, so the screen's cameras and the UI can show what they drew.
+    std::vector<Camera*> order = GetCameras();
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+        const bool aTexture = a->targetTexture != nullptr, bTexture = b->targetTexture != nullptr;
+        if (aTexture != bTexture) return aTexture;
+        return a->depth < b->depth;
+    });
+    for (Camera* camera : order)
+        DrawCamera(*camera);
+
+    DrawCanvases();
+    backend->EndFrame();
+    lastStats = backend->GetStats();
+    WriteScreenshot();
+}
+
+void RenderSystem::RenderCameraNow(Camera& camera)
+{
+    frameLights.clear();
+    for (const Ref<Light>& light : lights)
+        if (Light* live = light.Get()) frameLights.push_back(live);
+    DrawCamera(camera);
+}
+
+void RenderSystem::StepParticles()
+{
+    for (std::size_t i = 0; i < particleSystems.size(); ++i)
+        if (ParticleSystem* system = particleSystems[i].Get()) system->StepFrame();
+}
+
+void RenderSystem::DrawCamera(Camera& camera)
+{
+    const CameraView view = camera.GetCameraView();
+    CameraPass pass;
+    pass.worldToCamera = view.GetWorldToCameraMatrix();
+    pass.projection = view.GetProjectionMatrix();
+    pass.position = view.position;
+    pass.target = camera.targetTexture.get();
+    pass.targetWidth = pass.target ? pass.target->GetWidth() : screen.width;
+    pass.targetHeight = pass.target ? pass.target->GetHeight() : screen.height;
+    pass.viewport = ToRegion(view.pixelRect);
+    if (pass.viewport.width <= 0 || pass.viewport.height <= 0) return;
+    pass.clearFlags = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.lighting = environment;
+    pass.time = Time::TimeSinceStart();
+
+    CollectDraws(camera);
+    SortDraws();
+    CollectEffects(camera);
+    pass.opaque = opaque;
+    pass.transparent = transparent;
+    pass.effects = effects;
+    backend->DrawCamera(pass);
+    if (pass.target) pass.target->MarkRendered();
+}
+
+void RenderSystem::CollectDraws(Camera& camera)
+{
+    draws.clear();
+    const CameraView cameraView = camera.GetCameraView();
+    const Frustum frustum(cameraView.GetProjectionMatrix() * cameraView.GetWorldToCameraMatrix());
+    RenderView view;
+    view.camera = &camera;
+    view.position = cameraView.position;
+    view.forward = cameraView.rotation * Vector3::Forward();
+    view.right = cameraView.rotation * Vector3::Right();
+    view.up = cameraView.rotation * Vector3::Up();
+    view.time = Time::TimeSinceStart();
+
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* renderer = renderers[i].Get();
+        if (!renderer) continue;
+        const int layer = renderer->GetSceneObject()->GetLayer();
+        if ((camera.cullingMask & (1 << layer)) == 0) continue;
+        const std::optional<Bounds> bounds = renderer->GetBounds();
+        if (!bounds || !frustum.Intersects(*bounds)) continue;
+        const std::size_t first = draws.size();
+        renderer->Collect(view, draws);
+        if (draws.size() == first) continue;
+        renderer->MarkVisible(renderedFrame);
+        const float viewDepth = Vector3::Dot(bounds->center - view.position, view.forward);
+        for (std::size_t k = first; k < draws.size(); ++k)
+            draws[k].viewDepth = viewDepth;
+        AssignLights(layer, first, draws.size());
+    }
+}
+
+void RenderSystem::AssignLights(int layer, std::size_t first, std::size_t end)
+{
+    const Light* directional = nullptr;
+    const int pixelLights = QualitySettings::GetPixelLightCount();
+    LightData points[MaxPointLights];
+    float pointDistances[MaxPointLights];
+    int pointCount = 0;
+    const Vector3 center = draws[first].localToWorld.GetPosition();
+    for (const Light* light : frameLights) {
+        if ((light->cullingMask & (1 << layer)) == 0 || light->intensity <= 0.0f) continue;
+        if (light->type == LightType::Directional) {
+            if (!directional || Brightness(*light) > Brightness(*directional)) directional = light;
+            continue;
+        }
+        const float distance = Vector3::Distance(light->GetTransform()->GetPosition(), center);
+        if (distance > light->range * 2.0f || pixelLights == 0) continue;
+        // Keep the nearest lights, insertion-sorted by distance.
+        int slot = std::min(pointCount, pixelLights);
+        while (slot > 0 && pointDistances[slot - 1] > distance) {
+            if (slot < MaxPointLights) {
+                points[slot] = points[slot - 1];
+                pointDistances[slot] = pointDistances[slot - 1];
+            }
+            --slot;
+        }
+        if (slot < std::min(pixelLights, MaxPointLights)) {
+            points[slot] = ToLightData(*light);
+            pointDistances[slot] = distance;
+            pointCount = std::min(pointCount + 1, std::min(pixelLights, MaxPointLights));
+        }
+    }
+    for (std::size_t k = first; k < end; ++k) {
+        DrawItem& item = draws[k];
+        item.directional = directional ? std::optional<LightData>(ToLightData(*directional)) : std::nullopt;
+        item.pointLightCount = std::uint8_t(pointCount);
+        for (int p = 0; p < pointCount; ++p)
+            item.pointLights[p] = points[p];
+    }
+}
+
+void RenderSystem::SortDraws()
+{
+    opaque.clear();
+    transparent.clear();
+    for (const DrawItem& item : draws)
+        (item.material->GetRenderQueue() >= 2500 ? transparent : opaque).push_back(item);
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int queueA = a.material->GetRenderQueue(), queueB = b.material->GetRenderQueue();
+        if (queueA != queueB) return queueA < queueB;
+        return a.viewDepth < b.viewDepth;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int queueA = a.material->GetRenderQueue(), queueB = b.material->GetRenderQueue();
+        if (queueA != queueB) return queueA < queueB;
+        return a.viewDepth > b.viewDepth;
+    });
+}
+
+void RenderSystem::CollectEffects(Camera& camera)
+{
+    effects.clear();
+    for (const auto& component : camera.GetSceneObject()->GetAllComponents()) {
+        auto* effect = dynamic_cast<ImageEffect*>(component.get());
+        if (!effect || !effect->IsActiveAndEnabled()) continue;
+        if (const Material* material = effect->GetPassMaterial(camera)) effects.push_back(material);
+    }
+}
+
+void RenderSystem::DrawCanvases()
+{
+    auto* ui = Engine::Current().FindSubsystem<UISystem>();
+    if (!ui) return;
+    const PixelRegion screenRegion{0, 0, screen.width, screen.height};
+    const Matrix4x4 screenProjection =
+        Matrix4x4::Ortho(0.0f, float(screen.width), 0.0f, float(screen.height), -10000.0f, 10000.0f);
+    for (const UIDrawList* list : ui->GetDrawLists()) {
+        if (!list || list->batches.empty()) continue;
+        std::optional<CameraView> view = list->camera;
+        if (!view && list->renderMode == RenderMode::WorldSpace) {
+            Camera* main = Camera::GetMain();
+            if (!main) continue;
+            view = main->GetCameraView();
+        }
+        if (!view || list->renderMode == RenderMode::ScreenSpaceOverlay) {
+            backend->DrawCanvas(*list, screenProjection * list->canvasToWorld, screenRegion);
+            continue;
+        }
+        const Matrix4x4 canvasToClip =
+            view->GetProjectionMatrix() * view->GetWorldToCameraMatrix() * list->canvasToWorld;
+        backend->DrawCanvas(*list, canvasToClip, ToRegion(view->pixelRect));
+    }
+}
+
+void RenderSystem::WriteScreenshot()
+{
+    if (!screenshotPath) return;
+    const std::vector<Color32> pixels = backend->ReadPixels(nullptr, {0, 0, screen.width, screen.height});
+    if (ImageIO::WritePNG(*screenshotPath, screen.width, screen.height, pixels))
+        Log::Info("Screenshot written to " + screenshotPath->string());
+    screenshotPath.reset();
+    backend->SetScreenCapture(false);
+}
+
+}  // namespace engine

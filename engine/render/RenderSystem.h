@@ -1,0 +1,116 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class ImageEffect;
+class Light;
+class Material;
+class ParticleSystem;
+class RenderTexture;
+class Renderer;
+
+struct ScreenState
+{
+    int width = 1920;  // the render resolution
+    int height = 1080;
+    bool fullScreen = false;
+    int nativeWidth = 1920;
+    int nativeHeight = 1080;
+    bool resolutionSet = false;  // SetResolution was called: the window's size no longer decides
+    bool changed = false;        // the window has not applied the last full-screen or resolution change yet
+};
+
+struct QualityState
+{
+    int level = 4;
+    int vSyncCount = 1;
+    int masterTextureLimit = 0;
+    AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
+    ShadowResolution shadowResolution = ShadowResolution::Medium;
+    bool realtimeReflectionProbes = true;
+    bool softParticles = true;
+};
+
+/// The renderer of one engine: it keeps the enabled cameras, renderers, lights and particle systems, and in the
+/// frame's render step draws the cameras by depth (each with its image effects), then the UI canvases, through a
+/// backend (the null one until a window attaches the GL one).
+class RenderSystem final : public Subsystem
+{
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    static RenderSystem& Get();
+
+    void SetBackend(std::shared_ptr<RenderBackend> backend);
+    RenderBackend& GetBackend() const { return *backend; }
+
+    SceneLighting environment;  // ambient light and fog
+    ScreenState screen;
+    QualityState quality;
+
+    /// Writes the next frame's screen to a PNG file at the end of that frame.
+    void RequestScreenshot(std::filesystem::path path);
+    /// Counts of the last frame.
+    RenderStats GetLastStats() const { return lastStats; }
+    /// Frames drawn so far; a renderer drawn in the last one is visible.
+    std::uint64_t GetRenderedFrame() const { return renderedFrame; }
+
+    std::vector<Camera*> GetCameras() const;
+    void RenderCameraNow(Camera& camera);
+    std::shared_ptr<RenderTexture> activeTexture;
+
+    // Called by the components as they are enabled and disabled.
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(Renderer& renderer);
+    void Unregister(Renderer& renderer);
+    void Register(Light& light);
+    void Unregister(Light& light);
+    void Register(ParticleSystem& system);
+    void Unregister(ParticleSystem& system);
+
+    void OnFrameStart() override;
+    void OnRender() override;
+
+private:
+    void StepParticles();
+    void DrawCamera(Camera& camera);
+    void CollectDraws(Camera& camera);
+    void AssignLights(int layer, std::size_t first, std::size_t end);
+    void SortDraws();
+    void CollectEffects(Camera& camera);
+    void DrawCanvases();
+    void WriteScreenshot();
+
+    std::shared_ptr<RenderBackend> backend;
+    std::vector<Ref<Camera>> cameras;
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Light>> lights;
+    std::vector<Ref<ParticleSystem>> particleSystems;
+
+    // Per-camera scratch, kept to avoid allocating each frame.
+    std::vector<DrawItem> draws;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<const Material*> effects;
+    std::vector<Light*> frameLights;
+
+    std::optional<std::filesystem::path> screenshotPath;
+    RenderStats lastStats;
+    std::uint64_t renderedFrame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/render/SoftwareRasterizer.h"
+
+#include "engine/render/RenderTexture.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/Texture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+RasterVertex Lerp(const RasterVertex& a, const RasterVertex& b, float t)
+{
+    RasterVertex out;
+    out.clip = Vector4(a.clip.x + (b.clip.x - a.clip.x) * t, a.clip.y + (b.clip.y - a.clip.y) * t,
+                       a.clip.z + (b.clip.z - a.clip.z) * t, a.clip.w + (b.clip.w - a.clip.w) * t);
+    out.color = Color::LerpUnclamped(a.color, b.color, t);
+    out.uv = Vector2(a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t);
+    return out;
+}
+
+// Keeps the part in front of the near plane (z >= -w); at most four corners come out of three.
+int ClipNear(const std::array<RasterVertex, 3>& in, std::array<RasterVertex, 4>& out)
+{
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const RasterVertex& current = in[std::size_t(i)];
+        const RasterVertex& next = in[std::size_t((i + 1) % 3)];
+        const float dc = current.clip.z + current.clip.w, dn = next.clip.z + next.clip.w;
+        if (dc >= 0.0f) out[std::size_t(count++)] = current;
+        if ((dc >= 0.0f) != (dn >= 0.0f)) out[std::size_t(count++)] = Lerp(current, next, dc / (dc - dn));
+    }
+    return count;
+}
+
+struct ScreenVertex
+{
+    float x, y, z, invW;
+    Color colorOverW;
+    Vector2 uvOverW;
+};
+
+ScreenVertex ToScreen(const RasterVertex& v, const PixelRegion& viewport)
+{
+    const float invW = 1.0f / v.clip.w;
+    ScreenVertex s;
+    s.x = float(viewport.x) + (v.clip.x * invW + 1.0f) * 0.5f * float(viewport.width);
+    s.y = float(viewport.y) + (v.clip.y * invW + 1.0f) * 0.5f * float(viewport.height);
+    s.z = (v.clip.z * invW + 1.0f) * 0.5f;
+    s.invW = invW;
+    s.colorOverW = v.color * invW;
+    s.uvOverW = Vector2(v.uv.x * invW, v.uv.y * invW);
+    return s;
+}
+
+float Wrap01(float value) { return value - std::floor(value); }
+
+Color Sample(const RasterState& state, Vector2 uv)
+{
+    const float u = Wrap01(uv.x * state.uvScale.x + state.uvOffset.x);
+    const float v = Wrap01(uv.y * state.uvScale.y + state.uvOffset.y);
+    if (state.alphaPage) {
+        const text::AtlasPage& page = *state.alphaPage;
+        if (page.width <= 0 || page.height <= 0) return Color::Clear();
+        const int x = std::min(int(u * float(page.width)), page.width - 1);
+        const int y = std::min(int(v * float(page.height)), page.height - 1);
+        return {1.0f, 1.0f, 1.0f,
+                float(page.pixels[std::size_t(y) * std::size_t(page.width) + std::size_t(x)]) / 255.0f};
+    }
+    if (!state.texture) return Color::White();
+    const int width = state.texture->GetWidth(), height = state.texture->GetHeight();
+    if (width <= 0 || height <= 0) return Color::White();
+    const int x = std::min(int(u * float(width)), width - 1), y = std::min(int(v * float(height)), height - 1);
+    const std::size_t index = std::size_t(y) * std::size_t(width) + std::size_t(x);
+    if (const auto* texture2D = dynamic_cast<const Texture2D*>(state.texture)) {
+        const auto& pixels = texture2D->GetPixels32();
+        return index < pixels.size() ? Color(pixels[index]) : Color::White();
+    }
+    if (const auto* renderTexture = dynamic_cast<const RenderTexture*>(state.texture)) {
+        const auto& pixels = renderTexture->EditCpuColor();
+        return index < pixels.size() ? Color(pixels[index]) : Color::Clear();
+    }
+    return Color::White();
+}
+
+Color32 Blend(RasterBlend blend, Color source, Color32 destination)
+{
+    const Color dst(destination);
+    switch (blend) {
+    case RasterBlend::Opaque:
+        return Color32(source);
+    case RasterBlend::Alpha: {
+        const float a = std::clamp(source.a, 0.0f, 1.0f);
+        return Color32(Color(source.r * a + dst.r * (1.0f - a), source.g * a + dst.g * (1.0f - a),
+                             source.b * a + dst.b * (1.0f - a), a + dst.a * (1.0f - a)));
+    }
+    case RasterBlend::Additive: {
+        const float a = std::clamp(source.a, 0.0f, 1.0f);
+        return Color32(Color(dst.r + source.r * a, dst.g + source.g * a, dst.b + source.b * a, dst.a));
+    }
+    }
+    return destination;
+}
+
+bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVertex& a, const ScreenVertex& b,
+                  const ScreenVertex& c)
+{
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (area == 0.0f || (state.cullBack && area > 0.0f)) return false;
+    PixelRegion bounds = state.viewport;
+    if (state.scissor) {
+        const int x0 = std::max(bounds.x, state.scissor->x), y0 = std::max(bounds.y, state.scissor->y);
+        const int x1 = std::min(bounds.x + bounds.width, state.scissor->x + state.scissor->width);
+        const int y1 = std::min(bounds.y + bounds.height, state.scissor->y + state.scissor->height);
+        bounds = {x0, y0, x1 - x0, y1 - y0};
+    }
+    const int minX = std::max({bounds.x, 0, int(std::floor(std::min({a.x, b.x, c.x})))});
+    const int maxX = std::min({bounds.x + bounds.width, target.width, int(std::ceil(std::max({a.x, b.x, c.x})))});
+    const int minY = std::max({bounds.y, 0, int(std::floor(std::min({a.y, b.y, c.y})))});
+    const int maxY = std::min({bounds.y + bounds.height, target.height, int(std::ceil(std::max({a.y, b.y, c.y})))});
+    const float invArea = 1.0f / area;
+    for (int y = minY; y < maxY; ++y) {
+        const float py = float(y) + 0.5f;
+        for (int x = minX; x < maxX; ++x) {
+            const float px = float(x) + 0.5f;
+            const float w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) * invArea;
+            const float w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) * invArea;
+            const float w2 = 1.0f - w0 - w1;
+            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+            const std::size_t index = std::size_t(y) * std::size_t(target.width) + std::size_t(x);
+            const float depth = w0 * a.z + w1 * b.z + w2 * c.z;
+            if (target.depth && state.depthTest && depth > target.depth[index]) continue;
+            const float invW = w0 * a.invW + w1 * b.invW + w2 * c.invW;
+            const float wCorrect = 1.0f / invW;
+            const Color color = (a.colorOverW * w0 + b.colorOverW * w1 + c.colorOverW * w2) * wCorrect;
+            const Vector2 uv((a.uvOverW.x * w0 + b.uvOverW.x * w1 + c.uvOverW.x * w2) * wCorrect,
+                             (a.uvOverW.y * w0 + b.uvOverW.y * w1 + c.uvOverW.y * w2) * wCorrect);
+            const Color shaded = color * Sample(state, uv);
+            target.color[index] = Blend(state.blend, shaded, target.color[index]);
+            if (target.depth && state.depthWrite) target.depth[index] = depth;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void SoftwareRasterizer::Clear(RasterTarget& target, PixelRegion region, std::optional<Color32> color, bool clearDepth)
+{
+    const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
+    const int x1 = std::min(region.x + region.width, target.width);
+    const int y1 = std::min(region.y + region.height, target.height);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t index = std::size_t(y) * std::size_t(target.width) + std::size_t(x);
+            if (color) target.color[index] = *color;
+            if (clearDepth && target.depth) target.depth[index] = 1.0f;
+        }
+    }
+}
+
+bool SoftwareRasterizer::DrawTriangle(RasterTarget& target, const RasterState& state, const RasterVertex& a,
+                                      const RasterVertex& b, const RasterVertex& c)
+{
+    std::array<RasterVertex, 4> clipped;
+    const int count = ClipNear({a, b, c}, clipped);
+    if (count < 3) return false;
+    bool drawn = false;
+    const ScreenVertex first = ToScreen(clipped[0], state.viewport);
+    for (int i = 1; i + 1 < count; ++i)
+        drawn |= FillTriangle(target, state, first, ToScreen(clipped[std::size_t(i)], state.viewport),
+                              ToScreen(clipped[std::size_t(i + 1)], state.viewport));
+    return drawn;
+}
+
+}  // namespace engine

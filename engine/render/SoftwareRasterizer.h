@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector4.h"
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+namespace text {
+struct AtlasPage;
+}
+
+/// A colour buffer with an optional depth buffer, bottom row first.
+struct RasterTarget
+{
+    int width = 0;
+    int height = 0;
+    Color32* color = nullptr;
+    float* depth = nullptr;  // none: no depth test or write
+};
+
+struct RasterVertex
+{
+    Vector4 clip;  // clip-space position (GL conventions)
+    Color color = Color::White();
+    Vector2 uv;
+};
+
+enum class RasterBlend
+{
+    Opaque,
+    Alpha,
+    Additive
+};
+
+struct RasterState
+{
+    RasterBlend blend = RasterBlend::Opaque;
+    bool depthTest = true;
+    bool depthWrite = true;
+    bool cullBack = true;                        // back faces are the ones that wind anticlockwise on the screen
+    const Texture* texture = nullptr;            // a Texture2D or a RenderTexture drawn by the null backend
+    const text::AtlasPage* alphaPage = nullptr;  // glyphs: the page's byte is the alpha
+    Vector2 uvOffset{0.0f, 0.0f};
+    Vector2 uvScale{1.0f, 1.0f};
+    PixelRegion viewport;
+    std::optional<PixelRegion> scissor;
+};
+
+/// A small CPU rasteriser: perspective-correct colour and UV, near-plane clipping, a depth test, three blend modes
+/// and nearest texture sampling. It is what the null backend draws render textures and captured screens with.
+class SoftwareRasterizer
+{
+public:
+    static void Clear(RasterTarget& target, PixelRegion region, std::optional<Color32> color, bool clearDepth);
+    /// Draws the triangle; returns false when it was clipped or culled away entirely.
+    static bool DrawTriangle(RasterTarget& target, const RasterState& state, const RasterVertex& a,
+                             const RasterVertex& b, const RasterVertex& c);
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using engine::Color32;
+using engine::Vector3;
+
+const Color32 Blue(0, 0, 255, 255);
+const Color32 Red(255, 0, 0, 255);
+
+// A camera at the origin looking along +Z into a 64 x 32 texture, over a blue background, with a red unlit quad
+// that covers the upper half of its view.
+class RenderTextureTest : public testing_support::EngineFixture
+{
+protected:
+    RenderTextureTest()
+    {
+        target = std::make_shared<engine::RenderTexture>(64, 32, 24);
+        camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+        camera->targetTexture = target;
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = engine::Color(Blue);
+    }
+
+    engine::SceneObject* AddQuad(Vector3 position, Vector3 scale, engine::Color color)
+    {
+        engine::SceneObject* quad = engine::CreatePrimitive(engine::PrimitiveType::Quad);
+        quad->GetTransform()->SetPosition(position);
+        quad->GetTransform()->SetLocalScale(scale);
+        auto material = std::make_shared<engine::Material>("Unlit/Color");
+        material->SetMainColor(color);
+        quad->GetComponent<engine::MeshRenderer>()->sharedMaterials = {material};
+        return quad;
+    }
+
+    static Color32 At(const std::vector<Color32>& pixels, int x, int y) { return pixels[std::size_t(y * 64 + x)]; }
+
+    std::shared_ptr<engine::RenderTexture> target;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(RenderTextureTest, ReadsBackWhatTheCameraSawBottomRowFirst)
+{
+    // At distance 5 the view is 2 tan(30) 5 = 5.77 high: a quad 3 high centred 1.5 up fills the upper half.
+    AddQuad({0, 1.5f, 5}, {20, 3, 1}, engine::Color(Red));
+    RunFrames(1);
+    const std::vector<Color32> pixels = target->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u * 32u);
+    EXPECT_EQ(At(pixels, 32, 2), Blue);
+    EXPECT_EQ(At(pixels, 32, 14), Blue);
+    EXPECT_EQ(At(pixels, 32, 17), Red);
+    EXPECT_EQ(At(pixels, 5, 30), Red);
+
+    const auto copy = target->ToTexture2D();
+    EXPECT_EQ(copy->GetWidth(), 64);
+    EXPECT_EQ(copy->GetPixel(32, 30), Red);
+}
+
+TEST_F(RenderTextureTest, NearerSurfacesHideFartherOnes)
+{
+    AddQuad({0, 0, 8}, {20, 20, 1}, engine::Color(Red));
+    AddQuad({0, 0, 4}, {1, 1, 1}, engine::Color::Green());
+    RunFrames(1);
+    const std::vector<Color32> pixels = target->ReadPixels();
+    EXPECT_EQ(At(pixels, 32, 16), Color32(0, 255, 0, 255));
+    EXPECT_EQ(At(pixels, 2, 2), Red);
+}
+
+TEST_F(RenderTextureTest, GraphicsReadPixelsCopiesFromTheActiveTexture)
+{
+    AddQuad({0, 1.5f, 5}, {20, 3, 1}, engine::Color(Red));
+    RunFrames(1);
+    engine::RenderTexture::SetActive(target);
+    engine::Texture2D into(64, 32);
+    engine::Graphics::ReadPixels(into, {0, 0, 64, 32});
+    into.Apply();
+    EXPECT_EQ(into.GetPixel(10, 0), Blue);
+    EXPECT_EQ(into.GetPixel(10, 31), Red);
+
+    // A region partly outside the source copies only the overlap, shifted to match.
+    engine::Texture2D corner(8, 8, Color32(1, 2, 3, 4));
+    engine::Graphics::ReadPixels(corner, {60, 28, 8, 8});
+    EXPECT_EQ(corner.GetPixel(0, 0), Red);
+    EXPECT_EQ(corner.GetPixel(5, 5), Color32(1, 2, 3, 4));
+    engine::Graphics::ReadPixels(corner, {100, 100, 8, 8});
+    EXPECT_TRUE(log.HasError("ReadPixels"));
+}
+
+TEST_F(RenderTextureTest, CulledLayersAndDisabledRenderersDrawNothing)
+{
+    engine::SceneObject* quad = AddQuad({0, 0, 5}, {20, 20, 1}, engine::Color(Red));
+    quad->SetLayer(8);
+    camera->cullingMask = ~(1 << 8);
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Blue);
+    EXPECT_FALSE(quad->GetComponent<engine::MeshRenderer>()->IsVisible());
+
+    camera->cullingMask = 1 << 8;
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red);
+    EXPECT_TRUE(quad->GetComponent<engine::MeshRenderer>()->IsVisible());
+
+    quad->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Blue);
+}
+
+TEST_F(RenderTextureTest, ObjectsOutsideTheViewAreNotDrawn)
+{
+    engine::SceneObject* behind = AddQuad({0, 0, -5}, {1, 1, 1}, engine::Color(Red));
+    engine::SceneObject* aside = AddQuad({50, 0, 5}, {1, 1, 1}, engine::Color(Red));
+    engine::SceneObject* seen = AddQuad({0, 0, 5}, {1, 1, 1}, engine::Color(Red));
+    RunFrames(1);
+    EXPECT_FALSE(behind->GetComponent<engine::MeshRenderer>()->IsVisible());
+    EXPECT_FALSE(aside->GetComponent<engine::MeshRenderer>()->IsVisible());
+    EXPECT_TRUE(seen->GetComponent<engine::MeshRenderer>()->IsVisible());
+    EXPECT_EQ(engine::RenderSystem::Get().GetLastStats().drawCalls, 1);
+}
+
+TEST_F(RenderTextureTest, ViewportRectLimitsWhereTheCameraDraws)
+{
+    AddQuad({0, 0, 5}, {50, 50, 1}, engine::Color(Red));
+    camera->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    camera->clearFlags = engine::CameraClearFlags::Nothing;
+    RunFrames(1);
+    const std::vector<Color32> pixels = target->ReadPixels();
+    EXPECT_EQ(At(pixels, 10, 16), Color32(0, 0, 0, 0));
+    EXPECT_EQ(At(pixels, 50, 16), Red);
+}
+
+TEST_F(RenderTextureTest, PngRoundTripKeepsSizeAndOrientation)
+{
+    AddQuad({0, 1.5f, 5}, {20, 3, 1}, engine::Color(Red));
+    RunFrames(1);
+    const auto path = DataDir() / "WeaponIcons" / "AK47.png";
+    ASSERT_TRUE(engine::ImageIO::WritePNG(path, 64, 32, target->ReadPixels()));
+    const auto loaded = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetName(), "AK47");
+    EXPECT_EQ(loaded->GetWidth(), 64);
+    EXPECT_EQ(loaded->GetHeight(), 32);
+    EXPECT_EQ(loaded->GetPixel(32, 2), Blue);
+    EXPECT_EQ(loaded->GetPixel(32, 30), Red);
+
+    // PNG keeps the top row first.
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(file.get(), 0x89);
+}
+
+TEST_F(RenderTextureTest, BadImagesAreReportedNotDecoded)
+{
+    const std::vector<std::uint8_t> junk = {1, 2, 3, 4};
+    EXPECT_EQ(engine::ImageIO::LoadImage(junk), nullptr);
+    EXPECT_TRUE(log.HasError("does not decode"));
+    EXPECT_TRUE(engine::ImageIO::EncodeToPNG(4, 4, std::vector<Color32>(3)).empty());
+    EXPECT_EQ(engine::ImageIO::LoadImageFile(DataDir() / "missing.png"), nullptr);
+}
+
+TEST_F(RenderTextureTest, HeadlessScreenshotWritesTheScreen)
+{
+    camera->targetTexture = nullptr;
+    engine::Screen::SetResolution(96, 54, false);
+    AddQuad({0, -1.5f, 5}, {20, 3, 1}, engine::Color(Red));
+    const auto path = DataDir() / "shot.png";
+    engine::RenderSystem::Get().RequestScreenshot(path);
+    RunFrames(1);
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetWidth(), 96);
+    EXPECT_EQ(shot->GetHeight(), 54);
+    EXPECT_EQ(shot->GetPixel(48, 5), Red);
+    EXPECT_EQ(shot->GetPixel(48, 50), Blue);
+}
+
+TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)
+{
+    const engine::RenderTexture copy(target->GetDescriptor());
+    EXPECT_EQ(copy.GetWidth(), 64);
+    EXPECT_EQ(copy.GetHeight(), 32);
+    EXPECT_EQ(copy.GetDepth(), 24);
+    EXPECT_NE(copy.GetId(), target->GetId());
+    EXPECT_TRUE(copy.IsRenderTarget());
+}
+
+}  // namespace
