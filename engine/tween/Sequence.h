@@ -13,7 +13,8 @@ class SequenceCore;
 /// A handle to a timeline of tweens and callbacks. Build it right after NewSequence(), before its first frame:
 /// the tweens added stop running on their own and play at their place in the sequence, their own delays added to
 /// their start; endless loops inside play once. The sequence loops, eases (linear by default), pauses and is
-/// killed as one tween. Callbacks fire when the timeline crosses their time (going forward, or back in a yoyo).
+/// killed as one tween. Callbacks fire when the timeline crosses their time, going forward or back in a yoyo (one
+/// at the turning point fires once).
 class Sequence : public Tween
 {
 public:
