@@ -117,6 +117,7 @@ std::vector<Vector2> RadialPolygon(const RadialSetup& setup)
 
 float Image::GetPixelsPerUnit() const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     const float spritePixels = sprite ? sprite->GetPixelsPerUnit() : 100.0f;
     const Canvas* canvas = GetCanvas();
     const float reference = canvas && canvas->referencePixelsPerUnit > 0.0f ? canvas->referencePixelsPerUnit : 100.0f;
@@ -125,6 +126,7 @@ float Image::GetPixelsPerUnit() const
 
 void Image::SetNativeSize()
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     RectTransform* rect = GetRectTransform();
     if (!sprite || !rect) return;
     const float pixelsPerUnit = GetPixelsPerUnit();
@@ -134,12 +136,14 @@ void Image::SetNativeSize()
 
 UITexture Image::GetMainTexture() const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     if (!sprite || !sprite->GetTexture()) return {};
     return {UITexture::Kind::Texture, sprite->GetTexture().get(), nullptr, -1};
 }
 
 float Image::GetPreferredWidth() const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     if (!sprite) return 0.0f;
     if (type == Type::Sliced || type == Type::Tiled)
         return (sprite->GetBorder().x + sprite->GetBorder().z) / GetPixelsPerUnit();
@@ -148,6 +152,7 @@ float Image::GetPreferredWidth() const
 
 float Image::GetPreferredHeight() const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     if (!sprite) return 0.0f;
     if (type == Type::Sliced || type == Type::Tiled)
         return (sprite->GetBorder().y + sprite->GetBorder().w) / GetPixelsPerUnit();
@@ -171,6 +176,7 @@ void Image::RememberBuiltState()
 
 Rect Image::GetDrawingRect(bool shouldPreserveAspect) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     const RectTransform* rectTransform = GetRectTransform();
     if (!rectTransform) return {};
     Rect area = rectTransform->GetRect();
@@ -192,6 +198,7 @@ Rect Image::GetDrawingRect(bool shouldPreserveAspect) const
 
 Vector4 Image::GetAdjustedBorder(Rect area) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     const float pixelsPerUnit = Mathf::Max(GetPixelsPerUnit() * pixelsPerUnitMultiplier, 1e-4f);
     Vector4 border = sprite->GetBorder() / pixelsPerUnit;
     // Borders wider than the rect shrink in proportion, so the corners meet instead of overlapping.
@@ -230,6 +237,7 @@ void Image::OnPopulateMesh(VertexHelper& mesh)
 
 void Image::GenerateSimple(VertexHelper& mesh) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     const Rect area = GetDrawingRect(preserveAspect);
     const Vector4 uv = sprite ? sprite->GetOuterUV() : FullUV;
     AddQuad(mesh, area.Min(), area.Max(), Color32(color), {uv.x, uv.y}, {uv.z, uv.w});
@@ -237,6 +245,7 @@ void Image::GenerateSimple(VertexHelper& mesh) const
 
 void Image::GenerateSliced(VertexHelper& mesh) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     if (!sprite || !sprite->HasBorder()) {
         GenerateSimple(mesh);
         return;
@@ -260,6 +269,7 @@ void Image::GenerateSliced(VertexHelper& mesh) const
 
 void Image::GenerateTiled(VertexHelper& mesh) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     if (!sprite) {
         GenerateSimple(mesh);
         return;
@@ -323,6 +333,7 @@ void Image::GenerateTiled(VertexHelper& mesh) const
 
 void Image::GenerateFilled(VertexHelper& mesh) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     const float amount = Mathf::Clamp01(fillAmount);
     if (amount < 0.001f) return;
     Rect area = GetDrawingRect(preserveAspect);
@@ -364,6 +375,7 @@ void Image::GenerateFilled(VertexHelper& mesh) const
 
 std::optional<Vector2> Image::LocalPointToUV(Vector2 local) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     const Rect area = GetDrawingRect(preserveAspect && (type == Type::Simple || type == Type::Filled));
     if (area.width <= 0.0f || area.height <= 0.0f) return std::nullopt;
     const Vector4 outer = sprite->GetOuterUV();
@@ -400,6 +412,7 @@ std::optional<Vector2> Image::LocalPointToUV(Vector2 local) const
 
 bool Image::IsRaycastLocationValid(Vector2 screenPoint, const CameraView* camera) const
 {
+    const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
     if (alphaHitTestMinimumThreshold <= 0.0f) return true;
     if (alphaHitTestMinimumThreshold > 1.0f) return false;
     if (!sprite || !sprite->GetTexture()) return true;

@@ -62,6 +62,8 @@ public:
     };
 
     std::shared_ptr<Sprite> sprite;
+    /// Drawn instead of sprite while set (a control's sprite-swap state).
+    std::shared_ptr<Sprite> overrideSprite;
     Type type = Type::Simple;
     bool preserveAspect = false;  // Simple and Filled: fit the sprite's aspect inside the rect
     bool fillCenter = true;       // Sliced and Tiled
@@ -73,6 +75,8 @@ public:
     float alphaHitTestMinimumThreshold = 0.0f;
     float pixelsPerUnitMultiplier = 1.0f;
 
+    /// The sprite drawn: overrideSprite when set, else sprite.
+    const std::shared_ptr<Sprite>& GetActiveSprite() const { return overrideSprite ? overrideSprite : sprite; }
     /// Sprite pixels per canvas unit: the sprite's own density over the canvas's reference.
     float GetPixelsPerUnit() const;
     /// Sizes the rect to the sprite's pixel size (and puts both anchors together).
