@@ -13,6 +13,9 @@ namespace {
 
 // Events of a looping clip crossed in one step; more only happens with a clip far shorter than a frame.
 constexpr int MaxLoopsPerStep = 16;
+// Times add up frame by frame in single precision; a state 12 frames of 1/12 long must end on the 12th, not an
+// ulp short of it. Exit times, event times and transition ends count as reached this close before them.
+constexpr float Slack = 1e-5f;
 
 constexpr Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 constexpr Quaternion Added(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
@@ -492,7 +495,7 @@ void Animator::StepLayer(int layer, float deltaTime)
     if (run.inTransition) {
         Advance(layer, run.next, deltaTime);
         run.transitionTime += std::fabs(deltaTime);
-        if (run.transitionTime >= run.transitionDuration) CompleteTransition(layer);
+        if (run.transitionTime + Slack * run.transitionDuration >= run.transitionDuration) CompleteTransition(layer);
     }
     // One transition per layer and step.
     bool fromDestination = false;
@@ -592,9 +595,9 @@ const AnimatorTransition* Animator::FindInterruption(int layer, bool& fromDestin
 bool Animator::ExitTimeReached(int layer, const Playing& source, const AnimatorTransition& transition) const
 {
     const float exit = transition.exitTime;
-    const float low = std::min(source.previousTime, source.time);
-    const float high = std::max(source.previousTime, source.time);
-    if (!IsLooping(layer, source.state)) return source.time >= exit;
+    const float low = std::min(source.previousTime, source.time) + (source.startInclusive ? 0.0f : Slack);
+    const float high = std::max(source.previousTime, source.time) + Slack;
+    if (!IsLooping(layer, source.state)) return source.time + Slack >= exit;
     if (exit >= 1.0f) return (source.startInclusive ? low <= exit : low < exit) && exit <= high;
     // Tried once a loop: the first repeat of the exit time within this step's range.
     float loop = source.startInclusive ? std::ceil(low - exit) : std::floor(low - exit) + 1.0f;
@@ -691,12 +694,6 @@ void Animator::CollectClipEvents(int clip, bool loop, float from, float to, bool
     const std::vector<AnimationEvent>& events = source->GetEvents();
     if (events.empty()) return;
     const float length = source->GetLength();
-    const bool forward = to >= from;
-    auto due = [&](float at, float a, float b) {
-        // a is where the range starts (exclusive unless includeStart), b where it ends.
-        return forward ? ((includeStart ? at >= a : at > a) && at <= b)
-                       : ((includeStart ? at <= a : at < a) && at >= b);
-    };
     auto add = [&](std::size_t index) { dueEvents.push_back(DueEvent{source, index}); };
     if (length <= 0.0f) {
         if (includeStart)
@@ -704,16 +701,28 @@ void Animator::CollectClipEvents(int clip, bool loop, float from, float to, bool
                 add(i);
         return;
     }
+    const bool forward = to >= from;
+    // The window moves by the slack as a whole (each end computed alike), so consecutive steps share no event; a
+    // fresh start keeps its exact start.
+    const float shift = forward ? Slack : -Slack;
+    if (!includeStart) from += shift;
+    to += shift;
     if (!loop) {
-        const float a = std::clamp(from, 0.0f, 1.0f) * length;
-        const float b = std::clamp(to, 0.0f, 1.0f) * length;
-        if (a == b && !includeStart) return;
-        for (std::size_t i = 0; i < events.size(); ++i)
-            if (due(events[i].time, a, b)) add(i);
-        return;
+        from = Mathf::Clamp01(from);
+        to = Mathf::Clamp01(to);
+        if (from == to && !includeStart) return;
     }
     const float a = from * length;
     const float b = to * length;
+    auto due = [&](float at) {
+        return forward ? ((includeStart ? at >= a : at > a) && at <= b)
+                       : ((includeStart ? at <= a : at < a) && at >= b);
+    };
+    if (!loop) {
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (due(events[i].time)) add(i);
+        return;
+    }
     const float first = std::floor(std::min(a, b) / length);
     const float last = std::floor(std::max(a, b) / length);
     const int loops = std::min(int(last - first) + 1, MaxLoopsPerStep);
@@ -721,7 +730,7 @@ void Animator::CollectClipEvents(int clip, bool loop, float from, float to, bool
         const float cycle = (forward ? first + float(n) : last - float(n)) * length;
         for (std::size_t k = 0; k < events.size(); ++k) {
             const std::size_t i = forward ? k : events.size() - 1 - k;
-            if (due(cycle + events[i].time, a, b)) add(i);
+            if (due(cycle + events[i].time)) add(i);
         }
     }
 }

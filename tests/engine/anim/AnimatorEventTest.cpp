@@ -57,6 +57,22 @@ INSTANTIATE_TEST_SUITE_P(Animator, EventLoopTest,
                              LoopCase{"PlaysOnceFiresOnce", 1.0f, false, 0.3f, 9, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AnimatorEventTest, EventAtTheEndFiresInTheFrameThatReachesIt)
+{
+    // Three 0.1 s frames add up to a hair under 0.3 in single precision.
+    Use(R"({
+      "clips": [{"name": "Throw", "length": 0.3, "events": [{"time": 0.3, "function": "Release"}]}],
+      "layers": [{"name": "Base", "states": [{"name": "Throw", "clip": "Throw"}]}]
+    })");
+    probe->Listen("Release");
+    RunFrames(2, 0.1f);
+    EXPECT_EQ(probe->Count("Release"), 0);
+    RunFrames(1, 0.1f);
+    EXPECT_EQ(probe->Count("Release"), 1);
+    RunFrames(3, 0.1f);
+    EXPECT_EQ(probe->Count("Release"), 1);
+}
+
 TEST_F(AnimatorEventTest, EventsCarryTheirArgument)
 {
     Use(R"({
