@@ -77,17 +77,21 @@ CollisionFlags CharacterController::Move(Vector3 motion)
     const float skin = std::max(skinWidth, 0.0001f);
     const float walkable = std::cos(Mathf::Deg2Rad * Mathf::Clamp(slopeLimit, 0.0f, 90.0f));
     MoveState move;
-    move.center = start + centerOffset;
     move.direction = motion.Normalized();
+    Vector3 origin = start + centerOffset;
 
     // Out of anything fixed that moved into the capsule since the last Move.
     for (int i = 0; i < RecoverIterations; ++i) {
-        const Vector3 push = world.ControllerPenetration(*this, move.center);
+        const Vector3 push = world.ControllerPenetration(*this, origin);
         if (push.SqrMagnitude() < 1e-10f) break;
-        move.center += push;
+        origin += push;
     }
+    const auto& capsule = static_cast<const btCapsuleShape&>(*physics->shape);
+    const float footHeight = origin.y - capsule.getHalfHeight() - capsule.getRadius();
 
     // Sweeps along `delta`, stopping `skin` short of what it hits; with `slide` the rest follows the surface.
+    // Returns how far it went; `ground` is the highest point it came to stand on.
+    float ground = -Mathf::Infinity;
     const auto sweep = [&](Vector3 delta, bool downward, bool slide) {
         float moved = 0.0f;
         for (int i = 0; i < SlideIterations && delta.SqrMagnitude() > 1e-12f; ++i) {
@@ -113,10 +117,19 @@ CollisionFlags CharacterController::Move(Vector3 motion)
             record.moveLength = move.travelled;
             move.hits.push_back(record);
 
-            const Vector3 n = hit->normal;
+            Vector3 n = hit->normal;
             const Vector3 rest = dir * (length - step);
             if (downward) {
-                if (n.y > 0.0f) move.flags = move.flags | CollisionFlags::Below;
+                // The rounded normal of an edge it lands on says nothing: the face beyond the edge decides.
+                if (n.y > 0.0f && n.y < walkable) {
+                    const Vector3 inward = Vector3(-n.x, 0.0f, -n.z).Normalized();
+                    if (const auto surface = world.ControllerSurfaceNormal(*this, hit->point, inward))
+                        if (surface->y >= walkable) n = *surface;
+                }
+                if (n.y > 0.0f) {
+                    move.flags = move.flags | CollisionFlags::Below;
+                    ground = std::max(ground, hit->point.y);
+                }
                 // It stands on what it can walk on, and slides down what is too steep.
                 if (n.y >= walkable || !slide) break;
                 delta = Vector3::ProjectOnPlane(rest, n);
@@ -138,16 +151,31 @@ CollisionFlags CharacterController::Move(Vector3 motion)
 
     const Vector3 horizontal(motion.x, 0.0f, motion.z);
     const float rise = std::max(motion.y, 0.0f);
-    const float stepUp = IsGrounded() && horizontal.SqrMagnitude() > 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
-
-    // Up: the rising part of the motion plus the step height, so that the side pass clears low steps.
-    float climbed = 0.0f;
-    if (rise + stepUp > 0.0f) climbed = sweep(Vector3::Up() * (rise + stepUp), false, false);
-    const float stepUsed = std::max(climbed - rise, 0.0f);
-    if (horizontal.SqrMagnitude() > 0.0f) sweep(horizontal, false, true);
-    // Down: the falling part of the motion plus whatever step height was climbed.
-    const float fall = std::max(-motion.y, 0.0f) + stepUsed;
-    if (fall > 0.0f) sweep(Vector3::Down() * fall, true, true);
+    const bool wasGrounded = IsGrounded();
+    // Up by the rising part of the motion plus the step height, so that the side pass clears low steps; across;
+    // then down by the falling part plus the step height climbed.
+    const auto attempt = [&](float stepUp) {
+        move.center = origin;
+        move.flags = CollisionFlags::None;
+        move.hits.clear();
+        move.travelled = 0.0f;
+        ground = -Mathf::Infinity;
+        float climbed = 0.0f;
+        if (rise + stepUp > 0.0f) climbed = sweep(Vector3::Up() * (rise + stepUp), false, false);
+        const float stepUsed = std::max(climbed - rise, 0.0f);
+        if (horizontal.SqrMagnitude() > 0.0f) sweep(horizontal, false, true);
+        const float fall = std::max(-motion.y, 0.0f) + stepUsed;
+        // Walking down a slope or a step it keeps to the ground within the step height.
+        const float snap = wasGrounded && motion.y <= 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
+        if (fall + snap <= 0.0f) return;
+        const Vector3 before = move.center;
+        sweep(Vector3::Down() * (fall + snap), true, true);
+        if (snap > 0.0f && !HasFlag(move.flags, CollisionFlags::Below)) move.center = before + Vector3::Down() * fall;
+    };
+    const float stepUp = wasGrounded && horizontal.SqrMagnitude() > 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
+    attempt(stepUp);
+    // Standing on an edge higher than a step (the rim of a ledge the raised capsule reached): walk without stepping.
+    if (stepUp > 0.0f && ground > footHeight + stepUp + 0.01f) attempt(0.0f);
 
     transform.SetPosition(move.center - centerOffset);
     world.PlaceController(*this);

@@ -98,6 +98,10 @@ public:
     };
     /// Sweeps the controller's capsule from its centre `from` along `delta`; hits it moves away from are skipped.
     std::optional<SweepHit> SweepController(const CharacterController& controller, Vector3 from, Vector3 delta);
+    /// The normal of the surface just below `point`, looked up a little toward `inward`: the top of a step whose
+    /// edge the capsule touches rather than the edge's rounded normal. None when nothing is there.
+    std::optional<Vector3> ControllerSurfaceNormal(const CharacterController& controller, Vector3 point,
+                                                   Vector3 inward);
     /// How far to move the capsule at centre `at` out of the fixed and kinematic colliders it overlaps.
     Vector3 ControllerPenetration(const CharacterController& controller, Vector3 at);
     /// Puts the controller's capsule at the controller's transform.

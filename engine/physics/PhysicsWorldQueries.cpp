@@ -395,10 +395,10 @@ bool PhysicsWorld::CheckCapsule(Vector3 start, Vector3 end, float radius, int la
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepController(const CharacterController& controller, Vector3 from,
                                                                     Vector3 delta)
 {
+    Flush();
     const ColliderState& state = *controller.physics;
     const float length = delta.Magnitude();
     if (!state.shape || length < 1e-7f) return std::nullopt;
-    Flush();
     const ControllerFilter filter(controller, *this);
     ControllerSweep query(filter, ToBullet(delta / length));
     world->convexSweepTest(static_cast<const btConvexShape*>(state.shape.get()),
@@ -409,11 +409,39 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepController(const Charac
                     query.best.fraction * length};
 }
 
+std::optional<Vector3> PhysicsWorld::ControllerSurfaceNormal(const CharacterController& controller, Vector3 point,
+                                                             Vector3 inward)
+{
+    const ControllerFilter filter(controller, *this);
+    struct Callback final : btCollisionWorld::ClosestRayResultCallback
+    {
+        Callback(const btVector3& from, const btVector3& to, const ControllerFilter& filter)
+            : ClosestRayResultCallback(from, to), filter(filter)
+        {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.BroadAccepts(*proxy, true); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+        {
+            const btCollisionObject& object = *result.m_collisionObject;
+            const Collider* collider = detail::ColliderOf(object, ChildIndexOf(object, result.m_localShapeInfo));
+            if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+        const ControllerFilter& filter;
+    };
+    const Vector3 start = point + inward * 0.02f + Vector3::Up() * 0.05f;
+    const btVector3 from = ToBullet(start);
+    const btVector3 to = ToBullet(start + Vector3::Down() * 0.1f);
+    Callback callback(from, to, filter);
+    world->rayTest(from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    return FromBullet(callback.m_hitNormalWorld).Normalized();
+}
+
 Vector3 PhysicsWorld::ControllerPenetration(const CharacterController& controller, Vector3 at)
 {
+    Flush();
     const ColliderState& state = *controller.physics;
     if (!state.shape) return Vector3::Zero();
-    Flush();
     btCollisionObject probe;
     probe.setCollisionShape(state.shape.get());
     probe.setWorldTransform(MakeTransform(at, Quaternion::Identity()));
