@@ -1,0 +1,13 @@
+#include "engine/input/Cursor.h"
+
+namespace engine {
+
+CursorLockMode Cursor::GetLockState() { return InputSystem::Get().GetCursorLockState(); }
+
+void Cursor::SetLockState(CursorLockMode mode) { InputSystem::Get().SetCursorLockState(mode); }
+
+bool Cursor::IsVisible() { return InputSystem::Get().IsCursorVisible(); }
+
+void Cursor::SetVisible(bool visible) { InputSystem::Get().SetCursorVisible(visible); }
+
+}  // namespace engine
