@@ -6,6 +6,8 @@
 
 namespace engine {
 
+ToggleGroup* Toggle::GetGroup() const { return group.Get(); }
+
 void Toggle::SetGroup(ToggleGroup* newGroup)
 {
     if (ToggleGroup* old = group.Get()) old->UnregisterToggle(*this);

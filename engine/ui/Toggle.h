@@ -26,7 +26,7 @@ public:
     /// Invokes onValueChanged when the value changes.
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
-    ToggleGroup* GetGroup() const { return group.Get(); }
+    ToggleGroup* GetGroup() const;
     /// Joins `newGroup` (leaving the old one); none leaves any group.
     void SetGroup(ToggleGroup* newGroup);
 

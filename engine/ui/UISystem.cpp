@@ -128,6 +128,12 @@ void UISystem::OnAfterUpdate()
     std::erase_if(fading, [](const Ref<Graphic>& each) { return !each || !each->IsCrossFading(); });
 }
 
-void UISystem::OnRender() { UpdateCanvases(); }
+void UISystem::OnRender()
+{
+    UpdateCanvases();
+    // Typing that no focused field took this frame must not reach the next field to open.
+    pendingText.clear();
+    pendingKeys.clear();
+}
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include "engine/core/Vector2.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,6 +49,20 @@ public:
 
     EventSystem* GetEventSystem() const;
 
+    /// Keys an input field reacts to besides typed text.
+    enum class EditKey
+    {
+        Backspace,
+        Return,
+        Escape
+    };
+    /// Typed text (UTF-8) and editing keys for the focused input field; engine/input feeds them from the
+    /// platform's text events. What no field takes this frame is dropped.
+    void QueueTextInput(std::string_view utf8) { pendingText += utf8; }
+    void QueueEditKey(EditKey key) { pendingKeys.push_back(key); }
+    std::string TakeTextInput() { return std::exchange(pendingText, {}); }
+    std::vector<EditKey> TakeEditKeys() { return std::exchange(pendingKeys, {}); }
+
     // Called by the components themselves.
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
@@ -71,6 +88,8 @@ private:
     std::vector<Ref<Graphic>> fading;
     std::vector<Ref<GraphicRaycaster>> raycasters;
     std::vector<Ref<UIBehaviour>> layoutControllers;
+    std::string pendingText;
+    std::vector<EditKey> pendingKeys;
     std::uint64_t updatedFrame = ~std::uint64_t(0);
 };
 

@@ -58,3 +58,58 @@ inline void ExpectRectNear(engine::Rect actual, engine::Rect expected, float tol
 }
 
 }  // namespace ui_test
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerSource.h"
+#include "tests/support/EngineFixture.h"
+
+#include <memory>
+
+namespace ui_test {
+
+// A 1920x1080 canvas with an event system fed by a scripted pointer. Positions are canvas units from the centre.
+class PointerFixture : public testing_support::EngineFixture
+{
+protected:
+    PointerFixture()
+    {
+        engine::UISystem::Get().SetPointerSource(pointer);
+        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    }
+
+    engine::Image* MakeImage(engine::SceneObject* parent, const std::string& name, engine::Vector2 center,
+                             engine::Vector2 size)
+    {
+        engine::RectTransform* rect = MakeRect(parent, name, size);
+        rect->SetAnchoredPosition(center);
+        return rect->GetSceneObject()->AddComponent<engine::Image>();
+    }
+
+    static engine::Vector2 Screen(engine::Vector2 canvasPoint) { return canvasPoint + engine::Vector2(960, 540); }
+    void Press(engine::Vector2 at)
+    {
+        pointer->Press(Screen(at));
+        RunFrames(1);
+    }
+    void MoveTo(engine::Vector2 at)
+    {
+        pointer->MoveTo(Screen(at));
+        RunFrames(1);
+    }
+    void Release()
+    {
+        pointer->Release();
+        RunFrames(1);
+    }
+    void Tap(engine::Vector2 at)
+    {
+        pointer->Tap(Screen(at));
+        RunFrames(1);
+    }
+
+    std::shared_ptr<engine::ScriptedPointerSource> pointer = std::make_shared<engine::ScriptedPointerSource>();
+    engine::SceneObject* canvas = MakeCanvas();
+};
+
+}  // namespace ui_test
