@@ -1,0 +1,781 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+constexpr std::uint64_t PurgeAfterFrames = 600;
+
+struct PackedVertex
+{
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+
+std::string VersionLine()
+{
+    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+}
+
+GLuint Compile(GLenum type, const std::string& source, const std::string& name)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(info) - 1, nullptr, info);
+        Log::Error("Shader '" + name + "' does not compile: " + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool IsLit(ShaderKind kind)
+{
+    return kind == ShaderKind::Lit || kind == ShaderKind::Transparent || kind == ShaderKind::XRay ||
+           kind == ShaderKind::RimLight || kind == ShaderKind::Tattoo;
+}
+
+void SetBlend(ShaderKind kind)
+{
+    switch (kind) {
+    case ShaderKind::Transparent:
+    case ShaderKind::UnlitTransparent:
+    case ShaderKind::UI:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case ShaderKind::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    default:
+        glDisable(GL_BLEND);
+        break;
+    }
+}
+
+// The inverse transpose of the upper 3x3, column-major, for normals under non-uniform scale.
+void NormalMatrix(const Matrix4x4& model, float out[9])
+{
+    const Matrix4x4 inverse = model.Inverse();
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            out[column * 3 + row] = inverse(column, row);
+}
+
+PixelRegion ScissorFor(const Rect& clipRect, const Matrix4x4& canvasToClip, PixelRegion viewport)
+{
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const Vector2 corner : {clipRect.Min(), clipRect.Max(), Vector2(clipRect.XMin(), clipRect.YMax()),
+                                 Vector2(clipRect.XMax(), clipRect.YMin())}) {
+        const Vector4 clip = canvasToClip * Vector4(corner.x, corner.y, 0.0f, 1.0f);
+        if (clip.w <= 0.0f) continue;
+        const float x = float(viewport.x) + (clip.x / clip.w + 1.0f) * 0.5f * float(viewport.width);
+        const float y = float(viewport.y) + (clip.y / clip.w + 1.0f) * 0.5f * float(viewport.height);
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    if (maxX < minX) return {0, 0, 0, 0};
+    return {int(std::lround(minX)), int(std::lround(minY)), int(std::lround(maxX - minX)),
+            int(std::lround(maxY - minY))};
+}
+}  // namespace
+
+struct GlRenderBackend::Program
+{
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locations;
+    std::vector<std::pair<std::string, GLenum>> materialUniforms;  // "_Name" uniforms an effect reads
+
+    ~Program()
+    {
+        if (id) glDeleteProgram(id);
+    }
+    GLint Location(const char* name)
+    {
+        auto found = locations.find(name);
+        if (found != locations.end()) return found->second;
+        const GLint location = glGetUniformLocation(id, name);
+        locations.emplace(name, location);
+        return location;
+    }
+    void Set(const char* name, int value) { glUniform1i(Location(name), value); }
+    void Set(const char* name, float value) { glUniform1f(Location(name), value); }
+    void Set(const char* name, Vector3 v) { glUniform3f(Location(name), v.x, v.y, v.z); }
+    void Set(const char* name, Color c) { glUniform4f(Location(name), c.r, c.g, c.b, c.a); }
+    void Set(const char* name, const Matrix4x4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.m); }
+
+    static std::unique_ptr<Program> Link(const std::string& vertex, const std::string& fragment,
+                                         const std::string& name)
+    {
+        const GLuint vs = Compile(GL_VERTEX_SHADER, VersionLine() + vertex, name);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, VersionLine() + fragment, name);
+        if (!vs || !fs) {
+            if (vs) glDeleteShader(vs);
+            if (fs) glDeleteShader(fs);
+            return nullptr;
+        }
+        auto program = std::make_unique<Program>();
+        program->id = glCreateProgram();
+        glAttachShader(program->id, vs);
+        glAttachShader(program->id, fs);
+        glLinkProgram(program->id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char info[2048] = {};
+            glGetProgramInfoLog(program->id, sizeof(info) - 1, nullptr, info);
+            Log::Error("Shader '" + name + "' does not link: " + info);
+            return nullptr;
+        }
+        GLint count = 0;
+        glGetProgramiv(program->id, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char uniform[128] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(program->id, GLuint(i), sizeof(uniform) - 1, nullptr, &size, &type, uniform);
+            if (uniform[0] == '_') program->materialUniforms.emplace_back(uniform, type);
+        }
+        return program;
+    }
+};
+
+struct GlRenderBackend::MeshBuffers
+{
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsed = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> submeshes;  // first index, count
+
+    ~MeshBuffers()
+    {
+        if (ebo) glDeleteBuffers(1, &ebo);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+    }
+};
+
+struct GlRenderBackend::GpuTexture
+{
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsed = 0;
+
+    ~GpuTexture()
+    {
+        if (id) glDeleteTextures(1, &id);
+    }
+};
+
+struct GlRenderBackend::Framebuffer
+{
+    GLuint fbo = 0, color = 0, depthStencil = 0;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+
+    ~Framebuffer() { Free(); }
+    void Free()
+    {
+        if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
+        if (color) glDeleteTextures(1, &color);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        fbo = color = depthStencil = 0;
+    }
+    void Make(int w, int h)
+    {
+        // Made on demand in the middle of a pass: leave the pass's bindings as they were.
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        Free();
+        width = std::max(w, 1);
+        height = std::max(h, 1);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("A " + std::to_string(width) + "x" + std::to_string(height) +
+                       " frame buffer is incomplete; what is drawn into it is lost.");
+        const GLfloat clear[4] = {0, 0, 0, 0};
+        glClearBufferfv(GL_COLOR, 0, clear);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    }
+    void Ensure(int w, int h)
+    {
+        if (!fbo || w != width || h != height) Make(w, h);
+    }
+};
+
+GlRenderBackend::GlRenderBackend()
+{
+    ready = BuildPrograms();
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glGenBuffers(1, &uiEbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glBindVertexArray(0);
+    screen = std::make_unique<Framebuffer>();
+}
+
+GlRenderBackend::~GlRenderBackend() { ReleaseGpu(); }
+
+void GlRenderBackend::ReleaseGpu()
+{
+    if (released) return;
+    released = true;
+    ready = false;
+    meshProgram.reset();
+    uiProgram.reset();
+    effectPrograms.clear();
+    meshes.clear();
+    textures.clear();
+    targets.clear();
+    glyphPages.clear();
+    screen.reset();
+    scratch[0].reset();
+    scratch[1].reset();
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (uiEbo) glDeleteBuffers(1, &uiEbo);
+    if (uiVbo) glDeleteBuffers(1, &uiVbo);
+    if (uiVao) glDeleteVertexArrays(1, &uiVao);
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+    whiteTexture = uiEbo = uiVbo = uiVao = emptyVao = 0;
+}
+
+bool GlRenderBackend::BuildPrograms()
+{
+    meshProgram = Program::Link(glsl::MeshVertex, glsl::MeshFragment, "mesh");
+    uiProgram = Program::Link(glsl::UIVertex, glsl::UIFragment, "ui");
+    for (const char* name :
+         {"Hidden/Blit", "Hidden/AnalogTV", "Hidden/WhiteBalance", "Hidden/PostStack", "Hidden/NightVision"}) {
+        auto program = Program::Link(glsl::FullScreenVertex, glsl::EffectFragment(name), name);
+        if (!program) return false;
+        effectPrograms.emplace(name, std::move(program));
+    }
+    return meshProgram && uiProgram;
+}
+
+std::string GlRenderBackend::GetDeviceName() const
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer ? renderer : "OpenGL";
+}
+
+GlRenderBackend::Framebuffer& GlRenderBackend::ScreenBuffer()
+{
+    screen->Ensure(screenWidth, screenHeight);
+    screen->lastUsed = frame;
+    return *screen;
+}
+
+GlRenderBackend::Framebuffer& GlRenderBackend::TargetBuffer(const RenderTexture& texture)
+{
+    auto& slot = targets[texture.GetId()];
+    if (!slot) slot = std::make_unique<Framebuffer>();
+    slot->Ensure(texture.GetWidth(), texture.GetHeight());
+    slot->lastUsed = frame;
+    return *slot;
+}
+
+GlRenderBackend::Framebuffer& GlRenderBackend::ScratchBuffer(int index, int width, int height)
+{
+    auto& slot = scratch[index];
+    if (!slot) slot = std::make_unique<Framebuffer>();
+    slot->Ensure(width, height);
+    return *slot;
+}
+
+void GlRenderBackend::BeginFrame(int width, int height)
+{
+    stats = {};
+    ++frame;
+    screenWidth = std::max(width, 1);
+    screenHeight = std::max(height, 1);
+    if (!ready) return;
+    Framebuffer& buffer = ScreenBuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
+    glViewport(0, 0, buffer.width, buffer.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderBackend::Clear(const CameraPass& pass)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield bits = 0;
+    if (pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor) {
+        const Color color = pass.clearFlags == CameraClearFlags::Skybox ? SkyColor : pass.background;
+        glClearColor(color.r, color.g, color.b, color.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearFlags != CameraClearFlags::Nothing) bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (bits) glClear(bits);
+}
+
+void GlRenderBackend::DrawCamera(const CameraPass& pass)
+{
+    ++stats.cameras;
+    if (!ready) return;
+    Framebuffer& destination = pass.target ? TargetBuffer(*pass.target) : ScreenBuffer();
+    const bool withEffects = !pass.effects.empty();
+    Framebuffer* sceneBuffer = &destination;
+    CameraPass local = pass;
+    if (withEffects) {
+        // Draw the scene alone at the viewport's size; the effects then write into the real target.
+        sceneBuffer = &ScratchBuffer(0, pass.viewport.width, pass.viewport.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneBuffer->fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(pass.viewport.x, pass.viewport.y, pass.viewport.x + pass.viewport.width,
+                          pass.viewport.y + pass.viewport.height, 0, 0, pass.viewport.width, pass.viewport.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        local.viewport = {0, 0, pass.viewport.width, pass.viewport.height};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer->fbo);
+    glViewport(local.viewport.x, local.viewport.y, local.viewport.width, local.viewport.height);
+    glScissor(local.viewport.x, local.viewport.y, local.viewport.width, local.viewport.height);
+    Clear(local);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // front faces wind clockwise on the screen
+    glDisable(GL_STENCIL_TEST);
+    glUseProgram(meshProgram->id);
+    meshProgram->Set("uMainTex", 0);
+    meshProgram->Set("uSecondTex", 1);
+    meshProgram->Set("uViewProjection", local.projection * local.worldToCamera);
+    meshProgram->Set("uCameraPosition", local.position);
+    meshProgram->Set("uAmbient", Vector3(local.lighting.ambient.r, local.lighting.ambient.g, local.lighting.ambient.b));
+    meshProgram->Set("uFogMode", local.lighting.fog ? int(local.lighting.fogMode) : 0);
+    meshProgram->Set("uFogColor",
+                     Vector3(local.lighting.fogColor.r, local.lighting.fogColor.g, local.lighting.fogColor.b));
+    meshProgram->Set("uFogParams", Vector3(local.lighting.fogDensity, local.lighting.fogStart, local.lighting.fogEnd));
+    DrawItems(local, local.opaque, false);
+    DrawItems(local, local.transparent, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (withEffects) ApplyEffects(pass, *sceneBuffer, destination);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawItems(const CameraPass& pass, std::span<const engine::DrawItem> items, bool transparent)
+{
+    for (const engine::DrawItem& item : items) {
+        const ShaderKind kind = item.material->GetShader()->GetKind();
+        SetBlend(kind);
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        if (transparent)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        DrawItem(pass, item, false);
+        if (kind == ShaderKind::XRay) {
+            // Where something nearer hides it, the x-ray colour shows through.
+            glDepthFunc(GL_GREATER);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            DrawItem(pass, item, true);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+        }
+    }
+}
+
+void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawItem& item, bool xrayPass)
+{
+    const Material& material = *item.material;
+    const ShaderKind kind = material.GetShader()->GetKind();
+    MeshBuffers& buffers = MeshFor(*item.mesh);
+    if (item.submesh < 0 || std::size_t(item.submesh) >= buffers.submeshes.size()) return;
+    const auto [first, count] = buffers.submeshes[std::size_t(item.submesh)];
+    if (count == 0) return;
+
+    Program& program = *meshProgram;
+    program.Set("uModel", item.localToWorld);
+    float normal[9];
+    NormalMatrix(item.localToWorld, normal);
+    glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, normal);
+    program.Set("uMode", xrayPass ? 2 : IsLit(kind) ? 1 : 0);
+    program.Set("uFlatColor",
+                material.HasProperty("_XRayColor") ? material.GetColor("_XRayColor") : Color(0.2f, 1.0f, 0.3f, 0.6f));
+    Color tint = material.GetColor("_Color");
+    if (kind == ShaderKind::Additive && material.HasProperty("_TintColor"))
+        tint = tint * material.GetColor("_TintColor") * 2.0f;
+    program.Set("uColor", tint);
+    program.Set("uEmission", material.GetColor("_EmissionColor"));
+    const Vector2 offset = material.GetMainTextureOffset(), scale = material.GetMainTextureScale();
+    glUniform4f(program.Location("uMainST"), offset.x, offset.y, scale.x, scale.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetMainTexture().get()));
+
+    const std::shared_ptr<Texture> second =
+        kind == ShaderKind::Tattoo || material.HasProperty("_ceng2") ? material.GetTexture("_ceng2") : nullptr;
+    program.Set("uHasSecond", second ? 1 : 0);
+    const Vector2 offset2 = material.GetTextureOffset("_ceng2"), scale2 = material.GetTextureScale("_ceng2");
+    glUniform4f(program.Location("uSecondST"), offset2.x, offset2.y, scale2.x, scale2.y);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(second.get()));
+    glActiveTexture(GL_TEXTURE0);
+
+    program.Set("uRim", kind == ShaderKind::RimLight ? 1 : 0);
+    program.Set("uRimColor", material.GetColor("_RimColor"));
+    program.Set("uRimPower", material.HasProperty("_RimPower") ? material.GetFloat("_RimPower") : 3.0f);
+    program.Set("uHasDirectional", item.directional ? 1 : 0);
+    if (item.directional) {
+        program.Set("uLightDirection", item.directional->direction);
+        program.Set("uLightColor",
+                    Vector3(item.directional->color.r, item.directional->color.g, item.directional->color.b));
+    }
+    program.Set("uPointCount", int(item.pointLightCount));
+    for (int i = 0; i < item.pointLightCount; ++i) {
+        const std::string index = "[" + std::to_string(i) + "]";
+        const LightData& light = item.pointLights[i];
+        glUniform3f(program.Location(("uPointPosition" + index).c_str()), light.position.x, light.position.y,
+                    light.position.z);
+        glUniform3f(program.Location(("uPointColor" + index).c_str()), light.color.r, light.color.g, light.color.b);
+        glUniform1f(program.Location(("uPointRange" + index).c_str()), light.range);
+    }
+    glBindVertexArray(buffers.vao);
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += int(count / 3);
+}
+
+void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao);
+    Framebuffer* source = &sceneBuffer;
+    for (std::size_t i = 0; i < pass.effects.size(); ++i) {
+        const Material& material = *pass.effects[i];
+        const bool last = i + 1 == pass.effects.size();
+        Framebuffer* output =
+            last ? &destination
+                 : &ScratchBuffer(source == scratch[0].get() ? 1 : 0, pass.viewport.width, pass.viewport.height);
+        auto found = effectPrograms.find(material.GetShader()->GetName());
+        Program& program = found != effectPrograms.end() ? *found->second : *effectPrograms.at("Hidden/Blit");
+        glBindFramebuffer(GL_FRAMEBUFFER, output->fbo);
+        if (last)
+            glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+        else
+            glViewport(0, 0, pass.viewport.width, pass.viewport.height);
+        glUseProgram(program.id);
+        program.Set("uSource", 0);
+        glUniform2f(program.Location("uTexel"), 1.0f / float(pass.viewport.width), 1.0f / float(pass.viewport.height));
+        program.Set("uTime", pass.time);
+        for (const auto& [name, type] : program.materialUniforms) {
+            if (type == GL_FLOAT)
+                program.Set(name.c_str(), material.GetFloat(name));
+            else if (type == GL_FLOAT_VEC4)
+                program.Set(name.c_str(), material.GetColor(name));
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source->color);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        source = output;
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+GlRenderBackend::MeshBuffers& GlRenderBackend::MeshFor(const Mesh& mesh)
+{
+    auto& slot = meshes[mesh.GetId()];
+    if (!slot) {
+        slot = std::make_unique<MeshBuffers>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ebo);
+        glBindVertexArray(slot->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                              reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                              reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                              reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
+                              reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    }
+    slot->lastUsed = frame;
+    if (slot->version == mesh.GetVersion()) return *slot;
+    slot->version = mesh.GetVersion();
+
+    const auto& positions = mesh.GetVertices();
+    const auto& normals = mesh.GetNormals();
+    const auto& uvs = mesh.GetUVs();
+    const auto& colors = mesh.GetColors();
+    uploadScratch.resize(positions.size() * sizeof(PackedVertex));
+    auto* packed = reinterpret_cast<PackedVertex*>(uploadScratch.data());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        PackedVertex& v = packed[i];
+        v.position[0] = positions[i].x, v.position[1] = positions[i].y, v.position[2] = positions[i].z;
+        const Vector3 n = i < normals.size() ? normals[i] : Vector3::Up();
+        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+        const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2(0.0f, 0.0f);
+        v.uv[0] = uv.x, v.uv[1] = uv.y;
+        const Color32 c = i < colors.size() ? colors[i] : Color32(255, 255, 255, 255);
+        v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+    }
+    std::vector<std::uint32_t> indices;
+    slot->submeshes.clear();
+    for (int s = 0; s < mesh.GetSubMeshCount(); ++s) {
+        const auto& triangles = mesh.GetTriangles(s);
+        slot->submeshes.emplace_back(indices.size(), triangles.size());
+        indices.insert(indices.end(), triangles.begin(), triangles.end());
+    }
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uploadScratch.size()), uploadScratch.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_DYNAMIC_DRAW);
+    return *slot;
+}
+
+unsigned GlRenderBackend::TextureFor(const Texture* texture)
+{
+    if (!texture) return whiteTexture;
+    if (const auto* target = dynamic_cast<const RenderTexture*>(texture)) return TargetBuffer(*target).color;
+    const auto* image = dynamic_cast<const Texture2D*>(texture);
+    if (!image || image->GetWidth() == 0 || image->GetHeight() == 0) return whiteTexture;
+    auto& slot = textures[texture->GetId()];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        glGenTextures(1, &slot->id);
+    }
+    slot->lastUsed = frame;
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    if (slot->version != texture->GetVersion()) {
+        slot->version = texture->GetVersion();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->GetWidth(), image->GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->GetPixels32().data());
+        const bool mipmaps = texture->filterMode == FilterMode::Trilinear;
+        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        const GLint magnify = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+        const GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+    return slot->id;
+}
+
+unsigned GlRenderBackend::GlyphPageFor(const text::GlyphAtlas& atlas, int page)
+{
+    auto& pages = glyphPages[&atlas];
+    if (int(pages.size()) <= page) pages.resize(std::size_t(page) + 1);
+    auto& slot = pages[std::size_t(page)];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        glGenTextures(1, &slot->id);
+        slot->version = ~std::uint64_t(0);
+    }
+    slot->lastUsed = frame;
+    const text::AtlasPage& data = atlas.GetPage(page);
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    if (slot->version != data.version) {
+        slot->version = data.version;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data.width, data.height, 0, GL_RED, GL_UNSIGNED_BYTE, data.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return slot->id;
+}
+
+void GlRenderBackend::DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport)
+{
+    stats.canvasBatches += int(list.batches.size());
+    if (!ready || list.batches.empty()) return;
+    Framebuffer& buffer = ScreenBuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);  // every canvas starts outside all masks
+    glUseProgram(uiProgram->id);
+    uiProgram->Set("uCanvasToClip", canvasToClip);
+    uiProgram->Set("uTexture", 0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UIVertex)), list.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const UIDrawBatch& batch : list.batches) {
+        if (batch.indexCount == 0) continue;
+        bool alphaOnly = false;
+        GLuint texture = whiteTexture;
+        if (batch.texture.kind == UITexture::Kind::Texture) texture = TextureFor(batch.texture.texture);
+        if (batch.texture.kind == UITexture::Kind::GlyphPage && batch.texture.atlas && batch.texture.glyphPage >= 0 &&
+            batch.texture.glyphPage < batch.texture.atlas->GetPageCount()) {
+            texture = GlyphPageFor(*batch.texture.atlas, batch.texture.glyphPage);
+            alphaOnly = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        uiProgram->Set("uAlphaOnly", alphaOnly ? 1 : 0);
+        if (batch.clipped) {
+            const PixelRegion scissor = ScissorFor(batch.clipRect, canvasToClip, viewport);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor.x, scissor.y, std::max(scissor.width, 0), std::max(scissor.height, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const bool stencil = batch.stencilOp != UIStencilOp::Keep || batch.stencilRef > 0;
+        if (stencil) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, batch.stencilRef, 0xFF);
+            const GLenum op = batch.stencilOp == UIStencilOp::PushMask  ? GL_INCR
+                              : batch.stencilOp == UIStencilOp::PopMask ? GL_DECR
+                                                                        : GL_KEEP;
+            glStencilOp(GL_KEEP, GL_KEEP, op);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        const GLboolean write = batch.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(write, write, write, write);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::size_t(batch.indexStart) * sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += int(batch.indexCount / 3);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::EndFrame()
+{
+    if (!ready) return;
+    if (frame % 300 == 0) PurgeUnused();
+}
+
+void GlRenderBackend::PurgeUnused()
+{
+    const auto stale = [&](std::uint64_t lastUsed) { return lastUsed + PurgeAfterFrames < frame; };
+    std::erase_if(meshes, [&](const auto& entry) { return stale(entry.second->lastUsed); });
+    std::erase_if(textures, [&](const auto& entry) { return stale(entry.second->lastUsed); });
+    std::erase_if(targets, [&](const auto& entry) { return stale(entry.second->lastUsed); });
+    std::erase_if(glyphPages, [&](const auto& entry) {
+        return std::all_of(entry.second.begin(), entry.second.end(),
+                           [&](const auto& page) { return !page || stale(page->lastUsed); });
+    });
+}
+
+std::vector<Color32> GlRenderBackend::ReadPixels(const RenderTexture* source, PixelRegion region)
+{
+    if (!ready) return std::vector<Color32>(std::size_t(std::max(region.width, 0) * std::max(region.height, 0)));
+    Framebuffer& buffer = source ? TargetBuffer(*source) : ScreenBuffer();
+    const int x0 = std::clamp(region.x, 0, buffer.width), y0 = std::clamp(region.y, 0, buffer.height);
+    const int x1 = std::clamp(region.x + region.width, x0, buffer.width);
+    const int y1 = std::clamp(region.y + region.height, y0, buffer.height);
+    std::vector<Color32> pixels(std::size_t(x1 - x0) * std::size_t(y1 - y0));
+    if (pixels.empty()) return pixels;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return pixels;
+}
+
+void GlRenderBackend::PresentTo(int windowWidth, int windowHeight)
+{
+    if (!ready) return;
+    Framebuffer& buffer = ScreenBuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, buffer.width, buffer.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      buffer.width == windowWidth && buffer.height == windowHeight ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace engine

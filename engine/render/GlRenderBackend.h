@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+namespace text {
+class GlyphAtlas;
+}
+
+/// The OpenGL 3.3 core backend (written within what GLES 3.0 also has). It needs a current GL context for its
+/// whole life: the window makes it after the context and ends it before the context goes. The screen is drawn
+/// into an off-screen buffer at the render resolution; PresentTo scales it into the window.
+class GlRenderBackend final : public RenderBackend
+{
+public:
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    /// False when a shader did not compile (the error is logged); the backend then draws nothing.
+    bool IsReady() const { return ready; }
+    std::string GetDeviceName() const override;
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void DrawCamera(const CameraPass& pass) override;
+    void DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport) override;
+    void EndFrame() override;
+    std::vector<Color32> ReadPixels(const RenderTexture* source, PixelRegion region) override;
+
+    /// Copies the screen buffer, scaled, into the default framebuffer of `windowWidth` x `windowHeight`.
+    void PresentTo(int windowWidth, int windowHeight);
+    /// Frees every GL object now, while the context still exists; the backend draws nothing afterwards.
+    void ReleaseGpu();
+
+private:
+    struct Program;
+    struct MeshBuffers;
+    struct GpuTexture;
+    struct Framebuffer;
+
+    bool BuildPrograms();
+    Framebuffer& ScreenBuffer();
+    Framebuffer& TargetBuffer(const RenderTexture& texture);
+    Framebuffer& ScratchBuffer(int index, int width, int height);
+    void Clear(const CameraPass& pass);
+    void DrawItems(const CameraPass& pass, std::span<const DrawItem> items, bool transparent);
+    void DrawItem(const CameraPass& pass, const engine::DrawItem& item, bool xrayPass);
+    void ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination);
+    MeshBuffers& MeshFor(const Mesh& mesh);
+    unsigned TextureFor(const Texture* texture);
+    unsigned GlyphPageFor(const text::GlyphAtlas& atlas, int page);
+    void PurgeUnused();
+
+    bool ready = false;
+    bool released = false;
+    std::uint64_t frame = 0;
+    int screenWidth = 1;
+    int screenHeight = 1;
+    std::unique_ptr<Program> meshProgram;
+    std::unique_ptr<Program> uiProgram;
+    std::unordered_map<std::string, std::unique_ptr<Program>> effectPrograms;
+    std::unordered_map<std::uint64_t, std::unique_ptr<MeshBuffers>> meshes;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Framebuffer>> targets;
+    std::unordered_map<const void*, std::vector<std::unique_ptr<GpuTexture>>> glyphPages;
+    std::unique_ptr<Framebuffer> screen;
+    std::unique_ptr<Framebuffer> scratch[2];
+    unsigned whiteTexture = 0;
+    unsigned emptyVao = 0;
+    unsigned uiVao = 0, uiVbo = 0, uiEbo = 0;
+    std::vector<std::uint8_t> uploadScratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include "engine/render/GlShaders.h"
+
+namespace engine::glsl {
+
+const char* const MeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainST;
+uniform vec4 uSecondST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec2 vUV2;
+out vec4 vColor;
+void main()
+{
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uMainST.zw + uMainST.xy;
+    vUV2 = aUV * uSecondST.zw + uSecondST.xy;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MeshFragment = R"(
+uniform sampler2D uMainTex;
+uniform sampler2D uSecondTex;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform int uMode;  // 0 unlit, 1 lit, 2 flat colour
+uniform vec4 uFlatColor;
+uniform int uHasSecond;
+uniform int uRim;
+uniform vec4 uRimColor;
+uniform float uRimPower;
+uniform vec3 uAmbient;
+uniform int uHasDirectional;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec2 vUV2;
+in vec4 vColor;
+out vec4 fragColor;
+void main()
+{
+    if (uMode == 2) {
+        fragColor = uFlatColor;
+        return;
+    }
+    vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
+    if (uHasSecond == 1) {
+        vec4 layer = texture(uSecondTex, vUV2);
+        albedo.rgb = mix(albedo.rgb, layer.rgb, layer.a);
+    }
+    vec3 rgb = albedo.rgb;
+    if (uMode == 1) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient;
+        if (uHasDirectional == 1) light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uPointCount) break;
+            vec3 toLight = uPointPosition[i] - vWorld;
+            float distance = length(toLight);
+            float fade = clamp(1.0 - distance / uPointRange[i], 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, toLight / max(distance, 0.0001)), 0.0) * fade * fade;
+        }
+        rgb *= light;
+        if (uRim == 1) {
+            vec3 toEye = normalize(uCameraPosition - vWorld);
+            rgb += uRimColor.rgb * pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), max(uRimPower, 0.01));
+        }
+    }
+    rgb += uEmission.rgb;
+    if (uFogMode > 0) {
+        float d = length(uCameraPosition - vWorld);
+        float f = 1.0;
+        if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * d);
+        else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+        rgb = mix(uFogColor, rgb, f);
+    }
+    fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+const char* const UIVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uCanvasToClip;
+out vec2 vUV;
+out vec4 vColor;
+void main()
+{
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uCanvasToClip * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const UIFragment = R"(
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main()
+{
+    vec4 texel = texture(uTexture, vUV);
+    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * texel.r) : texel * vColor;
+}
+)";
+
+const char* const FullScreenVertex = R"(
+out vec2 vUV;
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+namespace {
+const char* const EffectHeader = R"(
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uTime;
+in vec2 vUV;
+out vec4 fragColor;
+float Random(vec2 seed) { return fract(sin(dot(seed, vec2(12.9898, 78.233))) * 43758.5453); }
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+)";
+
+const char* const BlitBody = R"(
+void main() { fragColor = texture(uSource, vUV); }
+)";
+
+// Barrel distortion, noise and scan lines of an old television.
+const char* const AnalogTvBody = R"(
+uniform float _NoiseIntensity;
+uniform float _ScanlinesIntensity;
+uniform float _ScanlinesCount;
+uniform float _ScanlinesOffset;
+uniform float _Distortion;
+uniform float _CubicDistortion;
+uniform float _Scale;
+uniform float _Grayscale;
+void main()
+{
+    vec2 centred = vUV - 0.5;
+    float r2 = dot(centred, centred);
+    float factor = 1.0 + r2 * (_Distortion + _CubicDistortion * sqrt(r2));
+    vec2 uv = centred * factor / max(_Scale, 0.01) + 0.5;
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) {
+        fragColor = vec4(0.0, 0.0, 0.0, 1.0);
+        return;
+    }
+    vec3 color = texture(uSource, uv).rgb;
+    if (_Grayscale > 0.5) color = vec3(Luma(color));
+    float noise = Random(uv * 512.0 + vec2(uTime * 37.0, uTime * 91.0));
+    color = mix(color, color * noise * 2.0, clamp(_NoiseIntensity, 0.0, 1.0));
+    float line = 0.5 + 0.5 * sin((uv.y * _ScanlinesCount + _ScanlinesOffset) * 3.14159265);
+    color *= mix(1.0, line, clamp(_ScanlinesIntensity * 0.25, 0.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Scales the channels so that the given white point reads as neutral at its own brightness.
+const char* const WhiteBalanceBody = R"(
+uniform vec4 _White;
+void main()
+{
+    vec4 source = texture(uSource, vUV);
+    vec3 white = max(_White.rgb, vec3(0.001));
+    fragColor = vec4(clamp(source.rgb * (Luma(white) / white), 0.0, 1.0), source.a);
+}
+)";
+
+// The settings-driven stack at a simple quality: each part switched by its float flag.
+const char* const PostStackBody = R"(
+uniform float _AntiAliasing;
+uniform float _Bloom;
+uniform float _BloomIntensity;
+uniform float _BloomThreshold;
+uniform float _ChromaticAberration;
+uniform float _ChromaticIntensity;
+uniform float _Vignette;
+uniform float _VignetteIntensity;
+uniform float _DepthOfField;
+uniform float _AmbientOcclusion;
+vec3 Fetch(vec2 uv) { return texture(uSource, uv).rgb; }
+void main()
+{
+    vec2 centred = vUV - 0.5;
+    vec3 color = Fetch(vUV);
+    if (_ChromaticAberration > 0.5) {
+        vec2 shift = centred * 0.02 * _ChromaticIntensity;
+        color = vec3(Fetch(vUV - shift).r, color.g, Fetch(vUV + shift).b);
+    }
+    if (_AntiAliasing > 0.5) {
+        vec3 n = Fetch(vUV + vec2(0.0, uTexel.y)), s = Fetch(vUV - vec2(0.0, uTexel.y));
+        vec3 e = Fetch(vUV + vec2(uTexel.x, 0.0)), w = Fetch(vUV - vec2(uTexel.x, 0.0));
+        float edge = abs(Luma(n) + Luma(s) - 2.0 * Luma(color)) + abs(Luma(e) + Luma(w) - 2.0 * Luma(color));
+        color = mix(color, (n + s + e + w + color) / 5.0, clamp(edge * 2.0, 0.0, 1.0));
+    }
+    if (_DepthOfField > 0.5) {
+        float blur = clamp(length(centred) * 2.0 - 0.4, 0.0, 1.0);
+        vec3 soft = (Fetch(vUV + uTexel * vec2(2.0, 2.0)) + Fetch(vUV + uTexel * vec2(-2.0, 2.0)) +
+                     Fetch(vUV + uTexel * vec2(2.0, -2.0)) + Fetch(vUV + uTexel * vec2(-2.0, -2.0))) * 0.25;
+        color = mix(color, soft, blur);
+    }
+    if (_Bloom > 0.5) {
+        vec3 glow = vec3(0.0);
+        for (int i = -2; i <= 2; ++i)
+            for (int j = -2; j <= 2; ++j) {
+                vec3 c = Fetch(vUV + uTexel * vec2(float(i), float(j)) * 3.0);
+                glow += max(c - vec3(_BloomThreshold), vec3(0.0));
+            }
+        color += glow / 25.0 * _BloomIntensity;
+    }
+    if (_AmbientOcclusion > 0.5) color *= 1.0 - 0.15 * clamp(length(centred), 0.0, 1.0);
+    if (_Vignette > 0.5) color *= 1.0 - _VignetteIntensity * smoothstep(0.3, 0.8, length(centred));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Green, bright and grainy.
+const char* const NightVisionBody = R"(
+uniform vec4 _Tint;
+uniform float _Gain;
+uniform float _NoiseIntensity;
+void main()
+{
+    vec3 color = texture(uSource, vUV).rgb;
+    float light = clamp(Luma(color) * max(_Gain, 0.0), 0.0, 1.0);
+    float noise = Random(vUV * 640.0 + vec2(uTime * 53.0, uTime * 17.0));
+    light = mix(light, light * noise * 2.0, clamp(_NoiseIntensity, 0.0, 1.0));
+    fragColor = vec4(_Tint.rgb * light, 1.0);
+}
+)";
+}  // namespace
+
+std::string EffectFragment(std::string_view shaderName)
+{
+    const char* body = BlitBody;
+    if (shaderName == "Hidden/AnalogTV") body = AnalogTvBody;
+    if (shaderName == "Hidden/WhiteBalance") body = WhiteBalanceBody;
+    if (shaderName == "Hidden/PostStack") body = PostStackBody;
+    if (shaderName == "Hidden/NightVision") body = NightVisionBody;
+    return std::string(EffectHeader) + body;
+}
+
+}  // namespace engine::glsl

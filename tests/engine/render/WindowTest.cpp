@@ -1,0 +1,245 @@
+#include "engine/render/RenderWindow.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::Color32;
+using engine::Vector2;
+using engine::Vector3;
+
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string paths = path;
+    for (std::size_t start = 0; start <= paths.size();) {
+        const std::size_t end = std::min(paths.find(':', start), paths.size());
+        if (std::filesystem::exists(std::filesystem::path(paths.substr(start, end - start)) / program)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Without a display, the window tests run again in a child process under a virtual X server with Mesa's software
+// GL; with one, they run directly and this test has nothing to do.
+TEST(XvfbRun, WindowTestsPassOnAVirtualDisplay)
+{
+    if (HasDisplay()) GTEST_SKIP() << "a display is present: the window tests run directly";
+    if (std::getenv("SH_RENDER_UNDER_XVFB")) GTEST_SKIP() << "already under the virtual display";
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "SH_RENDER_UNDER_XVFB=1 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
+        "' --gtest_filter='WindowTest.*' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "run " << self << " --gtest_filter='WindowTest.*' under xvfb-run";
+}
+
+// A 320 x 180 frame: blue background, a red unlit cube on the left, a lit white sphere on the right, a burst of
+// additive yellow particles above, and an overlay canvas with a green image, a half-filled yellow bar and text
+// in Chinese, Russian and Arabic.
+class WindowTest : public testing_support::EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay()) GTEST_SKIP() << "no display; XvfbRun runs these under a virtual one";
+        engine::WindowSettings settings;
+        settings.width = 320;
+        settings.height = 180;
+        settings.hidden = true;
+        settings.resizable = false;
+        ASSERT_TRUE(window.Open(settings));
+        window.Attach(GetEngine());
+        engine::Screen::SetResolution(320, 180, false);
+    }
+
+    engine::Camera* MakeCamera()
+    {
+        auto* camera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->GetSceneObject()->SetTag("MainCamera");
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = engine::Color::Blue();
+        return camera;
+    }
+
+    engine::SceneObject* AddPrimitive(engine::PrimitiveType type, Vector3 position, const char* shader,
+                                      engine::Color color)
+    {
+        engine::SceneObject* object = engine::CreatePrimitive(type);
+        object->GetTransform()->SetPosition(position);
+        auto material = std::make_shared<engine::Material>(shader);
+        material->SetMainColor(color);
+        object->GetComponent<engine::MeshRenderer>()->sharedMaterials = {material};
+        return object;
+    }
+
+    engine::RectTransform* AddRect(engine::SceneObject* canvas, Vector2 position, Vector2 size)
+    {
+        engine::SceneObject* object = engine::SceneObject::Create("UI");
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetParent(canvas->GetTransform(), false);
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return rect;
+    }
+
+    void BuildScene()
+    {
+        camera = MakeCamera();
+        AddPrimitive(engine::PrimitiveType::Cube, {-1.2f, 0.0f, 5.0f}, "Unlit/Color", engine::Color::Red());
+        AddPrimitive(engine::PrimitiveType::Sphere, {1.2f, 0.0f, 5.0f}, "Standard", engine::Color::White());
+        engine::SceneObject* sun = engine::SceneObject::Create("Directional Light");
+        sun->AddComponent<engine::Light>();
+        sun->GetTransform()->SetForward({0.0f, -0.3f, 1.0f});  // shining from behind the camera
+
+        engine::SceneObject* sparks = engine::SceneObject::Create("Sparks");
+        sparks->GetTransform()->SetPosition({0.0f, 1.0f, 5.0f});
+        auto* particles = sparks->AddComponent<engine::ParticleSystem>();
+        particles->main.startSpeed = 0.0f;
+        particles->main.startLifetime = 10.0f;
+        particles->main.startSize = 0.6f;
+        particles->main.startColor = engine::Color(1.0f, 1.0f, 0.0f, 1.0f);
+        particles->emission.rateOverTime = 0.0f;
+        particles->emission.bursts = {engine::ParticleBurst{0.0f, 20, 20}};
+        particles->shape.radius = 0.05f;
+
+        engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        AddRect(canvas, {-120, -50}, {40, 40})->GetSceneObject()->AddComponent<engine::Image>()->color =
+            engine::Color::Green();
+        auto* bar = AddRect(canvas, {100, -70}, {100, 20})->GetSceneObject()->AddComponent<engine::Image>();
+        bar->color = engine::Color(1.0f, 1.0f, 0.0f, 1.0f);
+        bar->type = engine::Image::Type::Filled;
+        bar->fillMethod = engine::Image::FillMethod::Horizontal;
+        bar->fillAmount = 0.5f;
+        auto* text = AddRect(canvas, {0, 65}, {320, 40})->GetSceneObject()->AddComponent<engine::Text>();
+        text->text = "中文 Русский العربية";
+        text->fontSize = 22;
+        text->alignment = engine::Text::TextAnchor::MiddleCenter;
+    }
+
+    void Frame()
+    {
+        window.PumpEvents(GetEngine());
+        RunFrames(1);
+    }
+
+    Color32 ScreenPixel(const engine::Texture2D& shot, Vector3 world)
+    {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return shot.GetPixel(int(screen.x), int(screen.y));
+    }
+
+    engine::RenderWindow window;
+    engine::Camera* camera = nullptr;
+};
+
+// Close to within a few steps of 255, as software GL rounds.
+MATCHER_P(NearColor, expected, "")
+{
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 12; };
+    return close(arg.r, expected.r) && close(arg.g, expected.g) && close(arg.b, expected.b);
+}
+
+TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheCanvas)
+{
+    BuildScene();
+    Frame();
+    Frame();
+    const auto path = DataDir() / "shot.png";
+    ASSERT_TRUE(window.SaveScreenshot(path));
+    window.Present();
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->GetWidth(), 320);
+    ASSERT_EQ(shot->GetHeight(), 180);
+
+    EXPECT_THAT(shot->GetPixel(2, 2), NearColor(Color32(0, 0, 255, 255))) << "background";
+    EXPECT_THAT(ScreenPixel(*shot, {-1.2f, 0.0f, 4.5f}), NearColor(Color32(255, 0, 0, 255))) << "unlit cube";
+    const Color32 sphere = ScreenPixel(*shot, {1.2f, 0.0f, 4.5f});
+    EXPECT_GT(sphere.r, 120) << "lit sphere";
+    EXPECT_EQ(sphere.r, sphere.b) << "white light on a white sphere stays grey";
+    const Color32 spark = ScreenPixel(*shot, {0.0f, 1.0f, 5.0f});
+    EXPECT_GT(spark.r, 200) << "additive particles over blue";
+    EXPECT_GT(spark.g, 200);
+
+    EXPECT_THAT(shot->GetPixel(40, 40), NearColor(Color32(0, 255, 0, 255))) << "image";
+    EXPECT_THAT(shot->GetPixel(230, 20), NearColor(Color32(255, 255, 0, 255))) << "filled half of the bar";
+    EXPECT_THAT(shot->GetPixel(290, 20), NearColor(Color32(0, 0, 255, 255))) << "empty half of the bar";
+    int textPixels = 0;
+    for (int y = 135; y < 175; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (shot->GetPixel(x, y).r > 128) ++textPixels;
+    EXPECT_GT(textPixels, 100) << "text";
+    EXPECT_GT(engine::RenderSystem::Get().GetLastStats().drawCalls, 4);
+}
+
+TEST_F(WindowTest, RenderTextureReadBackMatchesTheNullRenderer)
+{
+    camera = MakeCamera();
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(64, 32, 24);
+    AddPrimitive(engine::PrimitiveType::Quad, {0, 1.5f, 5}, "Unlit/Color", engine::Color::Red())
+        ->GetTransform()
+        ->SetLocalScale({20, 3, 1});
+    Frame();
+    const std::vector<Color32> pixels = camera->targetTexture->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u * 32u);
+    EXPECT_THAT(pixels[2 * 64 + 32], NearColor(Color32(0, 0, 255, 255)));
+    EXPECT_THAT(pixels[30 * 64 + 5], NearColor(Color32(255, 0, 0, 255)));
+}
+
+TEST_F(WindowTest, ImageEffectsChangeTheCameraImage)
+{
+    camera = MakeCamera();
+    camera->backgroundColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    Frame();
+    const auto plain = engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {160, 90, 1, 1});
+    auto material = std::make_shared<engine::Material>("Hidden/WhiteBalance");
+    material->SetColor("_White", engine::Color(1.0f, 0.5f, 1.0f, 1.0f));
+    struct Balance final : engine::ImageEffect
+    {
+        std::shared_ptr<engine::Material> material;
+        const engine::Material* GetPassMaterial(const engine::Camera&) override { return material.get(); }
+    };
+    camera->GetSceneObject()->AddComponent<Balance>()->material = material;
+    Frame();
+    const auto balanced = engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {160, 90, 1, 1});
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(balanced.size(), 1u);
+    EXPECT_GT(balanced[0].g, plain[0].g + 40);
+    EXPECT_LT(balanced[0].r, plain[0].r);
+}
+
+}  // namespace
