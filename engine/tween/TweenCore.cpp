@@ -116,7 +116,7 @@ void TweenCore::MarkKilled(bool notify)
     if (killed) return;
     killed = true;
     OnKilled();
-    if (notify && callbacks && callbacks->onKill) Invoke(callbacks->onKill, "OnKill");
+    if (notify) Notify(&TweenCallbacks::onKill, "OnKill");
 }
 
 double TweenCore::FullDuration() const
@@ -148,6 +148,15 @@ void TweenCore::Invoke(const std::function<void()>& callback, const char* name)
     }
 }
 
+void TweenCore::Notify(std::function<void()> TweenCallbacks::*slot, const char* name)
+{
+    if (!callbacks || !(callbacks.get()->*slot)) return;
+    std::function<void()> running = std::move(callbacks.get()->*slot);
+    callbacks.get()->*slot = nullptr;
+    Invoke(running, name);
+    if (!(callbacks.get()->*slot)) callbacks.get()->*slot = std::move(running);
+}
+
 void TweenCore::LogCallbackFailure(const char* name, const char* what) const
 {
     const Object* target = owner.Get();
@@ -170,10 +179,7 @@ void TweenCore::DoStartup()
 {
     started = true;
     Startup();
-    if (callbacks && callbacks->onStart) {
-        const auto callback = callbacks->onStart;  // a copy: the callback may replace itself
-        Invoke(callback, "OnStart");
-    }
+    Notify(&TweenCallbacks::onStart, "OnStart");
 }
 
 void TweenCore::AdvanceTo(double target)
@@ -204,15 +210,10 @@ void TweenCore::AdvanceTo(double target)
         }
     }
     if (killed || !callbacks) return;
-    if (callbacks->onUpdate) Invoke(callbacks->onUpdate, "OnUpdate");
-    for (int i = 0; i < steps && !killed && callbacks->onStepComplete; ++i) {
-        const auto callback = callbacks->onStepComplete;
-        Invoke(callback, "OnStepComplete");
-    }
-    if (complete && !killed && callbacks->onComplete) {
-        const auto callback = callbacks->onComplete;
-        Invoke(callback, "OnComplete");
-    }
+    Notify(&TweenCallbacks::onUpdate, "OnUpdate");
+    for (int i = 0; i < steps && !killed; ++i)
+        Notify(&TweenCallbacks::onStepComplete, "OnStepComplete");
+    if (complete && !killed) Notify(&TweenCallbacks::onComplete, "OnComplete");
 }
 
 void TweenCore::AdvanceZeroLength(int& steps)
@@ -245,7 +246,7 @@ void TweenCore::GoBackTo(double local)
         position = local - double(completedLoops) * duration;
         Render(position, completedLoops);
     }
-    if (!killed && callbacks && callbacks->onUpdate) Invoke(callbacks->onUpdate, "OnUpdate");
+    if (!killed) Notify(&TweenCallbacks::onUpdate, "OnUpdate");
 }
 
 void TweenCore::FinishIfComplete()

@@ -90,6 +90,9 @@ public:
     TweenCallbacks& Callbacks();
     /// Runs a callback; what it throws is logged with the target's name and the frame goes on.
     void Invoke(const std::function<void()>& callback, const char* name);
+    /// Runs one of the tween's own callbacks, if set. It is moved out while it runs, so that it may replace
+    /// itself (a callback that sets a new one of its kind keeps the new one).
+    void Notify(std::function<void()> TweenCallbacks::*slot, const char* name);
     void LogCallbackFailure(const char* name, const char* what) const;
 
 protected:

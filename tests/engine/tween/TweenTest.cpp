@@ -392,6 +392,21 @@ TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn)
     EXPECT_FLOAT_EQ(other, 1.0f);
 }
 
+TEST_F(TweenTest, ACallbackMayReplaceItself)
+{
+    Tween tween = Value(1.0f, 1.0f);
+    int firstCalls = 0;
+    int secondCalls = 0;
+    const std::string capture(64, 'x');  // too large to sit inside the callback object
+    tween.OnUpdate([&, tween, capture]() mutable {
+        tween.OnUpdate([&] { ++secondCalls; });
+        firstCalls += int(capture.size()) / 64;  // the running callback's own state, after replacing it
+    });
+    RunFrames(3, Quarter);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 2);
+}
+
 TEST_F(TweenTest, AZeroDurationTweenEndsInItsFirstFrame)
 {
     Tween tween = Value(4.0f, 0.0f);
