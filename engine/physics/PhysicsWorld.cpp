@@ -12,6 +12,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -308,10 +309,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body)
         collider->physics->pending = true;
         pendingColliders.push_back(collider);
     }
-    if (state.vehicle) {
-        world->removeAction(state.vehicle->vehicle.get());
-        state.vehicle.reset();
-    }
+    state.vehicle.reset();
     if (state.body) {
         state.velocity = FromBullet(state.body->getLinearVelocity());
         state.angularVelocity = FromBullet(state.body->getAngularVelocity());
@@ -639,7 +637,9 @@ public:
         {
             Callback(const btVector3& from, const btVector3& to, const Rigidbody& body, int layer)
                 : ClosestRayResultCallback(from, to), body(body), layer(layer)
-            {}
+            {
+                m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            }
             bool needsCollision(btBroadphaseProxy* proxy) const override
             {
                 const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -676,10 +676,7 @@ private:
 void PhysicsWorld::RebuildVehicle(Rigidbody& body)
 {
     BodyState& state = *body.physics;
-    if (state.vehicle) {
-        world->removeAction(state.vehicle->vehicle.get());
-        state.vehicle.reset();
-    }
+    state.vehicle.reset();
     if (state.wheels.empty() || !state.body) return;
     auto vehicle = std::make_unique<detail::VehicleState>();
     vehicle->raycaster = std::make_unique<VehicleRaycaster>(*world, body);
@@ -699,7 +696,6 @@ void PhysicsWorld::RebuildVehicle(Rigidbody& body)
         vehicle->wheels.push_back(wheel);
     }
     state.body->setActivationState(DISABLE_DEACTIVATION);
-    world->addAction(vehicle->vehicle.get());
     state.vehicle = std::move(vehicle);
 }
 
@@ -967,6 +963,9 @@ void PhysicsWorld::DriveVehicle(Rigidbody& body, float dt)
         }
         vehicle.setSteeringValue(Mathf::Deg2Rad * wheel->steerAngle, i);
     }
+    // Before the step rather than as a Bullet action after it, so that the springs' impulses and gravity meet
+    // within one step and a car at rest reads a velocity of zero.
+    vehicle.updateVehicle(dt);
 }
 
 void PhysicsWorld::WriteBack(Rigidbody& body)
@@ -1045,14 +1044,16 @@ void PhysicsWorld::ReadVehicle(Rigidbody& body)
     for (int i = 0; i < vehicle.getNumWheels(); ++i) {
         WheelCollider* wheel = state.vehicle->wheels[std::size_t(i)];
         if (!wheel) continue;
-        vehicle.updateWheelTransform(i, true);
+        // Not updateWheelTransform: it clears the contact flag the step's ray set.
         const btWheelInfo& info = vehicle.getWheelInfo(i);
+        const btVector3 centre =
+            info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
         WheelCollider::Telemetry& telemetry = wheel->telemetry;
         telemetry.valid = true;
         telemetry.grounded = info.m_raycastInfo.m_isInContact;
         telemetry.rpm = info.m_deltaRotation / stepDelta * 60.0f / (2.0f * Mathf::PI);
         telemetry.spinDegrees = std::fmod(telemetry.spinDegrees + info.m_deltaRotation * Mathf::Rad2Deg, 360.0f);
-        telemetry.position = FromBullet(info.m_worldTransform.getOrigin());
+        telemetry.position = FromBullet(state.body->getWorldTransform() * centre);
         telemetry.rotation = chassis * Quaternion::AngleAxis(wheel->steerAngle, Vector3::Up()) *
                              Quaternion::AngleAxis(telemetry.spinDegrees, Vector3::Right());
         telemetry.hit = WheelHit{};

@@ -60,8 +60,9 @@ public:
     RayQuery(int layerMask, bool hitTriggers, std::vector<FoundHit>* all)
         : layerMask(layerMask), hitTriggers(hitTriggers), all(all)
     {
-        // Mesh colliders are hit from the front only, as one-sided level geometry expects.
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        // Mesh colliders are hit from the front only, as one-sided level geometry expects. The default convex
+        // ray test is off by a centimetre on a metre-long ray; the GJK cast is exact.
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesMask(*proxy, layerMask, hitTriggers); }
@@ -417,7 +418,9 @@ std::optional<Vector3> PhysicsWorld::ControllerSurfaceNormal(const CharacterCont
     {
         Callback(const btVector3& from, const btVector3& to, const ControllerFilter& filter)
             : ClosestRayResultCallback(from, to), filter(filter)
-        {}
+        {
+            m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
         bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.BroadAccepts(*proxy, true); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
         {
