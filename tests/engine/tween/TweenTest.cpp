@@ -198,6 +198,25 @@ TEST_F(TweenTest, AnIntTweenStepsInWholeNumbersAndCanChainFromItsCompletion)
     EXPECT_EQ(engine::TweenManager::Current().GetActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ColourAndVectorValuesBlendEveryComponent)
+{
+    engine::Color color = engine::Color::White();
+    engine::Vector2 anchored{0.0f, -750.0f};
+    engine::TweenTo([&] { return color; }, [&](engine::Color v) { color = v; }, engine::Color::Gray(), 1.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
+    engine::TweenTo([&] { return anchored; }, [&](engine::Vector2 v) { anchored = v; }, engine::Vector2{10.0f, 250.0f},
+                    1.0f)
+        .SetEase(Ease::Linear)
+        .SetRelative();
+    RunFrames(2, Quarter);
+    EXPECT_EQ(color, (engine::Color{0.75f, 0.75f, 0.75f, 1.0f}));
+    EXPECT_EQ(anchored, (engine::Vector2{5.0f, -625.0f}));
+    RunFrames(4, Quarter);
+    EXPECT_EQ(color, (engine::Color{0.75f, 0.75f, 0.75f, 1.0f}));
+    EXPECT_EQ(anchored, (engine::Vector2{10.0f, -500.0f}));
+}
+
 TEST_F(TweenTest, CallbacksRunInOrderOverLoops)
 {
     Tween tween = Value(1.0f, 0.5f).SetLoops(2);
@@ -374,7 +393,7 @@ TEST_F(TweenTest, KillAllCanCompleteEverything)
 {
     float other = 0.0f;
     Value(1.0f, 1.0f);
-    engine::TweenTo<float>([&] { return other; }, [&](float v) { other = v; }, 2.0f, 1.0f);
+    engine::TweenTo([&] { return other; }, [&](float v) { other = v; }, 2.0f, 1.0f);  // the type from the end value
     EXPECT_EQ(engine::TweenManager::Current().KillAll(true), 2);
     EXPECT_FLOAT_EQ(value, 1.0f);
     EXPECT_FLOAT_EQ(other, 2.0f);
