@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/RotationBlend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -27,6 +29,7 @@ TransformTrack::TransformTrack(std::string path, TransformProperty property, std
     auto last = std::unique(this->keys.rbegin(), this->keys.rend(),
                             [](const Vector3Key& a, const Vector3Key& b) { return a.time == b.time; });
     this->keys.erase(this->keys.begin(), last.base());
+    if (property == TransformProperty::Rotation && interpolation != Interpolation::Smooth) BuildRotationKeys();
     if (interpolation != Interpolation::Smooth) return;
     const std::size_t count = this->keys.size();
     tangents.assign(count, Vector3::Zero());
@@ -64,6 +67,37 @@ Vector3 TransformTrack::Sample(float time) const
     const float h01 = -2.0f * t3 + 3.0f * t2;
     const float h11 = t3 - t2;
     return left->value * h00 + tangents[i] * (h10 * span) + right->value * h01 + tangents[i + 1] * (h11 * span);
+}
+
+void TransformTrack::BuildRotationKeys()
+{
+    constexpr float MaxTurn = 45.0f;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0 && interpolation == Interpolation::Linear) {
+            const Vector3 from = keys[i - 1].value;
+            const Vector3 delta = keys[i].value - from;
+            const float widest = std::max({std::fabs(delta.x), std::fabs(delta.y), std::fabs(delta.z)});
+            const int pieces = std::max(1, int(std::ceil(widest / MaxTurn)));
+            for (int piece = 1; piece < pieces; ++piece) {
+                const float t = float(piece) / float(pieces);
+                rotationKeys.push_back(
+                    {Mathf::LerpUnclamped(keys[i - 1].time, keys[i].time, t), Quaternion::Euler(from + delta * t)});
+            }
+        }
+        rotationKeys.push_back({keys[i].time, Quaternion::Euler(keys[i].value)});
+    }
+}
+
+Quaternion TransformTrack::SampleRotation(float time) const
+{
+    if (rotationKeys.empty()) return Quaternion::Euler(Sample(time));
+    if (time <= rotationKeys.front().time) return rotationKeys.front().value;
+    if (time >= rotationKeys.back().time) return rotationKeys.back().value;
+    const auto right = std::upper_bound(rotationKeys.begin(), rotationKeys.end(), time,
+                                        [](float t, const RotationKey& key) { return t < key.time; });
+    const auto left = right - 1;
+    if (interpolation == Interpolation::Step) return left->value;
+    return rotation_blend::Nlerp(left->value, right->value, (time - left->time) / (right->time - left->time));
 }
 
 FloatTrack::FloatTrack(std::string path, std::string component, std::string property, AnimationCurve curve)

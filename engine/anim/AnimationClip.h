@@ -63,8 +63,8 @@ public:
 
     /// Clamped to the end keys outside them. Rotation tracks give Euler degrees.
     Vector3 Sample(float time) const;
-    /// Rotation tracks as a rotation, others as the vector.
-    Quaternion SampleRotation(float time) const { return Quaternion::Euler(Sample(time)); }
+    /// Rotation tracks as a rotation (the Euler path, closely followed by blends between nearby keys).
+    Quaternion SampleRotation(float time) const;
 
 private:
     std::string path;
@@ -72,6 +72,16 @@ private:
     std::vector<Vector3Key> keys;   // sorted by time, one per time
     std::vector<Vector3> tangents;  // per key, for Smooth
     Interpolation interpolation;
+    // Linear and step rotations as rotations, with keys added wherever an axis turns more than 45 degrees between
+    // two, so a blend of neighbours stays on the Euler path's side and spins keep their direction.
+    struct RotationKey
+    {
+        float time = 0.0f;
+        Quaternion value;
+    };
+    std::vector<RotationKey> rotationKeys;
+
+    void BuildRotationKeys();
 };
 
 /// A float property of a component on a transform below the animator ("CanvasGroup" "alpha"); the property must

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/RotationBlend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -17,15 +18,8 @@ constexpr int MaxLoopsPerStep = 16;
 // ulp short of it. Exit times, event times and transition ends count as reached this close before them.
 constexpr float Slack = 1e-5f;
 
-constexpr Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
-constexpr Quaternion Added(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-
-// Adds `q` weighted into a running sum, on the sum's side of the sphere.
-Quaternion Accumulate(Quaternion sum, Quaternion q, float weight)
-{
-    if (Quaternion::Dot(sum, q) < 0.0f) q = Scaled(q, -1.0f);
-    return Added(sum, Scaled(q, weight));
-}
+using rotation_blend::Accumulate;
+using rotation_blend::Nlerp;
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -98,7 +92,7 @@ void Animator::ResolveClips()
         if (!clip) return -1;
         for (std::size_t i = 0; i < boundClips.size(); ++i)
             if (boundClips[i].clip == clip) return int(i);
-        boundClips.push_back(BoundClip{std::move(clip), {}, {}, {}, {}});
+        boundClips.push_back(BoundClip{std::move(clip), {}, {}, {}, {}, {}});
         return int(boundClips.size()) - 1;
     };
     for (std::size_t layer = 0; layer < base->GetLayers().size(); ++layer) {
@@ -131,10 +125,12 @@ void Animator::BindTargets()
         const AnimationClip& clip = *bound.clip;
         bound.transformBindings.clear();
         bound.additiveReference.clear();
+        bound.additiveRotationReference.clear();
         for (const TransformTrack& track : clip.GetTransformTracks()) {
             bound.transformBindings.push_back(BindTransformTrack(track, previous));
-            bound.additiveReference.push_back(track.GetKeys().empty() ? track.Sample(0.0f)
-                                                                      : track.GetKeys().front().value);
+            const float start = track.GetKeys().empty() ? 0.0f : track.GetKeys().front().time;
+            bound.additiveReference.push_back(track.Sample(start));
+            bound.additiveRotationReference.push_back(Quaternion::Inverse(track.SampleRotation(start)));
         }
         bound.floatBindings.clear();
         bound.additiveFloatReference.clear();
@@ -829,7 +825,7 @@ void Animator::AccumulateLayer(int layer, unsigned stamp)
             binding.layerWeight += motion.weight;
             if (tracks[i].GetProperty() == TransformProperty::Rotation) {
                 Quaternion q = tracks[i].SampleRotation(motion.time);
-                if (additive) q = Quaternion::Inverse(Quaternion::Euler(bound.additiveReference[i])) * q;
+                if (additive) q = bound.additiveRotationReference[i] * q;
                 binding.layerRotation = Accumulate(binding.layerRotation, q, motion.weight);
             } else {
                 Vector3 v = tracks[i].Sample(motion.time);
@@ -866,11 +862,11 @@ void Animator::ComposeLayer(int layer, unsigned stamp, float weight)
                     Mathf::LerpUnclamped(binding.value, binding.layerValue + binding.restValue * missing, weight);
         } else if (binding.property == TransformProperty::Rotation) {
             const Quaternion fill = additive ? Quaternion::Identity() : binding.restRotation;
-            const Quaternion pose = Quaternion::Normalize(Accumulate(binding.layerRotation, fill, missing));
+            const Quaternion pose = rotation_blend::Normalized(Accumulate(binding.layerRotation, fill, missing));
             if (additive)
-                binding.rotation = binding.rotation * Quaternion::Lerp(Quaternion::Identity(), pose, weight);
+                binding.rotation = binding.rotation * Nlerp(Quaternion::Identity(), pose, weight);
             else
-                binding.rotation = weight >= 1.0f ? pose : Quaternion::Slerp(binding.rotation, pose, weight);
+                binding.rotation = weight >= 1.0f ? pose : Nlerp(binding.rotation, pose, weight);
         } else if (additive) {
             binding.vector += binding.layerVector * weight;
         } else {

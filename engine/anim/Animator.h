@@ -146,6 +146,7 @@ private:
         std::vector<int> transformBindings;
         std::vector<int> floatBindings;
         std::vector<Vector3> additiveReference;  // first key of each transform track
+        std::vector<Quaternion> additiveRotationReference;
         std::vector<float> additiveFloatReference;
     };
     struct Binding
