@@ -88,6 +88,11 @@ Vector2 InputSystem::GetMousePosition() const
     return cursorLock == CursorLockMode::Locked ? screenSize * 0.5f : mousePosition;
 }
 
+void InputSystem::DeclareName(std::string_view name)
+{
+    if (!name.empty()) FindOrAddNamed(name);
+}
+
 void InputSystem::PressKey(KeyCode key)
 {
     if (key == KeyCode::None || ToIndex(key) >= KeyCodeCount) return;

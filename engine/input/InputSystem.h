@@ -69,6 +69,9 @@ public:
     bool IsMousePresent() const { return mousePresent; }
     std::span<const Touch> GetTouches() const { return frameTouches; }
 
+    /// Makes a name known without mapping it (an on-screen control's), so reading it before any press is no error.
+    void DeclareName(std::string_view name);
+
     // Feeding, for the sources. Each source balances its own presses with releases.
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
