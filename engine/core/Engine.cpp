@@ -57,8 +57,7 @@ void Engine::Step(float unscaledDelta)
     AdvanceTime(unscaledDelta);
 
     phase = FramePhase::Input;
-    for (auto& [type, subsystem] : subsystems)
-        subsystem->OnFrameStart();
+    RunSubsystems("OnFrameStart", [](Subsystem& s) { s.OnFrameStart(); });
 
     RunFixedSteps();
 
@@ -68,19 +67,16 @@ void Engine::Step(float unscaledDelta)
 
     phase = FramePhase::Routines;
     routines->RunFramePass();
-    for (auto& [type, subsystem] : subsystems)
-        subsystem->OnAfterUpdate();
+    RunSubsystems("OnAfterUpdate", [](Subsystem& s) { s.OnAfterUpdate(); });
 
     phase = FramePhase::Animation;
-    for (auto& [type, subsystem] : subsystems)
-        subsystem->OnAnimate();
+    RunSubsystems("OnAnimate", [](Subsystem& s) { s.OnAnimate(); });
 
     phase = FramePhase::LateUpdate;
     RunUpdateList(lateUpdateList, Behaviour::LateUpdateBit, "LateUpdate");
 
     phase = FramePhase::Render;
-    for (auto& [type, subsystem] : subsystems)
-        subsystem->OnRender();
+    RunSubsystems("OnRender", [](Subsystem& s) { s.OnRender(); });
 
     phase = FramePhase::EndOfFrame;
     routines->RunEndOfFramePass();
@@ -89,8 +85,7 @@ void Engine::Step(float unscaledDelta)
     ProcessDestroys();
     scenes->ProcessPendingLoads();
     routines->Compact();
-    for (auto& [type, subsystem] : subsystems)
-        subsystem->OnFrameEnd();
+    RunSubsystems("OnFrameEnd", [](Subsystem& s) { s.OnFrameEnd(); });
     phase = FramePhase::Idle;
 }
 
@@ -117,8 +112,8 @@ void Engine::RunFixedSteps()
         ++time.fixedStepCount;
         FlushStarts();
         RunUpdateList(fixedUpdateList, Behaviour::FixedUpdateBit, "FixedUpdate");
-        for (auto& [type, subsystem] : subsystems)
-            subsystem->OnFixedStep(time.fixedDeltaTime);
+        const float step = time.fixedDeltaTime;
+        RunSubsystems("OnFixedStep", [step](Subsystem& s) { s.OnFixedStep(step); });
         routines->RunFixedPass();
         time.inFixedStep = false;
     }
@@ -234,6 +229,19 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames, flo
     return condition();
 }
 
+void Engine::RunSubsystems(const char* hook, const std::function<void(Subsystem&)>& call)
+{
+    // Index loop: a hook may make another subsystem on first use.
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        try {
+            call(*subsystems[i].second);
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Exception in ") + hook + " of the subsystem " + subsystems[i].first.name() + ": " +
+                       error.what());
+        }
+    }
+}
+
 // ---- application notifications
 
 void Engine::SendToAll(const char* callback, const std::function<void(Behaviour&)>& call)
@@ -252,8 +260,7 @@ void Engine::SendToAll(const char* callback, const std::function<void(Behaviour&
 
 void Engine::SendApplicationPause(bool paused)
 {
-    for (auto& [type, subsystem] : subsystems)
-        subsystem->OnApplicationPause(paused);
+    RunSubsystems("OnApplicationPause", [paused](Subsystem& s) { s.OnApplicationPause(paused); });
     SendToAll("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
@@ -269,8 +276,7 @@ void Engine::Shutdown()
     Engine* const outer = current;
     current = this;  // callbacks below may reach Engine::Current()
     SendToAll("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
-    for (auto& [type, subsystem] : subsystems)
-        subsystem->OnShutdown();
+    RunSubsystems("OnShutdown", [](Subsystem& s) { s.OnShutdown(); });
     phase = FramePhase::Cleanup;
     // Roots first; DestroyObjectNow takes the children with them. Callbacks may make new objects: loop.
     while (!objects.empty()) {

@@ -147,6 +147,7 @@ private:
     void DestroyComponentNow(Component& component);
     void ProcessDestroys();
     void SendToAll(const char* callback, const std::function<void(Behaviour&)>& call);
+    void RunSubsystems(const char* hook, const std::function<void(Subsystem&)>& call);
 
     // Frame steps.
     void AdvanceTime(float unscaledDelta);

@@ -142,8 +142,7 @@ void SceneManager::Activate(const SceneRegistry::Entry& entry)
         Log::Error("Building scene '" + entry.name + "' failed: " + error.what());
     }
     engine.EndBuild();
-    for (auto& [type, subsystem] : engine.subsystems)
-        subsystem->OnSceneLoaded(*active);
+    engine.RunSubsystems("OnSceneLoaded", [this](Subsystem& s) { s.OnSceneLoaded(*active); });
     const auto listeners = loadedListeners;
     for (const auto& listener : listeners)
         listener(*active);

@@ -17,16 +17,22 @@ void Transform::MarkDirty()
         hasChanged = true;
         return;
     }
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
+    dirty = true;
+    hasChanged = true;
+    OnTransformChanged();
+    if (children.empty()) return;
+    // Reused across calls: this runs every time something moves.
+    thread_local std::vector<Transform*> stack;
+    const std::size_t base = stack.size();  // a change hook may move another transform re-entrantly
+    stack.insert(stack.end(), children.begin(), children.end());
+    while (stack.size() > base) {
         Transform* at = stack.back();
         stack.pop_back();
-        if (at->dirty && at != this) continue;
+        if (at->dirty) continue;
         at->dirty = true;
         at->hasChanged = true;
         at->OnTransformChanged();
-        for (Transform* child : at->children)
-            stack.push_back(child);
+        stack.insert(stack.end(), at->children.begin(), at->children.end());
     }
 }
 

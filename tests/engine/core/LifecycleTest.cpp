@@ -249,3 +249,23 @@ TEST_F(Lifecycle, MessagesReachRegisteredHandlers)
     object->SendMessage("Missing");
     EXPECT_TRUE(log.HasError("SendMessage Missing has no receiver on 'Model'"));
 }
+
+namespace {
+class FailingSubsystem : public engine::Subsystem
+{
+public:
+    int renders = 0;
+    void OnAfterUpdate() override { throw std::runtime_error("subsystem failed"); }
+    void OnRender() override { ++renders; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ExceptionInASubsystemHookIsLoggedAndTheFrameGoesOn)
+{
+    auto& failing = GetEngine().GetSubsystem<FailingSubsystem>();
+    SpyBehaviour* spy = AddSpy(SceneObject::Create("A"), "a");
+    RunFrames(2);
+    EXPECT_EQ(failing.renders, 2);
+    EXPECT_EQ(spy->updates, 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception in OnAfterUpdate of the subsystem"), 2);
+}
