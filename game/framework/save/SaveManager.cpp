@@ -1,0 +1,23 @@
+#include "game/framework/save/SaveManager.h"
+
+#include "game/framework/save/GameDefines.h"
+#include "game/framework/save/IOHelper.h"
+#include "game/framework/save/SaveData.h"
+
+namespace game {
+
+bool SaveManager::Save() { return IOHelper::SetData(GameDefines::SAVEDATA_FILENAME(), SaveData::Instance()); }
+
+void SaveManager::Awake()
+{
+    IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
+    // The default is written and dropped: the run's save is read back from the file on first use.
+    if (!IOHelper::IsFileExists(GameDefines::SAVEDATA_FILENAME()))
+        IOHelper::SetData(GameDefines::SAVEDATA_FILENAME(), SaveData::GetDefaultSaveData());
+}
+
+void SaveManager::OnApplicationPause(bool /*paused*/) { Save(); }
+
+void SaveManager::OnApplicationQuit() { Save(); }
+
+}  // namespace game
