@@ -71,7 +71,7 @@ Vector3 TransformTrack::Sample(float time) const
 
 void TransformTrack::BuildRotationKeys()
 {
-    constexpr float MaxTurn = 45.0f;
+    constexpr float MaxTurn = 20.0f;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i > 0 && interpolation == Interpolation::Linear) {
             const Vector3 from = keys[i - 1].value;

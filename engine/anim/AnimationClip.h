@@ -72,7 +72,7 @@ private:
     std::vector<Vector3Key> keys;   // sorted by time, one per time
     std::vector<Vector3> tangents;  // per key, for Smooth
     Interpolation interpolation;
-    // Linear and step rotations as rotations, with keys added wherever an axis turns more than 45 degrees between
+    // Linear and step rotations as rotations, with keys added wherever an axis turns more than 20 degrees between
     // two, so a blend of neighbours stays on the Euler path's side and spins keep their direction.
     struct RotationKey
     {
