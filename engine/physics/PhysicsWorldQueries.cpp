@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PrimitiveRaycast.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -245,7 +246,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * *distance);
     RayQuery query(layerMask, HitsTriggers(triggers), nullptr);
-    world->rayTest(from, to, query);
+    detail::RayTestWorld(*world, from, to, query);
     if (!query.best.collider) return std::nullopt;
     RaycastHit hit;
     hit.collider = query.best.collider;
@@ -267,7 +268,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     if (!distance || *distance <= 0.0f) return hits;
     std::vector<FoundHit> found;
     RayQuery query(layerMask, HitsTriggers(triggers), &found);
-    world->rayTest(ToBullet(origin), ToBullet(origin + unit * *distance), query);
+    detail::RayTestWorld(*world, ToBullet(origin), ToBullet(origin + unit * *distance), query);
     // One hit per collider (a mesh reports every triangle), nearest first.
     std::sort(found.begin(), found.end(), [](const FoundHit& a, const FoundHit& b) { return a.fraction < b.fraction; });
     std::vector<const Collider*> seen;
