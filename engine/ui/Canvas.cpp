@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
 
 #include <cmath>
@@ -20,8 +21,7 @@ void Canvas::SetScaleFactor(float value)
 bool Canvas::IsRootCanvas() const
 {
     for (Transform* at = GetTransform()->GetParent(); at; at = at->GetParent())
-        for (Canvas* canvas : at->GetSceneObject()->GetComponents<Canvas>())
-            if (canvas->IsActiveAndEnabled()) return false;
+        if (UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).canvases)) return false;
     return true;
 }
 
@@ -29,8 +29,7 @@ Canvas* Canvas::GetRootCanvas()
 {
     Canvas* root = this;
     for (Transform* at = GetTransform()->GetParent(); at; at = at->GetParent())
-        for (Canvas* canvas : at->GetSceneObject()->GetComponents<Canvas>())
-            if (canvas->IsActiveAndEnabled()) root = canvas;
+        if (Canvas* canvas = UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).canvases)) root = canvas;
     return root;
 }
 
@@ -90,8 +89,7 @@ void Canvas::OnTransformParentChanged() { UpdateRootRect(); }
 Canvas* FindCanvasOf(const SceneObject& object)
 {
     for (const Transform* at = object.GetTransform(); at; at = at->GetParent())
-        for (Canvas* canvas : at->GetSceneObject()->GetComponents<Canvas>())
-            if (canvas->IsActiveAndEnabled()) return canvas;
+        if (Canvas* canvas = UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).canvases)) return canvas;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
@@ -24,20 +25,14 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b)
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-template <class T>
-T* EnabledComponent(const SceneObject& object)
-{
-    for (T* component : object.GetComponents<T>())
-        if (component->IsActiveAndEnabled()) return component;
-    return nullptr;
-}
-
 bool OwnsSeparateList(const SceneObject& object, const Canvas& root, bool stopAtRaycasters)
 {
-    for (Canvas* nested : object.GetComponents<Canvas>()) {
+    for (Canvas* nested : UIComponentsOf(object).canvases) {
         if (nested == &root || !nested->IsActiveAndEnabled()) continue;
         if (nested->overrideSorting) return true;
-        if (stopAtRaycasters && EnabledComponent<GraphicRaycaster>(object)) return true;
+        if (stopAtRaycasters)
+            for (GraphicRaycaster* raycaster : object.GetComponents<GraphicRaycaster>())
+                if (raycaster->IsActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -47,7 +42,7 @@ void CollectBelow(const SceneObject& object, const Canvas& root, bool stopAtRayc
 {
     if (!object.IsActiveInHierarchy()) return;
     if (!isRoot && OwnsSeparateList(object, root, stopAtRaycasters)) return;
-    if (Graphic* graphic = EnabledComponent<Graphic>(object)) out.push_back(graphic);
+    if (Graphic* graphic = UIComponents::FirstEnabled(UIComponentsOf(object).graphics)) out.push_back(graphic);
     const Transform* transform = object.GetTransform();
     for (int i = 0; i < transform->GetChildCount(); ++i)
         CollectBelow(*transform->GetChild(i)->GetSceneObject(), root, stopAtRaycasters, false, out);
@@ -101,14 +96,15 @@ void CanvasBatcher::Visit(SceneObject& object, State state, bool isRoot)
 {
     if (!object.IsActiveInHierarchy()) return;
     if (!isRoot && OwnsSeparateList(object, canvas, false)) return;
+    const UIComponents& components = UIComponentsOf(object);
     if (!isRoot)
-        for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
+        for (CanvasGroup* group : components.canvasGroups)
             if (group->IsActiveAndEnabled())
                 state.alpha = group->ignoreParentGroups ? Mathf::Clamp01(group->alpha)
                                                         : state.alpha * Mathf::Clamp01(group->alpha);
 
-    Graphic* graphic = EnabledComponent<Graphic>(object);
-    Mask* mask = graphic ? EnabledComponent<Mask>(object) : nullptr;
+    Graphic* graphic = UIComponents::FirstEnabled(components.graphics);
+    Mask* mask = graphic ? UIComponents::FirstEnabled(components.masks) : nullptr;
     if (graphic && mask) {
         Emit(*graphic, state, 1, mask->showMaskGraphic);
     } else if (graphic) {
@@ -117,7 +113,7 @@ void CanvasBatcher::Visit(SceneObject& object, State state, bool isRoot)
 
     State below = state;
     if (mask) below.stencil = state.stencil + 1;
-    if (RectMask2D* clip = EnabledComponent<RectMask2D>(object)) {
+    if (RectMask2D* clip = UIComponents::FirstEnabled(components.rectMasks)) {
         Rect area = CanvasRectOf(object);
         area = Rect::MinMaxRect(area.XMin() + clip->padding.x, area.YMin() + clip->padding.y,
                                 area.XMax() - clip->padding.z, area.YMax() - clip->padding.w);

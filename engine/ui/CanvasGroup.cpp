@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
 namespace {
@@ -11,7 +12,7 @@ void ForEachGroup(const SceneObject& object, Visit&& visit)
 {
     for (const Transform* at = object.GetTransform(); at; at = at->GetParent()) {
         bool stop = false;
-        for (CanvasGroup* group : at->GetSceneObject()->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* group : UIComponentsOf(*at->GetSceneObject()).canvasGroups) {
             if (!group->IsActiveAndEnabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -50,22 +51,21 @@ bool Graphic::Raycast(Vector2 screenPoint, const CameraView* camera) const
     for (const Transform* at = GetTransform(); at; at = at->GetParent()) {
         bool ignoreAbove = false;
         bool reachedRoot = false;
-        for (const auto& component : at->GetSceneObject()->GetAllComponents()) {
-            const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
-            if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
-            if (const auto* canvas = dynamic_cast<const Canvas*>(behaviour))
+        const UIComponents& components = UIComponentsOf(*at->GetSceneObject());
+        for (const Canvas* canvas : components.canvases)
+            if (canvas->IsActiveAndEnabled())
                 reachedRoot = reachedRoot || canvas->overrideSorting || canvas->IsRootCanvas();
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(behaviour)) {
-                if (!groupsCount) continue;
+        if (groupsCount)
+            for (const CanvasGroup* group : components.canvasGroups) {
+                if (!group->IsActiveAndEnabled()) continue;
                 if (!group->blocksRaycasts) return false;
                 ignoreAbove = ignoreAbove || group->ignoreParentGroups;
-                continue;
             }
-            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(behaviour);
-            if (!filter) continue;
+        for (const auto& filter : components.raycastFilters) {
+            if (!filter.owner->IsActiveAndEnabled()) continue;
             // An image's alpha test speaks only for its own graphic, not for its children.
-            if (at != GetTransform() && dynamic_cast<const Graphic*>(behaviour)) continue;
-            if (!filter->IsRaycastLocationValid(screenPoint, camera)) return false;
+            if (at != GetTransform() && dynamic_cast<const Graphic*>(filter.owner)) continue;
+            if (!filter.item->IsRaycastLocationValid(screenPoint, camera)) return false;
         }
         if (ignoreAbove) groupsCount = false;
         if (reachedRoot) break;
@@ -102,7 +102,7 @@ bool Graphic::IsMeshStale() const
 {
     if (verticesDirty || !SameColor(color, builtColor)) return true;
     if (const RectTransform* rect = GetRectTransform(); rect && rect->GetRect() != builtRect) return true;
-    for (const BaseMeshEffect* effect : GetComponents<BaseMeshEffect>())
+    for (const BaseMeshEffect* effect : UIComponentsOf(*GetSceneObject()).meshEffects)
         if (effect->IsActiveAndEnabled() && effect->IsStale()) return true;
     return false;
 }
@@ -111,7 +111,7 @@ void Graphic::RememberBuiltState()
 {
     builtColor = color;
     if (const RectTransform* rect = GetRectTransform()) builtRect = rect->GetRect();
-    for (BaseMeshEffect* effect : GetComponents<BaseMeshEffect>())
+    for (BaseMeshEffect* effect : UIComponentsOf(*GetSceneObject()).meshEffects)
         effect->RememberBuiltState();
 }
 
@@ -128,7 +128,8 @@ void Graphic::BuildMeshes(std::vector<GraphicMesh>& parts)
 
 void Graphic::ApplyMeshEffects(VertexHelper& mesh)
 {
-    for (BaseMeshEffect* effect : GetComponents<BaseMeshEffect>())
+    const std::vector<BaseMeshEffect*> effects = UIComponentsOf(*GetSceneObject()).meshEffects;
+    for (BaseMeshEffect* effect : effects)
         if (effect->IsActiveAndEnabled()) effect->ModifyMesh(mesh);
 }
 

@@ -17,9 +17,10 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Get
         sizes.min = child.GetSizeDelta()[axis];
         sizes.preferred = sizes.min;
     } else {
-        sizes.min = LayoutUtility::GetMinSize(child, axis);
-        sizes.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        sizes.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutUtility::Sizes wanted = LayoutUtility::GetSizes(child, axis);
+        sizes.min = wanted.min;
+        sizes.preferred = wanted.preferred;
+        sizes.flexible = wanted.flexible;
     }
     if (forceExpand) sizes.flexible = std::max(sizes.flexible, 1.0f);
     return sizes;

@@ -12,33 +12,22 @@
 
 namespace engine {
 namespace {
-template <class Interface>
-std::vector<Interface*> EnabledOf(const SceneObject& object)
-{
-    std::vector<Interface*> found;
-    for (const auto& component : object.GetAllComponents()) {
-        auto* typed = dynamic_cast<Interface*>(component.get());
-        const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
-        if (typed && behaviour && behaviour->IsActiveAndEnabled()) found.push_back(typed);
-    }
-    return found;
-}
-
-bool HasLayoutGroup(const SceneObject& object) { return !EnabledOf<ILayoutGroup>(object).empty(); }
+bool HasLayoutGroup(const SceneObject& object) { return UIComponentsOf(object).HasEnabledLayoutGroup(); }
 
 template <class Action>
 void CalculateInputs(RectTransform& rect, Action&& action)
 {
     SceneObject& object = *rect.GetSceneObject();
     if (!object.IsActiveInHierarchy()) return;
-    const std::vector<ILayoutElement*> elements = EnabledOf<ILayoutElement>(object);
-    if (elements.empty() && !HasLayoutGroup(object)) return;
+    const UIComponents& components = rect.GetUIComponents();
+    const bool isGroup = components.HasEnabledLayoutGroup();
+    if (components.layoutElements.empty() && !isGroup) return;
     // Children first: a group's totals are made of its children's sizes.
-    if (HasLayoutGroup(object))
+    if (isGroup)
         for (int i = 0; i < rect.GetChildCount(); ++i)
             if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) CalculateInputs(*child, action);
-    for (ILayoutElement* element : elements)
-        action(*element);
+    for (const auto& element : rect.GetUIComponents().layoutElements)
+        if (element.owner->IsActiveAndEnabled()) action(*element.item);
 }
 
 template <class Action>
@@ -46,13 +35,15 @@ void ControlLayout(RectTransform& rect, Action&& action)
 {
     SceneObject& object = *rect.GetSceneObject();
     if (!object.IsActiveInHierarchy()) return;
-    const std::vector<ILayoutController*> controllers = EnabledOf<ILayoutController>(object);
-    if (controllers.empty()) return;
-    // A rect's own size (fitters) is settled before it places its children (groups).
-    for (ILayoutController* controller : controllers)
-        if (!dynamic_cast<ILayoutGroup*>(controller)) action(*controller);
-    for (ILayoutController* controller : controllers)
-        if (dynamic_cast<ILayoutGroup*>(controller)) action(*controller);
+    const auto& controllers = rect.GetUIComponents().layoutControllers;
+    bool any = false;
+    // A rect's own size (fitters, listed first) is settled before it places its children (groups).
+    for (std::size_t i = 0; i < controllers.size(); ++i)
+        if (controllers[i].owner->IsActiveAndEnabled()) {
+            action(*controllers[i].item);
+            any = true;
+        }
+    if (!any) return;
     for (int i = 0; i < rect.GetChildCount(); ++i)
         if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) ControlLayout(*child, action);
 }
@@ -81,7 +72,9 @@ float LayoutProperty(const RectTransform& rect, Getter&& getter, float defaultVa
 {
     float value = defaultValue;
     int bestPriority = INT_MIN;
-    for (const ILayoutElement* element : EnabledOf<ILayoutElement>(*rect.GetSceneObject())) {
+    for (const auto& entry : rect.GetUIComponents().layoutElements) {
+        if (!entry.owner->IsActiveAndEnabled()) continue;
+        const ILayoutElement* element = entry.item;
         const int priority = element->GetLayoutPriority();
         if (priority < bestPriority) continue;
         const float property = getter(*element);
@@ -163,9 +156,45 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis)
                            rect, [](const ILayoutElement& e) { return e.GetFlexibleHeight(); }, 0.0f);
 }
 
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, int axis)
+{
+    // One walk over the elements for the three properties: layout groups ask for every child on every pass.
+    struct Best
+    {
+        float value = 0.0f;
+        int priority = INT_MIN;
+        void Offer(float property, int elementPriority)
+        {
+            if (elementPriority < priority || property < 0.0f) return;
+            if (elementPriority > priority) {
+                value = property;
+                priority = elementPriority;
+            } else if (property > value) {
+                value = property;
+            }
+        }
+    };
+    Best min, preferred, flexible;
+    for (const auto& entry : rect.GetUIComponents().layoutElements) {
+        if (!entry.owner->IsActiveAndEnabled()) continue;
+        const ILayoutElement& element = *entry.item;
+        const int priority = element.GetLayoutPriority();
+        if (axis == 0) {
+            min.Offer(element.GetMinWidth(), priority);
+            preferred.Offer(element.GetPreferredWidth(), priority);
+            flexible.Offer(element.GetFlexibleWidth(), priority);
+        } else {
+            min.Offer(element.GetMinHeight(), priority);
+            preferred.Offer(element.GetPreferredHeight(), priority);
+            flexible.Offer(element.GetFlexibleHeight(), priority);
+        }
+    }
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect)
 {
-    for (const LayoutElement* element : rect.GetSceneObject()->GetComponents<LayoutElement>())
+    for (const LayoutElement* element : rect.GetUIComponents().layoutElementComponents)
         if (element->IsActiveAndEnabled() && element->ignoreLayout) return true;
     return false;
 }

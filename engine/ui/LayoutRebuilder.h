@@ -34,6 +34,15 @@ public:
     static float GetFlexibleSize(const RectTransform& rect, int axis);
     /// Whether a LayoutElement on the object asks layout groups to leave it alone.
     static bool IgnoresLayout(const RectTransform& rect);
+
+    struct Sizes
+    {
+        float min = 0.0f;
+        float preferred = 0.0f;
+        float flexible = 0.0f;
+    };
+    /// All three at once, as the getters above give them.
+    static Sizes GetSizes(const RectTransform& rect, int axis);
 };
 
 }  // namespace engine

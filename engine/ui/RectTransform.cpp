@@ -139,6 +139,19 @@ Rect RectTransform::GetParentRect() const
     return {};
 }
 
+const UIComponents& RectTransform::GetUIComponents() const
+{
+    // Components are only ever appended or removed, so the count and the last one's id tell any change.
+    const auto& all = GetSceneObject()->GetAllComponents();
+    const bool same = componentsSorted && components.componentIds.size() == all.size() &&
+                      (all.empty() || all.back()->GetInstanceID() == components.componentIds.back());
+    if (!same) {
+        SortUIComponents(*GetSceneObject(), components);
+        componentsSorted = true;
+    }
+    return components;
+}
+
 void RectTransform::OnParentChanged()
 {
     const Vector3 local = GetLocalPosition();
@@ -195,11 +208,10 @@ void RectTransform::ApplyLayout()
 
 void RectTransform::NotifyComponents(void (UIBehaviour::*hook)())
 {
-    const auto& components = GetSceneObject()->GetAllComponents();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<UIBehaviour*>(components[i].get());
-        if (behaviour && behaviour->IsActiveAndEnabled()) (behaviour->*hook)();
-    }
+    // Copied: a hook may add components.
+    const std::vector<UIBehaviour*> behaviours = GetUIComponents().behaviours;
+    for (UIBehaviour* behaviour : behaviours)
+        if (behaviour->IsActiveAndEnabled()) (behaviour->*hook)();
 }
 
 void RectTransform::NotifyParentChangedBelow()

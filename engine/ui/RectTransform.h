@@ -2,6 +2,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/UIComponents.h"
 
 #include <array>
 #include <functional>
@@ -69,6 +70,8 @@ public:
 
     /// The parent's rect when the parent is a RectTransform, else an empty rect at the origin.
     Rect GetParentRect() const;
+    /// This object's UI components by kind, refreshed when the object's components have changed.
+    const UIComponents& GetUIComponents() const;
 
 protected:
     void OnParentChanged() override;
@@ -94,6 +97,8 @@ private:
     mutable Vector2 appliedReference;  // the anchor reference point of the last layout
     mutable bool synced = false;       // false until the first layout, when the plain Transform's position is taken in
     Rect rect{-50.0f, -50.0f, 100.0f, 100.0f};
+    mutable UIComponents components;
+    mutable bool componentsSorted = false;
 };
 
 }  // namespace engine

@@ -62,6 +62,12 @@ text::TextSettings Text::LayoutSettings(const Settings& settings, Rect area) con
     return layout;
 }
 
+text::TextLayout& Text::Layout() const
+{
+    if (!layout) layout = std::make_unique<text::TextLayout>(UIFonts::Library(), UIFonts::Atlas());
+    return *layout;
+}
+
 const text::TextMesh& Text::GetTextMesh()
 {
     GetMeshes();
@@ -86,9 +92,8 @@ void Text::BuildMeshes(std::vector<GraphicMesh>& parts)
 {
     const RectTransform* rect = GetRectTransform();
     const Settings settings = CurrentSettings();
-    textMesh = rect && !settings.text.empty()
-                   ? UIFonts::Layout().Build(settings.text, LayoutSettings(settings, rect->GetRect()))
-                   : text::TextMesh{};
+    textMesh = rect && !settings.text.empty() ? Layout().Build(settings.text, LayoutSettings(settings, rect->GetRect()))
+                                              : text::TextMesh{};
     builtGeneration = UIFonts::Atlas().GetGeneration();
 
     int pageCount = 0;
@@ -124,7 +129,7 @@ float Text::GetPreferredWidth() const
         measured = settings;
         text::TextSettings layout = LayoutSettings(settings, {});
         layout.resizeTextForBestFit = false;
-        preferredWidth = settings.text.empty() ? 0.0f : UIFonts::Layout().GetPreferredWidth(settings.text, layout);
+        preferredWidth = settings.text.empty() ? 0.0f : Layout().GetPreferredWidth(settings.text, layout);
         preferredHeight = -1.0f;
     }
     return preferredWidth;
@@ -139,7 +144,7 @@ float Text::GetPreferredHeight() const
         GetPreferredWidth();
         text::TextSettings layout = LayoutSettings(settings, {0.0f, 0.0f, widthLimit, 0.0f});
         layout.resizeTextForBestFit = false;
-        preferredHeight = settings.text.empty() ? 0.0f : UIFonts::Layout().GetPreferredHeight(settings.text, layout);
+        preferredHeight = settings.text.empty() ? 0.0f : Layout().GetPreferredHeight(settings.text, layout);
         measuredWidthLimit = widthLimit;
     }
     return preferredHeight;

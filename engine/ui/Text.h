@@ -5,6 +5,7 @@
 #include "engine/ui/ILayoutElement.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,10 @@ private:
     Settings CurrentSettings() const;
     text::TextSettings LayoutSettings(const Settings& settings, Rect area) const;
 
+    text::TextLayout& Layout() const;
+
+    // Each text keeps its own shaping, so a new rect or colour lays out again without shaping again.
+    mutable std::unique_ptr<text::TextLayout> layout;
     Settings built;
     std::uint64_t builtGeneration = ~std::uint64_t(0);
     text::TextMesh textMesh;

@@ -20,6 +20,10 @@ public:
     virtual void OnTransformParentChanged() {}
     /// A child was added, removed or moved among its siblings.
     virtual void OnTransformChildrenChanged() {}
+
+private:
+    mutable const Transform* rectFor = nullptr;  // the transform the cached cast was made for
+    mutable RectTransform* rect = nullptr;
 };
 
 }  // namespace engine
