@@ -518,8 +518,7 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
         Framebuffer* output =
             last ? &destination
                  : &ScratchBuffer(source == scratch[0].get() ? 1 : 0, pass.viewport.width, pass.viewport.height);
-        auto found = effectPrograms.find(material.GetShader()->GetName());
-        Program& program = found != effectPrograms.end() ? *found->second : *effectPrograms.at("Hidden/Blit");
+        Program& program = EffectProgram(material.GetShader()->GetName());
         glBindFramebuffer(GL_FRAMEBUFFER, output->fbo);
         if (last)
             glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
@@ -543,6 +542,17 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+}
+
+GlRenderBackend::Program& GlRenderBackend::EffectProgram(const std::string& name)
+{
+    auto found = effectPrograms.find(name);
+    if (found == effectPrograms.end()) {
+        // A game effect registered after start-up; one that does not build copies its input.
+        auto program = Program::Link(glsl::FullScreenVertex, glsl::EffectFragment(name), name);
+        found = effectPrograms.emplace(name, std::move(program)).first;
+    }
+    return found->second ? *found->second : *effectPrograms.at("Hidden/Blit");
 }
 
 GlRenderBackend::MeshBuffers& GlRenderBackend::MeshFor(const Mesh& mesh)

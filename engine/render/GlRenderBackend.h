@@ -53,6 +53,7 @@ private:
     void DrawItems(const CameraPass& pass, std::span<const DrawItem> items, bool transparent);
     void DrawItem(const CameraPass& pass, const engine::DrawItem& item, bool xrayPass);
     void ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination);
+    Program& EffectProgram(const std::string& name);
     MeshBuffers& MeshFor(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
     unsigned GlyphPageFor(const text::GlyphAtlas& atlas, int page);

@@ -1,5 +1,7 @@
 #include "engine/render/GlShaders.h"
 
+#include "engine/render/Shader.h"
+
 namespace engine::glsl {
 
 const char* const MeshVertex = R"(
@@ -265,6 +267,9 @@ std::string EffectFragment(std::string_view shaderName)
     if (shaderName == "Hidden/WhiteBalance") body = WhiteBalanceBody;
     if (shaderName == "Hidden/PostStack") body = PostStackBody;
     if (shaderName == "Hidden/NightVision") body = NightVisionBody;
+    if (body == BlitBody)
+        if (const std::optional<std::string> registered = Shader::FindImageEffectSource(shaderName))
+            return std::string(EffectHeader) + *registered;
     return std::string(EffectHeader) + body;
 }
 

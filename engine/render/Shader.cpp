@@ -15,6 +15,7 @@ struct ShaderRegistry
 {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
+    std::map<std::string, std::string, std::less<>> effectSources;
 };
 
 void AddBuiltIns(ShaderRegistry& made)
@@ -111,6 +112,22 @@ void Shader::Register(std::string name, ShaderKind kind, int renderQueue)
     std::lock_guard lock(registry.mutex);
     auto shader = std::make_shared<Shader>(name, kind, renderQueue);
     registry.shaders[std::move(name)] = std::move(shader);
+}
+
+void Shader::RegisterImageEffect(std::string name, std::string fragmentBody)
+{
+    Register(name, ShaderKind::ImageEffect);
+    ShaderRegistry& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    registry.effectSources[std::move(name)] = std::move(fragmentBody);
+}
+
+std::optional<std::string> Shader::FindImageEffectSource(std::string_view name)
+{
+    ShaderRegistry& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    if (auto found = registry.effectSources.find(name); found != registry.effectSources.end()) return found->second;
+    return std::nullopt;
 }
 
 }  // namespace engine

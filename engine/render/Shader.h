@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ public:
     static std::shared_ptr<Shader> Find(std::string_view name);
     /// Adds or re-kinds a name, for content shaders whose names say nothing.
     static void Register(std::string name, ShaderKind kind, int renderQueue = -1);
+    /// Adds a full-screen image effect written in GLSL: `fragmentBody` declares its "_Name" uniforms (floats and
+    /// vec4s, filled from the material's properties of the same names) and a main() that reads uSource at vUV
+    /// (uTexel is one pixel, uTime the scaled time) and writes fragColor.
+    static void RegisterImageEffect(std::string name, std::string fragmentBody);
+    /// The GLSL body registered for an image effect; none for built-in and unknown names.
+    static std::optional<std::string> FindImageEffectSource(std::string_view name);
 
     const std::string& GetName() const { return name; }
     ShaderKind GetKind() const { return kind; }

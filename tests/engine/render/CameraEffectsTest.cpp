@@ -1,0 +1,102 @@
+#include "engine/render/CameraEffects.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MaterialTweens.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/TweenManager.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using engine::Color;
+
+class CameraEffectsTest : public testing_support::EngineFixture
+{
+protected:
+    engine::Camera* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+};
+
+TEST_F(CameraEffectsTest, AnalogTvPassCarriesItsSettings)
+{
+    auto* tv = camera->GetSceneObject()->AddComponent<engine::AnalogTvEffect>();
+    tv->noiseIntensity = 0.14f;
+    tv->scanlinesIntensity = 2.1f;
+    tv->scanlinesCount = 993;
+    tv->distortion = -0.8f;
+    tv->cubicDistortion = 0.97f;
+    tv->scale = 1.03f;
+    const engine::Material* pass = tv->GetPassMaterial(*camera);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->GetShader()->GetName(), "Hidden/AnalogTV");
+    EXPECT_EQ(pass->GetFloat("_NoiseIntensity"), 0.14f);
+    EXPECT_EQ(pass->GetFloat("_ScanlinesCount"), 993.0f);
+    EXPECT_EQ(pass->GetFloat("_Distortion"), -0.8f);
+    EXPECT_EQ(pass->GetFloat("_Scale"), 1.03f);
+}
+
+TEST_F(CameraEffectsTest, WhiteBalanceWhitePointByMode)
+{
+    auto* balance = camera->GetSceneObject()->AddComponent<engine::WhiteBalanceEffect>();
+    EXPECT_EQ(balance->GetWhitePoint(), Color(0.5f, 0.5f, 0.5f, 1.0f)) << "neutral until changed";
+    balance->temperature = 100.0f;
+    EXPECT_GT(balance->GetWhitePoint().b, balance->GetWhitePoint().r) << "warmer cuts blue";
+    balance->mode = engine::WhiteBalanceMode::Simple;
+    balance->white = Color(230.0f / 255.0f, 119.0f / 255.0f, 1.0f, 1.0f);
+    EXPECT_EQ(balance->GetPassMaterial(*camera)->GetColor("_White"), balance->white);
+}
+
+TEST_F(CameraEffectsTest, PostStackFollowsItsProfileAndTheQualityLevel)
+{
+    auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
+    EXPECT_EQ(stack->GetPassMaterial(*camera), nullptr) << "no profile";
+    stack->profile = std::make_shared<engine::PostProcessingProfile>();
+    EXPECT_EQ(stack->GetPassMaterial(*camera), nullptr) << "nothing enabled: no pass";
+
+    auto bloom = stack->profile->bloom;
+    bloom.enabled = true;
+    stack->profile->bloom = bloom;
+    stack->profile->vignette.enabled = true;
+    const engine::Material* pass = stack->GetPassMaterial(*camera);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->GetFloat("_Bloom"), 1.0f);
+    EXPECT_EQ(pass->GetFloat("_Vignette"), 1.0f);
+    EXPECT_EQ(pass->GetFloat("_AntiAliasing"), 0.0f);
+
+    engine::QualitySettings::SetQualityLevel(1);
+    pass = stack->GetPassMaterial(*camera);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->GetFloat("_Bloom"), 0.0f) << "too costly at this level";
+    EXPECT_EQ(pass->GetFloat("_Vignette"), 1.0f);
+}
+
+TEST_F(CameraEffectsTest, MaterialTweensWriteItsPropertiesAndDieWithIt)
+{
+    auto material = std::make_shared<engine::Material>("Standard");
+    engine::TweenTextureOffset(material, {1.0f, 0.0f}, 1.0f).SetEase(engine::Ease::Linear);
+    engine::TweenColor(material, Color::Red(), 1.0f, "_EmissionColor").SetEase(engine::Ease::Linear);
+    engine::TweenFloat(material, "_Intensity", 2.0f, 1.0f).SetEase(engine::Ease::Linear);
+    RunFor(0.5f, 0.05f);
+    EXPECT_NEAR(material->GetMainTextureOffset().x, 0.5f, 0.06f);
+    EXPECT_NEAR(material->GetColor("_EmissionColor").r, 0.5f, 0.06f);
+    EXPECT_NEAR(material->GetFloat("_Intensity"), 1.0f, 0.11f);
+
+    EXPECT_EQ(engine::KillTweens(static_cast<const void*>(material.get())), 3);
+    const float offset = material->GetMainTextureOffset().x;
+    RunFor(0.5f, 0.05f);
+    EXPECT_EQ(material->GetMainTextureOffset().x, offset);
+
+    // A material nobody holds any more is not written.
+    std::weak_ptr<engine::Material> gone = material;
+    engine::TweenFade(material, 0.0f, 1.0f);
+    material.reset();
+    RunFor(0.5f, 0.05f);
+    EXPECT_TRUE(gone.expired());
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "engine/render/ModelLoader.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// One triangle at z = 1 (glTF's right-handed space) in a node moved 2 along z, with a red material.
+constexpr const char* TriangleGltf = R"({
+  "asset": {"version": "2.0"},
+  "scene": 0,
+  "scenes": [{"nodes": [0]}],
+  "nodes": [{"name": "Barrel", "mesh": 0, "translation": [0, 0, 2]}],
+  "meshes": [{"name": "BarrelMesh", "primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "indices": 2,
+                                                     "material": 0}]}],
+  "materials": [{"name": "Metal", "pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}}],
+  "buffers": [{"byteLength": 68, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAIA/AACAPwAAAAAAAIA/AAAAAAAAgD8AAIA/AAAAAAAAAAAAAIA/AAAAAAAAAAAAAIA/AAABAAIAAAA="}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                  {"buffer": 0, "byteOffset": 36, "byteLength": 24},
+                  {"buffer": 0, "byteOffset": 60, "byteLength": 6}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 1], "max": [1, 1, 1]},
+                {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC2"},
+                {"bufferView": 2, "componentType": 5123, "count": 3, "type": "SCALAR"}]
+})";
+
+class ModelLoaderTest : public testing_support::EngineFixture
+{
+protected:
+    std::filesystem::path Write(const char* text)
+    {
+        const auto path = DataDir() / "model.gltf";
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(ModelLoaderTest, LoadsMeshesMaterialsAndNodesIntoTheGamesHandedness)
+{
+    const auto model = engine::ModelLoader::Load(Write(TriangleGltf));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->meshes.size(), 1u);
+    const auto& mesh = *model->meshes[0].mesh;
+    ASSERT_EQ(mesh.GetVertexCount(), 3);
+    EXPECT_EQ(mesh.GetVertices()[1], Vector3(1, 0, -1));
+    EXPECT_EQ(mesh.GetUVs()[2], Vector2(0, 0)) << "v runs upwards";
+    EXPECT_EQ(mesh.GetUVs()[0], Vector2(0, 1));
+    EXPECT_EQ(mesh.GetTriangles(), (std::vector<std::uint32_t>{0, 1, 2}));
+    ASSERT_EQ(model->materials.size(), 1u);
+    EXPECT_EQ(model->materials[0]->GetMainColor(), engine::Color::Red());
+    ASSERT_EQ(model->nodes.size(), 1u);
+    EXPECT_EQ(model->nodes[0].position, Vector3(0, 0, -2));
+
+    engine::SceneObject* root = engine::ModelLoader::Instantiate(*model, "Gun");
+    engine::Transform* barrel = root->GetTransform()->Find("Barrel");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_EQ(barrel->GetSceneObject()->GetComponent<engine::MeshFilter>()->sharedMesh, model->meshes[0].mesh);
+    EXPECT_EQ(barrel->GetSceneObject()->GetComponent<engine::MeshRenderer>()->GetSharedMaterial(), model->materials[0]);
+}
+
+TEST_F(ModelLoaderTest, AFileThatDoesNotParseLoadsNothing)
+{
+    EXPECT_FALSE(engine::ModelLoader::Load(Write("{ not json")));
+    EXPECT_TRUE(log.HasError("does not load"));
+    EXPECT_FALSE(engine::ModelLoader::Load(DataDir() / "absent.glb"));
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::ParticleSystem;
+
+class ParticleSystemTest : public testing_support::EngineFixture
+{
+protected:
+    // A system that is built before it wakes, so designer values are in place when it first plays.
+    ParticleSystem* MakeSystem(const std::function<void(ParticleSystem&)>& configure,
+                               engine::SceneObject* parent = nullptr)
+    {
+        GetEngine().BeginBuild();
+        engine::SceneObject* object = engine::SceneObject::Create("Effect");
+        if (parent) object->GetTransform()->SetParent(parent->GetTransform(), false);
+        auto* system = object->AddComponent<ParticleSystem>();
+        system->main.startLifetime = 1.0f;
+        system->main.startSpeed = 0.0f;
+        system->emission.rateOverTime = 0.0f;
+        system->randomSeed = 7;
+        configure(*system);
+        GetEngine().EndBuild();
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemTest, AddsItsRendererWhenMissing)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem&) {});
+    EXPECT_NE(system->GetComponent<engine::ParticleSystemRenderer>(), nullptr);
+}
+
+TEST_F(ParticleSystemTest, BurstEmitsItsCountOnceACycle)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.main.duration = 1.0f;
+        s.main.startLifetime = 0.5f;
+        s.emission.bursts = {engine::ParticleBurst{0.0f, 30, 30}};
+    });
+    RunFrames(1, 0.1f);
+    EXPECT_EQ(system->GetParticleCount(), 30);
+    RunFrames(5, 0.1f);  // lived 0.5 s: gone
+    EXPECT_EQ(system->GetParticleCount(), 0);
+    RunFrames(5, 0.1f);  // the loop came round at 1 s
+    EXPECT_EQ(system->GetParticleCount(), 30);
+}
+
+TEST_F(ParticleSystemTest, RateOverTimeEmitsPerSecond)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.main.startLifetime = 10.0f;
+        s.emission.rateOverTime = 20.0f;
+    });
+    RunFrames(60, 1.0f / 60.0f);
+    EXPECT_NEAR(system->GetParticleCount(), 20, 1);
+}
+
+TEST_F(ParticleSystemTest, GravityAndSpeedMoveParticles)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.main.startLifetime = 5.0f;
+        s.main.startSpeed = 2.0f;
+        s.main.gravityModifier = 1.0f;
+        s.main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+        s.shape.enabled = false;
+        s.emission.bursts = {engine::ParticleBurst{0.0f, 1, 1}};
+    });
+    system->GetTransform()->SetPosition({0, 10, 0});
+    RunFrames(1, 0.01f);
+    ASSERT_EQ(system->GetParticleCount(), 1);
+    RunFrames(50, 0.02f);
+    const auto& particle = system->GetParticles().front();
+    EXPECT_NEAR(particle.position.z, 2.0f, 0.05f);  // along the emitter's forward at 2 units/s for ~1 s
+    EXPECT_NEAR(particle.position.y, 10.0f - 0.5f * 9.81f, 0.3f);
+}
+
+TEST_F(ParticleSystemTest, NonLoopingSystemStopsAfterDurationAndLastParticle)
+{
+    std::vector<std::string> calls;
+    ParticleSystem* system = MakeSystem([&](ParticleSystem& s) {
+        s.main.loop = false;
+        s.main.duration = 0.5f;
+        s.main.startLifetime = 0.75f;  // outlives the emission by a quarter second
+        s.main.stopAction = engine::ParticleSystemStopAction::Callback;
+        s.emission.bursts = {engine::ParticleBurst{0.0f, 5, 5}};
+        s.onStopped = [&] { calls.push_back("stopped"); };
+    });
+    RunFrames(1, 0.1f);
+    EXPECT_TRUE(system->IsPlaying());
+    RunFrames(6, 0.1f);
+    EXPECT_FALSE(system->IsEmitting());
+    EXPECT_TRUE(system->IsAlive());
+    EXPECT_TRUE(calls.empty());
+    RunFrames(2, 0.1f);
+    EXPECT_TRUE(system->IsStopped());
+    EXPECT_FALSE(system->IsAlive());
+    EXPECT_EQ(calls, std::vector<std::string>{"stopped"});
+}
+
+TEST_F(ParticleSystemTest, StopKeepsLiveParticlesUnlessCleared)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.emission.bursts = {engine::ParticleBurst{0, 10, 10}};
+    });
+    RunFrames(1, 0.1f);
+    system->Stop();
+    EXPECT_FALSE(system->IsEmitting());
+    EXPECT_EQ(system->GetParticleCount(), 10);
+    EXPECT_TRUE(system->IsAlive());
+    RunFrames(12, 0.1f);
+    EXPECT_TRUE(system->IsStopped());
+
+    system->Play();
+    RunFrames(1, 0.1f);
+    system->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(system->GetParticleCount(), 0);
+    EXPECT_TRUE(system->IsStopped());
+}
+
+TEST_F(ParticleSystemTest, SimulateToZeroThenPlayRestartsFromTheBeginning)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.main.startLifetime = 10.0f;
+        s.emission.bursts = {engine::ParticleBurst{0.0f, 4, 4}};
+    });
+    RunFrames(3, 0.1f);
+    ASSERT_EQ(system->GetParticleCount(), 4);
+    system->Simulate(0.0f, true, true);
+    EXPECT_TRUE(system->IsPaused());
+    EXPECT_EQ(system->GetParticleCount(), 0);
+    RunFrames(2, 0.1f);
+    EXPECT_EQ(system->GetParticleCount(), 0);  // paused
+    system->Play();
+    RunFrames(1, 0.1f);
+    EXPECT_EQ(system->GetParticleCount(), 4);
+
+    system->Simulate(0.5f);
+    EXPECT_NEAR(system->GetTime(), 0.5f, 1e-4f);
+    EXPECT_EQ(system->GetParticleCount(), 4);
+}
+
+TEST_F(ParticleSystemTest, PlayAndStopReachChildSystems)
+{
+    ParticleSystem* parent = MakeSystem([](ParticleSystem& s) { s.main.playOnAwake = false; });
+    ParticleSystem* child = MakeSystem([](ParticleSystem& s) { s.main.playOnAwake = false; }, parent->GetSceneObject());
+    parent->Play(false);
+    EXPECT_FALSE(child->IsPlaying());
+    parent->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    parent->Pause();
+    EXPECT_TRUE(child->IsPaused());
+    child->Emit(3);
+    EXPECT_TRUE(parent->IsAlive());
+    parent->Clear();
+    EXPECT_EQ(child->GetParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, MaxParticlesCapsEmission)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) { s.main.maxParticles = 5; });
+    system->Emit(50);
+    EXPECT_EQ(system->GetParticleCount(), 5);
+}
+
+TEST_F(ParticleSystemTest, DeactivatingClearsAndReactivatingPlaysAgain)
+{
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.main.startLifetime = 10.0f;
+        s.emission.bursts = {engine::ParticleBurst{0.0f, 3, 3}};
+    });
+    RunFrames(1, 0.1f);
+    system->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(system->GetParticleCount(), 0);
+    system->GetSceneObject()->SetActive(true);
+    RunFrames(1, 0.1f);
+    EXPECT_EQ(system->GetParticleCount(), 3);
+}
+
+TEST_F(ParticleSystemTest, UnscaledSystemsRunWhileTheGameIsPaused)
+{
+    ParticleSystem* scaled = MakeSystem([](ParticleSystem& s) { s.emission.rateOverTime = 10.0f; });
+    ParticleSystem* unscaled = MakeSystem([](ParticleSystem& s) {
+        s.emission.rateOverTime = 10.0f;
+        s.main.useUnscaledTime = true;
+    });
+    engine::Time::SetTimeScale(0.0f);
+    RunFrames(10, 0.1f);
+    EXPECT_EQ(scaled->GetParticleCount(), 0);
+    EXPECT_GT(unscaled->GetParticleCount(), 5);
+}
+
+TEST_F(ParticleSystemTest, EffectsLeaveTheGameRandomSequenceAlone)
+{
+    engine::Random::InitState(42);
+    const float first = engine::Random::Range(0.0f, 1.0f);
+    engine::Random::InitState(42);
+    ParticleSystem* system = MakeSystem([](ParticleSystem& s) {
+        s.main.startSize = engine::MinMaxCurve(0.1f, 2.0f);
+        s.main.startColor = engine::MinMaxGradient(engine::Color::Red(), engine::Color::Blue());
+    });
+    system->Emit(20);
+    EXPECT_EQ(engine::Random::Range(0.0f, 1.0f), first);
+}
+
+}  // namespace
