@@ -16,8 +16,8 @@
 namespace game {
 
 // The whole persistent state of the player. There is one per run, reached through Instance(); every subsystem
-// reads and changes it in place and keeps no copy (hold `SaveData&`, never `auto`). The member names are the save
-// file's keys. A new SaveData holds what a save without any key reads as: false, 0, empty, null, min date.
+// reads and changes it in place and keeps no copy. The member names are the save file's keys. A new SaveData
+// holds what a save without any key reads as: false, 0, empty, null, min date.
 class SaveData
 {
 public:
@@ -26,6 +26,13 @@ public:
     static SaveData& Instance();
     // A first start's save: fixed starting values, a random leaderboard position, lists and maps null.
     static SaveData GetDefaultSaveData();
+
+    SaveData() = default;
+    // Not copyable, so that `auto save = SaveData::Instance();` cannot silently work on a copy.
+    SaveData(const SaveData&) = delete;
+    SaveData& operator=(const SaveData&) = delete;
+    SaveData(SaveData&&) = default;
+    SaveData& operator=(SaveData&&) = default;
 
     bool HaveSendDeep = false;  // the once-per-install deep-link report has been sent
     ::game::SystemData SystemData;
