@@ -132,6 +132,9 @@ inline Collider* ColliderOf(const btCollisionObject& object, int childIndex)
     case ColliderObject:
         return static_cast<Collider*>(object.getUserPointer());
     case BodyObject: {
+        // A body of one centred collider uses that collider's shape directly.
+        if (object.getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+            return static_cast<Collider*>(object.getCollisionShape()->getUserPointer());
         const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
         if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
         return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());

@@ -49,6 +49,13 @@ bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z =
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+// Within rounding: a part's pose on its body, recomputed each step from two transforms, jitters in the last bits.
+bool NearlySame(const btTransform& a, const btTransform& b)
+{
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+           std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-6f;
+}
+
 }  // namespace
 
 // Decides which pairs of Bullet objects are worth a narrow phase: the rules of what may collide or trigger.
@@ -94,6 +101,8 @@ private:
         Side side;
         if (object.getUserIndex() == detail::BodyObject) {
             side.body = static_cast<Rigidbody*>(object.getUserPointer());
+            // A body of one centred collider is that collider's own shape.
+            side.collider = static_cast<Collider*>(object.getCollisionShape()->getUserPointer());
             side.moving = true;
             side.dynamic = !side.body->physics->kinematic;
             return side;
@@ -463,6 +472,13 @@ btTransform PhysicsWorld::ColliderFrame(const Collider& collider)
     return MakeTransform(position + offset, rotation);
 }
 
+btTransform PhysicsWorld::BodyFrameOfTransform(const Rigidbody& body)
+{
+    const Transform& transform = *body.GetTransform();
+    const Vector3 centerOfMass = body.physics->centerOfMass.value_or(body.physics->autoCenterOfMass);
+    return MakeTransform(transform.GetPosition() + transform.GetRotation() * centerOfMass, transform.GetRotation());
+}
+
 void PhysicsWorld::TearDownCollider(Collider& collider)
 {
     ColliderState& state = *collider.physics;
@@ -484,6 +500,8 @@ void PhysicsWorld::TearDownCollider(Collider& collider)
         if (state.role == ColliderRole::Child && state.childIndex >= 0) {
             // The compound points at this shape: take it out now, the mass follows at the next build.
             std::erase(body.children, &collider);
+            if (body.body && body.body->getCollisionShape() == state.shape.get())
+                body.body->setCollisionShape(body.compound.get());
             if (body.compound) {
                 body.compound->removeChildShape(state.shape.get());
                 for (int i = 0; i < body.compound->getNumChildShapes(); ++i)
@@ -510,24 +528,26 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body)
 {
     BodyState& state = *body.physics;
     state.shapeDirty = false;
+    // Parts are placed against the body's transform, which they move with; the body itself goes where its pose is
+    // (an interpolating body's transform lags it).
     const Transform& transform = *body.GetTransform();
-    const Vector3 position = transform.GetPosition();
-    const Quaternion rotation = transform.GetRotation();
-    const Quaternion inverseRotation = Quaternion::Inverse(rotation);
+    const btTransform toObject = MakeTransform(transform.GetPosition(), transform.GetRotation()).inverse();
+    const bool showing = state.body && state.showing;
+    const Vector3 position = showing ? state.position : transform.GetPosition();
+    const Quaternion rotation = showing ? state.rotation : transform.GetRotation();
 
     // The automatic centre of mass: the colliders' centres weighted by volume.
     Vector3 weighted;
     float volume = 0.0f;
     for (Collider* child : state.children) {
-        const btTransform frame = ColliderFrame(*child);
         const float v = std::max(child->GetVolume(child->physics->scale), 1e-6f);
-        weighted += (inverseRotation * (FromBullet(frame.getOrigin()) - position)) * v;
+        weighted += FromBullet((toObject * ColliderFrame(*child)).getOrigin()) * v;
         volume += v;
     }
     state.autoCenterOfMass = volume > 0.0f ? weighted / volume : Vector3::Zero();
     const Vector3 centerOfMass = state.centerOfMass.value_or(state.autoCenterOfMass);
     const btTransform bodyFrame = MakeTransform(position + rotation * centerOfMass, rotation);
-    const btTransform toBody = bodyFrame.inverse();
+    const btTransform toBody = MakeTransform(centerOfMass, Quaternion::Identity()).inverse() * toObject;
 
     auto compound = std::make_unique<btCompoundShape>(true, int(state.children.size()));
     for (std::size_t i = 0; i < state.children.size(); ++i) {
@@ -548,7 +568,12 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body)
         state.body->setDamping(0.0f, 0.0f);  // drag is applied before each step, per second of step
     }
     btRigidBody& rigid = *state.body;
-    rigid.setCollisionShape(compound.get());
+    // A lone collider centred on the centre of mass is the body's shape itself: Bullet sweeps only convex shapes
+    // for continuous detection, and a compound of one is slower anyway.
+    btCollisionShape* shape = compound.get();
+    if (compound->getNumChildShapes() == 1 && NearlySame(compound->getChildTransform(0), btTransform::getIdentity()))
+        shape = compound->getChildShape(0);
+    rigid.setCollisionShape(shape);
     state.compound = std::move(compound);
     rigid.setWorldTransform(bodyFrame);
     rigid.setInterpolationWorldTransform(bodyFrame);
@@ -613,10 +638,10 @@ void PhysicsWorld::ApplyBodyKind(Rigidbody& body)
     const float sleepSpeed = std::sqrt(2.0f * std::max(body.sleepThreshold, 0.0f));
     rigid.setSleepingThresholds(sleepSpeed, sleepSpeed);
 
-    if (state.detection != CollisionDetectionMode::Discrete && state.compound) {
+    if (state.detection != CollisionDetectionMode::Discrete && rigid.getCollisionShape()) {
         btVector3 center;
         btScalar radius = 0.0f;
-        state.compound->getBoundingSphere(center, radius);
+        rigid.getCollisionShape()->getBoundingSphere(center, radius);
         rigid.setCcdMotionThreshold(radius * 0.5f);
         rigid.setCcdSweptSphereRadius(radius * 0.4f);
     } else {
@@ -794,8 +819,14 @@ void PhysicsWorld::SyncCollider(Collider& collider)
         // A part that moved on its body (an animated bone): move it within the compound.
         BodyState& body = *state.body->physics;
         if (!body.body || !body.compound || state.childIndex < 0) return;
-        const btTransform local = body.body->getWorldTransform().inverse() * ColliderFrame(collider);
-        if (!(local == body.compound->getChildTransform(state.childIndex))) {
+        // Against the body's transform, not Bullet's pose: both may show an interpolated pose.
+        const btTransform local = BodyFrameOfTransform(*state.body).inverse() * ColliderFrame(collider);
+        if (!NearlySame(local, body.compound->getChildTransform(state.childIndex))) {
+            if (body.body->getCollisionShape() == state.shape.get()) {
+                // It was the body's whole shape, centred on it; now it is off centre.
+                MarkBodyDirty(*state.body);
+                return;
+            }
             body.compound->updateChildTransform(state.childIndex, local, true);
             world->updateSingleAabb(body.body.get());
         }

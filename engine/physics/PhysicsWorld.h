@@ -163,6 +163,8 @@ private:
     Rigidbody* FindBodyFor(const Collider& collider) const;
     /// Where the collider's shape sits in the world: its transform and centre offset.
     static btTransform ColliderFrame(const Collider& collider);
+    /// The body's centre-of-mass frame where its transform shows it.
+    static btTransform BodyFrameOfTransform(const Rigidbody& body);
     void RemoveFromWorld(btCollisionObject& object);
     void AddToWorld(btCollisionObject& object, int layerBits);
     void Refilter(btCollisionObject& object);

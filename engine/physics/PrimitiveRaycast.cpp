@@ -95,8 +95,7 @@ PrimitiveRayResult RayTestPrimitive(const btCollisionShape& shape, const btTrans
                                     const btVector3& to)
 {
     const int type = shape.getShapeType();
-    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE)
-        return {};
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return {};
     const btTransform toLocal = pose.inverse();
     const btVector3 origin = toLocal * from;
     const btVector3 delta = toLocal.getBasis() * (to - from);

@@ -14,7 +14,7 @@ struct PrimitiveRayResult
         Hit
     };
     Kind kind = Kind::Unsupported;
-    float fraction = 1.0f;  // along from → to
+    float fraction = 1.0f;      // along from → to
     btVector3 normal{0, 0, 0};  // world space, unit
 };
 

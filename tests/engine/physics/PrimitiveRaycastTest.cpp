@@ -40,17 +40,21 @@ std::unique_ptr<btCollisionShape> MakeShape(int kind, std::mt19937& random)
 {
     std::uniform_real_distribution<float> size(0.2f, 2.0f);
     switch (kind) {
-    case 0: return std::make_unique<btBoxShape>(btVector3(size(random), size(random), size(random)));
-    case 1: return std::make_unique<btSphereShape>(size(random));
-    case 2: return std::make_unique<btCapsuleShape>(size(random) * 0.5f, size(random));
-    case 3: return std::make_unique<btCapsuleShapeX>(size(random) * 0.5f, size(random));
-    default: return std::make_unique<btCapsuleShapeZ>(size(random) * 0.5f, size(random));
+    case 0:
+        return std::make_unique<btBoxShape>(btVector3(size(random), size(random), size(random)));
+    case 1:
+        return std::make_unique<btSphereShape>(size(random));
+    case 2:
+        return std::make_unique<btCapsuleShape>(size(random) * 0.5f, size(random));
+    case 3:
+        return std::make_unique<btCapsuleShapeX>(size(random) * 0.5f, size(random));
+    default:
+        return std::make_unique<btCapsuleShapeZ>(size(random) * 0.5f, size(random));
     }
 }
 
 class PrimitiveRaycastTest : public ::testing::TestWithParam<int>
-{
-};
+{};
 
 // Distance from a point in the shape's frame to its surface: negative inside.
 float SignedDistance(const btCollisionShape& shape, const btVector3& p)
@@ -62,7 +66,8 @@ float SignedDistance(const btCollisionShape& shape, const btVector3& p)
         const btVector3 outside(std::max(q.x(), 0.0f), std::max(q.y(), 0.0f), std::max(q.z(), 0.0f));
         return outside.length() + std::min(std::max(q.x(), std::max(q.y(), q.z())), 0.0f);
     }
-    case SPHERE_SHAPE_PROXYTYPE: return p.length() - static_cast<const btSphereShape&>(shape).getRadius();
+    case SPHERE_SHAPE_PROXYTYPE:
+        return p.length() - static_cast<const btSphereShape&>(shape).getRadius();
     default: {
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
         btVector3 nearest(0, 0, 0);
@@ -80,9 +85,9 @@ TEST_P(PrimitiveRaycastTest, HitsTheSurfaceWhereBulletsExactRayTestDoes)
     int compared = 0;
     for (int i = 0; i < 400; ++i) {
         auto shape = MakeShape(GetParam(), random);
-        btTransform pose(btQuaternion(btVector3(unit(random), unit(random), unit(random) + 1.5f).normalized(),
-                                      unit(random) * 3.0f),
-                         btVector3(unit(random), unit(random), unit(random)));
+        btTransform pose(
+            btQuaternion(btVector3(unit(random), unit(random), unit(random) + 1.5f).normalized(), unit(random) * 3.0f),
+            btVector3(unit(random), unit(random), unit(random)));
         const btVector3 from = pose.getOrigin() + btVector3(unit(random), unit(random), unit(random)).normalized() * 6;
         const btVector3 to = pose.getOrigin() + btVector3(unit(random), unit(random), unit(random)) * 1.5f;
         const float length = (to - from).length();

@@ -42,6 +42,39 @@ TEST_F(RigidbodyTest, GrenadeFallsBouncesAndRests)
     RunFor(3.0f, Step);
     EXPECT_NEAR(grenade->GetTransform()->GetPosition().y, 0.1f, 0.02f);
     EXPECT_LT(body->GetVelocity().Magnitude(), 0.05f);
+    EXPECT_TRUE(body->IsSleeping());
+    body->AddForce(Vector3(0, 10, 0), ForceMode::VelocityChange);
+    RunFrames(1, Step);
+    EXPECT_FALSE(body->IsSleeping()) << "a push wakes it";
+}
+
+TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall)
+{
+    MakeBox("Wall", Vector3(0, 0, 5), Vector3(4, 4, 0.1f));
+    Rigidbody* body = AddBody(MakeSphere("Shell", Vector3::Zero(), 0.1f));
+    body->useGravity = false;
+    body->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+    body->SetVelocity(Vector3(0, 0, 150));  // 3 m per step
+    RunFrames(10, Step);
+    EXPECT_LT(body->GetTransform()->GetPosition().z, 5.0f);
+}
+
+TEST_F(RigidbodyTest, BodiesAddedAndDestroyedAtRunTimeTakeAndReleaseTheirColliders)
+{
+    MakeFloor();
+    engine::BoxCollider* piece = MakeBox("Piece", Vector3(0, 3, 0), Vector3(0.5f, 0.5f, 0.5f));
+    RunFrames(5, Step);
+    EXPECT_EQ(piece->GetAttachedRigidbody(), nullptr);
+    Rigidbody* body = AddBody(piece, 100.0f);
+    EXPECT_EQ(piece->GetAttachedRigidbody(), body);
+    RunFor(1.0f, Step);
+    EXPECT_NEAR(piece->GetTransform()->GetPosition().y, 0.25f, 0.02f) << "fell to the floor";
+    engine::Destroy(body);
+    RunFrames(1, Step);
+    piece->GetTransform()->SetPosition(Vector3(0, 3, 0));
+    RunFor(0.5f, Step);
+    EXPECT_NEAR(piece->GetTransform()->GetPosition().y, 3.0f, 1e-4f) << "static again";
+    EXPECT_EQ(piece->GetAttachedRigidbody(), nullptr);
 }
 
 TEST_F(RigidbodyTest, FallsUnderGravityOnlyWhileTimeRuns)
