@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+
+#include <memory>
+#include <string_view>
+
+// Lets the resource store serve clips ("Audio/click"), so AssetManager loads them like any other asset and says
+// itself what is missing.
+template <>
+struct engine::ResourceLoader<const engine::AudioClip>
+{
+    // None, without a line of its own, when no recording or preset is at the path.
+    static std::shared_ptr<const engine::AudioClip> Load(std::string_view path);
+};
