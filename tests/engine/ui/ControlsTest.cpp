@@ -223,6 +223,7 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWithinItsRules)
     field->contentType = engine::InputField::ContentType::Password;
     field->SetText("abc");
     EXPECT_EQ(label->text, "***");
+    field->onEndEdit.RemoveAllListeners();  // the field ends its edit again when the engine shuts down
 }
 
 }  // namespace
