@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PlatformServices.h"
@@ -46,6 +47,7 @@ public:
     {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            engine::InputSystem::Get().HandleSdlEvent(event);
             if (event.type == SDL_QUIT) return false;
             if (event.type != SDL_WINDOWEVENT) continue;
             switch (event.window.event) {
@@ -66,6 +68,14 @@ public:
             }
         }
         return true;
+    }
+    // Pointer positions are in pixels; the input system maps window units to them.
+    void ReportGeometry(engine::InputSystem& input) const
+    {
+        int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+        input.SetScreenGeometry({float(width), float(height)}, {float(pixelWidth), float(pixelHeight)});
     }
     void Present()
     {
@@ -133,6 +143,11 @@ int RunApp(const AppOptions& options)
 
     content::RegisterContent();
     engine::Engine engine;
+    engine::InputSystem& input = engine::InputSystem::Get();  // first: it is the UI's pointer source
+    if (window) {
+        input.StartSdlDevices();
+        window->ReportGeometry(input);
+    }
     engine::NavMeshSystem::Get().SetCacheFolder(engine::DataPaths::GetPersistentDataPath() / "navcache");
     StartFirstScene(engine, options.scene);
 
