@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -31,14 +33,141 @@ Dimensions Scaled(float radius, float height, Vector3 scale)
     return {r, std::max(std::fabs(height) * scale.y - 2.0f * r, 0.0f)};
 }
 
-// One Move: where the capsule's centre is, what it touched and what it hit.
-struct MoveState
+// One Move: the capsule's centre as it goes, what it touched and what it hit. The motion is taken in three passes:
+// up by the rising part plus the step height (so that the pass across clears low steps), across with sliding, and
+// down by the falling part plus the height climbed.
+class ControllerMove
 {
-    Vector3 center;
+public:
+    ControllerMove(PhysicsWorld& world, CharacterController& controller, Vector3 motion)
+        : world(world), controller(controller), motion(motion), direction(motion.Normalized()),
+          skin(std::max(controller.skinWidth, 0.0001f)),
+          walkable(std::cos(Mathf::Deg2Rad * Mathf::Clamp(controller.slopeLimit, 0.0f, 90.0f))),
+          wasGrounded(controller.IsGrounded())
+    {}
+
+    /// Runs the move from `origin`; returns where the capsule's centre ends.
+    Vector3 Run(Vector3 origin, float footHeight)
+    {
+        const Vector3 recovered = Recover(origin);
+        const float stepUp =
+            wasGrounded && Horizontal().SqrMagnitude() > 0.0f ? std::max(controller.stepOffset, 0.0f) : 0.0f;
+        Attempt(recovered, stepUp);
+        // Standing on an edge higher than a step (the rim of a ledge the raised capsule reached): no stepping.
+        if (stepUp > 0.0f && ground > footHeight + (recovered.y - origin.y) + stepUp + 0.01f) Attempt(recovered, 0.0f);
+        return center;
+    }
+
     CollisionFlags flags = CollisionFlags::None;
     std::vector<ControllerColliderHit> hits;
+
+private:
+    Vector3 Horizontal() const { return {motion.x, 0.0f, motion.z}; }
+
+    // Out of anything fixed that moved into the capsule since the last Move.
+    Vector3 Recover(Vector3 at) const
+    {
+        for (int i = 0; i < RecoverIterations; ++i) {
+            const Vector3 push = world.ControllerPenetration(controller, at);
+            if (push.SqrMagnitude() < 1e-10f) break;
+            at += push;
+        }
+        return at;
+    }
+
+    void Attempt(Vector3 origin, float stepUp)
+    {
+        center = origin;
+        flags = CollisionFlags::None;
+        hits.clear();
+        travelled = 0.0f;
+        ground = -Mathf::Infinity;
+        const float rise = std::max(motion.y, 0.0f);
+        const float climbed = rise + stepUp > 0.0f ? Sweep(Vector3::Up() * (rise + stepUp), false, false) : 0.0f;
+        if (Horizontal().SqrMagnitude() > 0.0f) Sweep(Horizontal(), false, true);
+        const float fall = std::max(-motion.y, 0.0f) + std::max(climbed - rise, 0.0f);
+        // Walking down a slope or a step it keeps to the ground within the step height.
+        const float snap = wasGrounded && motion.y <= 0.0f ? std::max(controller.stepOffset, 0.0f) : 0.0f;
+        if (fall + snap <= 0.0f) return;
+        const Vector3 before = center;
+        Sweep(Vector3::Down() * (fall + snap), true, true);
+        if (snap > 0.0f && !HasFlag(flags, CollisionFlags::Below)) center = before + Vector3::Down() * fall;
+    }
+
+    // Moves along `delta`, stopping `skin` short of what it hits; with `slide` the rest follows the surface.
+    // Returns how far it went.
+    float Sweep(Vector3 delta, bool downward, bool slide)
+    {
+        float moved = 0.0f;
+        for (int i = 0; i < SlideIterations && delta.SqrMagnitude() > 1e-12f; ++i) {
+            const float length = delta.Magnitude();
+            const Vector3 dir = delta / length;
+            const auto hit = world.SweepController(controller, center, dir * (length + skin));
+            const float step = hit ? Mathf::Clamp(hit->distance - skin, 0.0f, length) : length;
+            center += dir * step;
+            moved += step;
+            travelled += step;
+            if (!hit) break;
+            Record(*hit);
+            const Vector3 rest = dir * (length - step);
+            const std::optional<Vector3> next = downward ? Land(*hit, rest, slide) : Bump(*hit, dir, rest, slide);
+            if (!next) break;
+            delta = *next;
+        }
+        return moved;
+    }
+
+    // Down: it stands on what it can walk on and slides down what is too steep. The rounded normal of an edge it
+    // lands on says nothing; the face beyond the edge decides.
+    std::optional<Vector3> Land(const PhysicsWorld::SweepHit& hit, Vector3 rest, bool slide)
+    {
+        Vector3 n = hit.normal;
+        if (n.y > 0.0f && n.y < walkable) {
+            const Vector3 inward = Vector3(-n.x, 0.0f, -n.z).Normalized();
+            if (const auto surface = world.ControllerSurfaceNormal(controller, hit.point, inward))
+                if (surface->y >= walkable) n = *surface;
+        }
+        if (n.y > 0.0f) {
+            flags = flags | CollisionFlags::Below;
+            ground = std::max(ground, hit.point.y);
+        }
+        if (n.y >= walkable || !slide) return std::nullopt;
+        return Vector3::ProjectOnPlane(rest, n);
+    }
+
+    // Up or across: walkable slopes are climbed; steeper faces and ceilings act as upright walls.
+    std::optional<Vector3> Bump(const PhysicsWorld::SweepHit& hit, Vector3 dir, Vector3 rest, bool slide)
+    {
+        const Vector3 n = hit.normal;
+        flags = flags | (n.y < -0.1f && dir.y > 0.0f ? CollisionFlags::Above : CollisionFlags::Sides);
+        if (!slide) return std::nullopt;
+        const Vector3 plane = n.y < walkable ? Vector3(n.x, 0.0f, n.z).Normalized() : n;
+        if (plane.SqrMagnitude() < 0.5f) return std::nullopt;
+        return Vector3::ProjectOnPlane(rest, plane);
+    }
+
+    void Record(const PhysicsWorld::SweepHit& hit)
+    {
+        ControllerColliderHit record;
+        record.controller = &controller;
+        record.collider = hit.collider;
+        record.point = hit.point;
+        record.normal = hit.normal;
+        record.moveDirection = direction;
+        record.moveLength = travelled;
+        hits.push_back(record);
+    }
+
+    PhysicsWorld& world;
+    CharacterController& controller;
+    Vector3 motion;
     Vector3 direction;
+    float skin;
+    float walkable;  // the lowest normal.y it can stand on
+    bool wasGrounded;
+    Vector3 center;
     float travelled = 0.0f;
+    float ground = -Mathf::Infinity;  // the highest point it came to stand on
 };
 
 }  // namespace
@@ -74,127 +203,34 @@ CollisionFlags CharacterController::Move(Vector3 motion)
 
     const Vector3 start = transform.GetPosition();
     const Vector3 centerOffset = transform.GetRotation() * Vector3::Scale(transform.GetLossyScale(), center);
-    const float skin = std::max(skinWidth, 0.0001f);
-    const float walkable = std::cos(Mathf::Deg2Rad * Mathf::Clamp(slopeLimit, 0.0f, 90.0f));
-    MoveState move;
-    move.direction = motion.Normalized();
-    Vector3 origin = start + centerOffset;
-
-    // Out of anything fixed that moved into the capsule since the last Move.
-    for (int i = 0; i < RecoverIterations; ++i) {
-        const Vector3 push = world.ControllerPenetration(*this, origin);
-        if (push.SqrMagnitude() < 1e-10f) break;
-        origin += push;
-    }
     const auto& capsule = static_cast<const btCapsuleShape&>(*physics->shape);
-    const float footHeight = origin.y - capsule.getHalfHeight() - capsule.getRadius();
+    const Vector3 origin = start + centerOffset;
+    ControllerMove move(world, *this, motion);
+    const Vector3 end = move.Run(origin, origin.y - capsule.getHalfHeight() - capsule.getRadius());
 
-    // Sweeps along `delta`, stopping `skin` short of what it hits; with `slide` the rest follows the surface.
-    // Returns how far it went; `ground` is the highest point it came to stand on.
-    float ground = -Mathf::Infinity;
-    const auto sweep = [&](Vector3 delta, bool downward, bool slide) {
-        float moved = 0.0f;
-        for (int i = 0; i < SlideIterations && delta.SqrMagnitude() > 1e-12f; ++i) {
-            const float length = delta.Magnitude();
-            const Vector3 dir = delta / length;
-            const auto hit = world.SweepController(*this, move.center, dir * (length + skin));
-            if (!hit) {
-                move.center += delta;
-                moved += length;
-                move.travelled += length;
-                break;
-            }
-            const float step = Mathf::Clamp(hit->distance - skin, 0.0f, length);
-            move.center += dir * step;
-            moved += step;
-            move.travelled += step;
-            ControllerColliderHit record;
-            record.controller = this;
-            record.collider = hit->collider;
-            record.point = hit->point;
-            record.normal = hit->normal;
-            record.moveDirection = move.direction;
-            record.moveLength = move.travelled;
-            move.hits.push_back(record);
-
-            Vector3 n = hit->normal;
-            const Vector3 rest = dir * (length - step);
-            if (downward) {
-                // The rounded normal of an edge it lands on says nothing: the face beyond the edge decides.
-                if (n.y > 0.0f && n.y < walkable) {
-                    const Vector3 inward = Vector3(-n.x, 0.0f, -n.z).Normalized();
-                    if (const auto surface = world.ControllerSurfaceNormal(*this, hit->point, inward))
-                        if (surface->y >= walkable) n = *surface;
-                }
-                if (n.y > 0.0f) {
-                    move.flags = move.flags | CollisionFlags::Below;
-                    ground = std::max(ground, hit->point.y);
-                }
-                // It stands on what it can walk on, and slides down what is too steep.
-                if (n.y >= walkable || !slide) break;
-                delta = Vector3::ProjectOnPlane(rest, n);
-                continue;
-            }
-            if (n.y < -0.1f && dir.y > 0.0f)
-                move.flags = move.flags | CollisionFlags::Above;
-            else
-                move.flags = move.flags | CollisionFlags::Sides;
-            if (!slide) break;
-            // Walkable slopes are climbed; steeper faces and ceilings act as upright walls.
-            Vector3 plane = n;
-            if (n.y < walkable) plane = Vector3(n.x, 0.0f, n.z).Normalized();
-            if (plane.SqrMagnitude() < 0.5f) break;
-            delta = Vector3::ProjectOnPlane(rest, plane);
-        }
-        return moved;
-    };
-
-    const Vector3 horizontal(motion.x, 0.0f, motion.z);
-    const float rise = std::max(motion.y, 0.0f);
-    const bool wasGrounded = IsGrounded();
-    // Up by the rising part of the motion plus the step height, so that the side pass clears low steps; across;
-    // then down by the falling part plus the step height climbed.
-    const auto attempt = [&](float stepUp) {
-        move.center = origin;
-        move.flags = CollisionFlags::None;
-        move.hits.clear();
-        move.travelled = 0.0f;
-        ground = -Mathf::Infinity;
-        float climbed = 0.0f;
-        if (rise + stepUp > 0.0f) climbed = sweep(Vector3::Up() * (rise + stepUp), false, false);
-        const float stepUsed = std::max(climbed - rise, 0.0f);
-        if (horizontal.SqrMagnitude() > 0.0f) sweep(horizontal, false, true);
-        const float fall = std::max(-motion.y, 0.0f) + stepUsed;
-        // Walking down a slope or a step it keeps to the ground within the step height.
-        const float snap = wasGrounded && motion.y <= 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
-        if (fall + snap <= 0.0f) return;
-        const Vector3 before = move.center;
-        sweep(Vector3::Down() * (fall + snap), true, true);
-        if (snap > 0.0f && !HasFlag(move.flags, CollisionFlags::Below)) move.center = before + Vector3::Down() * fall;
-    };
-    const float stepUp = wasGrounded && horizontal.SqrMagnitude() > 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
-    attempt(stepUp);
-    // Standing on an edge higher than a step (the rim of a ledge the raised capsule reached): walk without stepping.
-    if (stepUp > 0.0f && ground > footHeight + stepUp + 0.01f) attempt(0.0f);
-
-    transform.SetPosition(move.center - centerOffset);
+    transform.SetPosition(end - centerOffset);
     world.PlaceController(*this);
     const float dt = Time::DeltaTime();
     velocity = dt > 0.0f ? (transform.GetPosition() - start) / dt : Vector3::Zero();
     collisionFlags = move.flags;
+    SendHits(move.hits);
+    return collisionFlags;
+}
 
+void CharacterController::SendHits(const std::vector<ControllerColliderHit>& hits)
+{
     Engine& engine = Engine::Current();
     SceneObject& object = *GetSceneObject();
-    for (const ControllerColliderHit& hit : move.hits) {
+    for (const ControllerColliderHit& hit : hits) {
         const auto& components = object.GetAllComponents();
         for (std::size_t c = 0; c < components.size(); ++c) {
             auto* behaviour = dynamic_cast<Behaviour*>(components[c].get());
             if (!behaviour || behaviour->IsDestroyPending()) continue;
             engine.SafeCall(*behaviour, "OnControllerColliderHit", [&] { behaviour->OnControllerColliderHit(hit); });
-            if (!object.IsActiveInHierarchy()) return collisionFlags;
+            // A callback that deactivated the object ends the notifications.
+            if (!object.IsActiveInHierarchy()) return;
         }
     }
-    return collisionFlags;
 }
 
 bool CharacterController::SimpleMove(Vector3 speed)

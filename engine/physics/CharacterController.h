@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/physics/Collider.h"
+#include "engine/physics/ControllerColliderHit.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -53,6 +56,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    void SendHits(const std::vector<ControllerColliderHit>& hits);
+
     CollisionFlags collisionFlags = CollisionFlags::None;
     Vector3 velocity;
     float fallSpeed = 0.0f;  // SimpleMove's gravity, m/s along the gravity
