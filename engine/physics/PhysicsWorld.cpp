@@ -440,6 +440,12 @@ void PhysicsWorld::BuildCollider(Collider& collider)
         return;
     }
 
+    AddOwnObject(collider);
+}
+
+void PhysicsWorld::AddOwnObject(Collider& collider)
+{
+    ColliderState& state = *collider.physics;
     state.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *state.object;
     object.setCollisionShape(state.shape.get());
@@ -1228,30 +1234,7 @@ void PhysicsWorld::Notify(EventKind kind, Collider& self, Collider& other, const
     if (Rigidbody* body = self.physics->body; body && body->GetSceneObject() != receivers[0])
         receivers[1] = body->GetSceneObject();
 
-    const bool collision = kind >= EventKind::CollisionEnter;
-    if (collision) {
-        scratch.collider = &other;
-        scratch.rigidbody = other.physics->body;
-        const auto velocityOf = [](const Collider& collider) {
-            const Rigidbody* body = collider.physics->body;
-            return body ? body->physics->stepVelocity : Vector3::Zero();
-        };
-        scratch.relativeVelocity =
-            kind == EventKind::CollisionExit ? Vector3::Zero() : velocityOf(other) - velocityOf(self);
-        scratch.impulse = Vector3::Zero();
-        scratch.contacts.clear();
-        for (int c = 0; c < event.contactCount; ++c) {
-            const RawContact& raw = contacts[std::size_t(event.firstContact + c)];
-            ContactPoint point;
-            point.point = selfIsA ? raw.pointOnB : raw.pointOnA;
-            point.normal = selfIsA ? raw.normalOnB : -raw.normalOnB;
-            point.thisCollider = &self;
-            point.otherCollider = &other;
-            point.separation = raw.distance;
-            scratch.impulse += point.normal * raw.impulse;
-            scratch.contacts.push_back(point);
-        }
-    }
+    if (kind >= EventKind::CollisionEnter) FillCollision(kind, self, other, event, selfIsA);
 
     Engine& engine = Engine::Current();
     for (SceneObject* object : receivers) {
@@ -1283,6 +1266,31 @@ void PhysicsWorld::Notify(EventKind kind, Collider& self, Collider& other, const
             // A callback that deactivated the object ends the object's notifications.
             if (!object->IsActiveInHierarchy() || !self.physics->world || !other.physics->world) break;
         }
+    }
+}
+
+void PhysicsWorld::FillCollision(EventKind kind, Collider& self, Collider& other, const Event& event, bool selfIsA)
+{
+    scratch.collider = &other;
+    scratch.rigidbody = other.physics->body;
+    const auto velocityOf = [](const Collider& collider) {
+        const Rigidbody* body = collider.physics->body;
+        return body ? body->physics->stepVelocity : Vector3::Zero();
+    };
+    scratch.relativeVelocity =
+        kind == EventKind::CollisionExit ? Vector3::Zero() : velocityOf(other) - velocityOf(self);
+    scratch.impulse = Vector3::Zero();
+    scratch.contacts.clear();
+    for (int c = 0; c < event.contactCount; ++c) {
+        const RawContact& raw = contacts[std::size_t(event.firstContact + c)];
+        ContactPoint point;
+        point.point = selfIsA ? raw.pointOnB : raw.pointOnA;
+        point.normal = selfIsA ? raw.normalOnB : -raw.normalOnB;
+        point.thisCollider = &self;
+        point.otherCollider = &other;
+        point.separation = raw.distance;
+        scratch.impulse += point.normal * raw.impulse;
+        scratch.contacts.push_back(point);
     }
 }
 

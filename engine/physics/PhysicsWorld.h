@@ -156,6 +156,7 @@ private:
     // Building.
     void BuildBody(Rigidbody& body);
     void BuildCollider(Collider& collider);
+    void AddOwnObject(Collider& collider);
     void TearDownCollider(Collider& collider);
     void RebuildBodyShape(Rigidbody& body);
     void RebuildVehicle(Rigidbody& body);
@@ -187,6 +188,7 @@ private:
     void DropPairsOf(const Collider& collider);
     bool IsReported(const Collider& a, const Collider& b, bool trigger) const;
     void Notify(EventKind kind, Collider& self, Collider& other, const Event& event, bool selfIsA);
+    void FillCollision(EventKind kind, Collider& self, Collider& other, const Event& event, bool selfIsA);
 
     // Queries.
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
