@@ -326,7 +326,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body)
         state.body.reset();
     }
     state.compound.reset();
-    if (body.interpolation != RigidbodyInterpolation::None && state.showing) --interpolatedBodies;
+    if (state.showing) --interpolatedBodies;
     state.showing = false;
     std::erase(pendingBodies, &body);
     std::erase(dirtyBodies, &body);

@@ -143,10 +143,10 @@ TEST_F(CharacterControllerTest, CannotClimbASlopeSteeperThanTheLimit)
     EXPECT_LT(PositionOf(controller).y, 1.6f);
 }
 
-class WallAtFrameTimeTest : public CharacterControllerTest, public ::testing::WithParamInterface<float>
+class FrameTimeTest : public CharacterControllerTest, public ::testing::WithParamInterface<float>
 {};
 
-TEST_P(WallAtFrameTimeTest, CannotWalkThroughAThinWall)
+TEST_P(FrameTimeTest, CannotWalkThroughAThinWall)
 {
     MakeBox("Wall", Vector3(0, 1.5f, 3), Vector3(30, 3, 0.05f));
     CharacterController* controller = MakePlayer();
@@ -160,7 +160,16 @@ TEST_P(WallAtFrameTimeTest, CannotWalkThroughAThinWall)
     EXPECT_LT(PositionOf(controller).z, 3.0f - 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, WallAtFrameTimeTest, ::testing::Values(1.0f / 120, 1.0f / 60, 0.02f, 0.05f, 0.1f));
+TEST_P(FrameTimeTest, FallingDoesNotPassThroughAThinFloor)
+{
+    MakeBox("Deck", Vector3(0, 5, 0), Vector3(10, 0.05f, 10));  // top at 5.025
+    CharacterController* controller = MakePlayer(Vector3(0, 20, 0));
+    RunFor(3.0f, GetParam());
+    EXPECT_NEAR(PositionOf(controller).y, 5.025f + 1.0f + controller->skinWidth, 0.03f);
+    EXPECT_TRUE(controller->IsGrounded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, FrameTimeTest, ::testing::Values(1.0f / 120, 1.0f / 60, 0.02f, 0.05f, 0.1f));
 
 TEST_F(CharacterControllerTest, RigidBodiesDoNotPushIt)
 {
