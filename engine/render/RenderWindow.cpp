@@ -74,6 +74,8 @@ void RenderWindow::Close()
     if (window) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last user of SDL also ends its library state (its D-Bus connection among it).
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
     window = nullptr;
 }

@@ -59,9 +59,11 @@ TEST(XvfbRun, WindowTestsPassOnAVirtualDisplay)
     if (std::getenv("SH_RENDER_UNDER_XVFB")) GTEST_SKIP() << "already under the virtual display";
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command =
-        "SH_RENDER_UNDER_XVFB=1 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
-        "' --gtest_filter='WindowTest.*' > /dev/null 2>&1";
+    // Leak checking stays with the headless tests: the GL driver and D-Bus are unloaded before a sanitizer's leak
+    // report, so their own allocations can no longer be told apart from the game's there.
+    const std::string command = "SH_RENDER_UNDER_XVFB=1 LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS=detect_leaks=0 "
+                                "xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                self + "' --gtest_filter='WindowTest.*' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run " << self << " --gtest_filter='WindowTest.*' under xvfb-run";
 }
 

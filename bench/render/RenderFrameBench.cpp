@@ -1,0 +1,151 @@
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// Circles its start point, so every primitive moves every frame.
+class Orbit final : public engine::Behaviour
+{
+public:
+    Vector3 center;
+    float phase = 0.0f;
+
+protected:
+    void Update() override
+    {
+        const float t = engine::Time::TimeSinceStart() + phase;
+        GetTransform()->SetPositionAndRotation(center + Vector3(std::cos(t), std::sin(t), 0.0f) * 0.5f,
+                                               engine::Quaternion::Euler(t * 30.0f, t * 50.0f, 0.0f));
+    }
+};
+
+constexpr int Primitives = 300;
+
+// 300 lit primitives in a 20 x 15 grid in front of the camera, with or without their renderers; a directional
+// light; and a full canvas: 120 images in a grid, 20 lines of text, a filled bar.
+void BuildScene(bool withRenderers, bool withCanvas)
+{
+    auto* camera = SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->GetSceneObject()->SetTag("MainCamera");
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    SceneObject::Create("Sun")->AddComponent<engine::Light>()->GetTransform()->SetForward({0.2f, -0.5f, 1.0f});
+    const auto material = std::make_shared<engine::Material>("Standard");
+    for (int i = 0; i < Primitives; ++i) {
+        const auto type = engine::PrimitiveType(i % 4);  // sphere, capsule, cylinder, cube
+        SceneObject* object = withRenderers ? engine::CreatePrimitive(type) : SceneObject::Create("Primitive");
+        if (withRenderers) object->GetComponent<engine::MeshRenderer>()->sharedMaterials = {material};
+        auto* orbit = object->AddComponent<Orbit>();
+        orbit->center = Vector3(float(i % 20) - 9.5f, float(i / 20) - 7.0f, 18.0f);
+        orbit->phase = float(i) * 0.37f;
+    }
+    if (!withCanvas) return;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    const auto addRect = [&](Vector2 position, Vector2 size) {
+        SceneObject* object = SceneObject::Create("UI");
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetParent(canvas->GetTransform(), false);
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return object;
+    };
+    for (int i = 0; i < 120; ++i)
+        addRect({float(i % 12) * 60.0f - 330.0f, float(i / 12) * 40.0f - 200.0f}, {50, 30})
+            ->AddComponent<engine::Image>()
+            ->color = engine::Color(0.2f, 0.6f, 1.0f, 0.8f);
+    for (int i = 0; i < 20; ++i) {
+        auto* text = addRect({0, float(i) * 24.0f - 240.0f}, {900, 24})->AddComponent<engine::Text>();
+        text->text = "Wave " + std::to_string(i) + " 中文 Русский العربية";
+        text->fontSize = 18;
+    }
+    auto* bar = addRect({0, 300}, {600, 20})->AddComponent<engine::Image>();
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.6f;
+}
+
+void RunFrames(benchmark::State& state, engine::Engine& engine, engine::RenderWindow* window)
+{
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // layout, uploads and glyphs settle first
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+        if (window) window->Present();
+    }
+    const engine::RenderStats stats = engine::RenderSystem::Get().GetLastStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+}
+
+// The frame of the same moving objects with nothing to draw: what the renderer adds is the difference.
+void BM_FrameWithoutRenderers(benchmark::State& state)
+{
+    engine::Engine engine(std::make_unique<engine::ManualFrameClock>());
+    BuildScene(false, false);
+    RunFrames(state, engine, nullptr);
+}
+BENCHMARK(BM_FrameWithoutRenderers)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameNullRenderer(benchmark::State& state)
+{
+    engine::Engine engine(std::make_unique<engine::ManualFrameClock>());
+    BuildScene(true, state.range(0) != 0);
+    RunFrames(state, engine, nullptr);
+}
+BENCHMARK(BM_FrameNullRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The GL frame at 1280 x 720 (Mesa's software GL under a virtual display counts its rasterising as CPU time).
+void BM_FrameGlRenderer(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    engine::RenderWindow window;
+    engine::WindowSettings settings;
+    settings.hidden = true;
+    settings.vSync = false;
+    if (!window.Open(settings)) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    {
+        engine::Engine engine(std::make_unique<engine::ManualFrameClock>());
+        window.Attach(engine);
+        engine::QualitySettings::SetVSyncCount(0);
+        BuildScene(true, state.range(0) != 0);
+        RunFrames(state, engine, &window);
+        engine.Shutdown();
+    }
+    window.Close();
+}
+BENCHMARK(BM_FrameGlRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
