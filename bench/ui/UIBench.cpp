@@ -70,8 +70,8 @@ void PanelLayoutAndMeshRebuild(benchmark::State& state)
 }
 BENCHMARK(PanelLayoutAndMeshRebuild)->Unit(benchmark::kMicrosecond);
 
-// The same panel when nothing changed: the per-frame cost of a still panel (layout pass, change checks,
-// batching).
+// The same panel in whole engine frames when nothing changes: the per-frame cost of a still panel (root rect and
+// scaler checks, the layout pass, change checks, batching).
 void PanelStillFrame(benchmark::State& state)
 {
     engine::Engine engine(std::make_unique<engine::ManualFrameClock>());
@@ -86,10 +86,9 @@ void PanelStillFrame(benchmark::State& state)
         MakeRect(line->GetSceneObject(), "Label", {0, 0})->GetSceneObject()->AddComponent<engine::Text>()->text =
             "Row " + std::to_string(row);
     }
-    engine::UISystem& ui = engine::UISystem::Get();
-    ui.UpdateCanvases();
+    engine.RunFrames(2);
     for (auto _ : state) {
-        ui.UpdateCanvases();
+        engine.Step(1.0f / 60.0f);
         benchmark::DoNotOptimize(canvas->GetComponent<engine::Canvas>()->GetDrawList().vertices.data());
     }
 }

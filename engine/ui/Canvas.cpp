@@ -56,24 +56,35 @@ void Canvas::UpdateRootRect()
     if (!rect) return;
     const std::optional<CameraView> camera = GetCameraView();
     const Vector2 pixels = GetPixelSize();
-    rect->SetAnchors(Vector2::Zero(), Vector2::Zero());
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(pixels / scaleFactor);
+    Vector3 position{pixels.x * 0.5f, pixels.y * 0.5f, 0.0f};
+    Quaternion rotation = Quaternion::Identity();
+    float unit = scaleFactor;
     if (renderMode == RenderMode::ScreenSpaceCamera && camera) {
         // The canvas fills the view at planeDistance: one canvas unit spans scaleFactor pixels there.
         const float distance = Mathf::Clamp(planeDistance, camera->nearClipPlane, camera->farClipPlane);
         const float worldHeight = camera->orthographic
                                       ? camera->orthographicSize * 2.0f
                                       : 2.0f * distance * std::tan(camera->fieldOfView * Mathf::Deg2Rad * 0.5f);
-        const float unit = pixels.y > 0.0f ? worldHeight / pixels.y * scaleFactor : 1.0f;
-        rect->SetLocalScale({unit, unit, unit});
-        rect->SetRotation(camera->rotation);
-        rect->SetPosition(camera->position + camera->GetForward() * distance);
-        return;
+        unit = pixels.y > 0.0f ? worldHeight / pixels.y * scaleFactor : 1.0f;
+        rotation = camera->rotation;
+        position = camera->position + camera->GetForward() * distance;
     }
-    rect->SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
-    rect->SetRotation(Quaternion::Identity());
-    rect->SetPosition({pixels.x * 0.5f, pixels.y * 0.5f, 0.0f});
+    // Runs every frame: only real changes may touch the transform, or the whole tree's poses would be recomputed.
+    const Vector2 size = pixels / scaleFactor;
+    if (rect->GetAnchorMin() != Vector2::Zero() || rect->GetAnchorMax() != Vector2::Zero())
+        rect->SetAnchors(Vector2::Zero(), Vector2::Zero());
+    if (rect->GetPivot() != Vector2(0.5f, 0.5f)) rect->SetPivot({0.5f, 0.5f});
+    const Vector2 sizeDelta = rect->GetSizeDelta();
+    if (sizeDelta.x != size.x || sizeDelta.y != size.y) rect->SetSizeDelta(size);
+    const Vector3 scale = rect->GetLocalScale();
+    if (scale.x != unit || scale.y != unit || scale.z != unit) rect->SetLocalScale({unit, unit, unit});
+    const Quaternion currentRotation = rect->GetRotation();
+    if (currentRotation.x != rotation.x || currentRotation.y != rotation.y || currentRotation.z != rotation.z ||
+        currentRotation.w != rotation.w)
+        rect->SetRotation(rotation);
+    const Vector3 currentPosition = rect->GetPosition();
+    if (currentPosition.x != position.x || currentPosition.y != position.y || currentPosition.z != position.z)
+        rect->SetPosition(position);
 }
 
 void Canvas::OnEnable()

@@ -111,10 +111,10 @@ void Dropdown::Show()
     list = listRect->GetSceneObject();
     items.clear();
     for (int i = 0; i < int(options.size()); ++i)
-        items.emplace_back(BuildItem(*listRect->GetSceneObject(), i, width));
+        items.emplace_back(BuildItem(*listRect->GetSceneObject(), i));
 }
 
-SceneObject* Dropdown::BuildItem(SceneObject& parent, int index, float width)
+SceneObject* Dropdown::BuildItem(SceneObject& parent, int index)
 {
     RectTransform* rowRect =
         MakeChild(parent, "Item " + std::to_string(index) + ": " + options[std::size_t(index)].text);
@@ -140,7 +140,6 @@ SceneObject* Dropdown::BuildItem(SceneObject& parent, int index, float width)
         icon->sprite = options[std::size_t(index)].image;
         icon->raycastTarget = false;
     }
-    (void)width;
     Ref<Dropdown> ref(this);
     toggle->onValueChanged.AddListener([ref, index](bool) {
         if (Dropdown* dropdown = ref.Get()) {

@@ -56,7 +56,7 @@ protected:
 
 private:
     void Set(int newValue, bool sendCallback);
-    SceneObject* BuildItem(SceneObject& parent, int index, float width);
+    SceneObject* BuildItem(SceneObject& parent, int index);
 
     int value = 0;
     Ref<SceneObject> list;
