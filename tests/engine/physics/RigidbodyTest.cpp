@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/Time.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 #include "tests/support/EngineFixture.h"
@@ -255,6 +256,23 @@ TEST_F(RigidbodyTest, DisablingTheBodyLeavesItsCollidersStatic)
     EXPECT_EQ(sphere->GetAttachedRigidbody(), nullptr);
     EXPECT_FLOAT_EQ(sphere->GetTransform()->GetPosition().y, y);
     EXPECT_TRUE(Physics::Raycast(Vector3(0, y, -5), Vector3::Forward()));
+}
+
+TEST_F(RigidbodyTest, TriangleMeshOnAMovingBodyFallsBackToItsHull)
+{
+    MakeFloor();
+    auto cube = std::make_shared<engine::CollisionMesh>();
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f})
+                cube->vertices.emplace_back(x, y, z);
+    cube->triangles = {0, 1, 2, 1, 3, 2};  // any triangles: the hull uses the vertices
+    SceneObject* rock = MakeObject("Rock", Vector3(0, 3, 0));
+    rock->AddComponent<engine::MeshCollider>()->sharedMesh = cube;
+    rock->AddComponent<Rigidbody>();
+    RunFor(2.0f, Step);
+    EXPECT_TRUE(log.HasError("is not convex"));
+    EXPECT_NEAR(rock->GetTransform()->GetPosition().y, 0.5f, 0.03f);
 }
 
 TEST_F(RigidbodyTest, TeleportedBodyKeepsItsVelocity)
