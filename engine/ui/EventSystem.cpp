@@ -128,6 +128,7 @@ void EventSystem::Process()
     PointerSource* source = UISystem::Get().GetPointerSource();
     if (!source) return;
     const std::span<const PointerSample> samples = source->ReadPointers();
+    ReleaseVanishedPointers(samples);
     for (const PointerSample& sample : samples) {
         bool created = false;
         PointerEventData& pointer = GetOrCreatePointer(sample.pointerId, created);
@@ -155,6 +156,28 @@ void EventSystem::Process()
                 ExecuteEvents::GetEventHandler<IScrollHandler>(pointer.pointerCurrentRaycast.gameObject.Get());
             ExecuteEvents::Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(pointer); });
         }
+    }
+}
+
+void EventSystem::ReleaseVanishedPointers(std::span<const PointerSample> samples)
+{
+    // A finger the source stopped reporting without a release (a cancelled touch) must not keep its press or
+    // drag for ever: it is released where it was, over nothing.
+    std::vector<int> vanished;
+    for (const auto& pointer : pointers) {
+        const bool reported = std::any_of(samples.begin(), samples.end(), [&](const PointerSample& sample) {
+            return sample.pointerId == pointer->pointerId;
+        });
+        if (!reported) vanished.push_back(pointer->pointerId);
+    }
+    for (int id : vanished) {
+        for (auto& pointer : pointers)
+            if (pointer->pointerId == id) {
+                pointer->pointerCurrentRaycast.Clear();
+                ProcessRelease(*pointer, nullptr, true);
+                break;
+            }
+        RemovePointer(id);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/UIBehaviour.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,7 @@ protected:
 private:
     PointerEventData& GetOrCreatePointer(int pointerId, bool& created);
     void RemovePointer(int pointerId);
+    void ReleaseVanishedPointers(std::span<const PointerSample> samples);
     void ProcessPress(PointerEventData& pointer, bool pressed, bool released, bool isTouch);
     void ProcessPressDown(PointerEventData& pointer, SceneObject* currentOver);
     void ProcessRelease(PointerEventData& pointer, SceneObject* currentOver, bool isTouch);

@@ -163,6 +163,37 @@ TEST_F(EventSystemTest, DragAndDropSendsTheDropBeforeTheEndOfTheDrag)
               (EventLog{"Target:enter", "Source:drag", "Source:up", "Target:drop", "Source:endDrag", "Target:exit"}));
 }
 
+// A source that reports a pressed finger once and then loses it without a release.
+class VanishingSource : public engine::PointerSource
+{
+public:
+    std::vector<engine::PointerSample> next;
+    std::span<const engine::PointerSample> ReadPointers() override
+    {
+        delivered = std::exchange(next, {});
+        return delivered;
+    }
+
+private:
+    std::vector<engine::PointerSample> delivered;
+};
+
+TEST_F(EventSystemTest, AFingerLostWithoutAReleaseEndsItsPressAndDrag)
+{
+    engine::Image* source = MakeImage(canvas, "Source", {0, 0}, {100, 100});
+    AddSpy(source);
+    auto lossy = std::make_shared<VanishingSource>();
+    engine::UISystem::Get().SetPointerSource(lossy);
+    lossy->next = {{3, engine::PointerKind::Touch, Screen({0, 0}), true, false, true, {}}};
+    RunFrames(1);
+    lossy->next = {{3, engine::PointerKind::Touch, Screen({100, 0}), false, false, true, {}}};
+    RunFrames(1);
+    events.clear();
+    RunFrames(1);  // the finger is gone
+    EXPECT_EQ(events, (EventLog{"Source:up", "Source:endDrag"}));
+    EXPECT_EQ(engine::EventSystem::GetCurrent()->GetPointerEventData(3), nullptr);
+}
+
 TEST_F(EventSystemTest, ADragTakenByAParentCancelsTheChildsClick)
 {
     engine::Image* list = MakeImage(canvas, "List", {0, 0}, {400, 400});
