@@ -4,6 +4,7 @@
 #include "engine/ai/TreeRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 
@@ -170,14 +171,14 @@ void BehaviorTree::Tick()
         return;
     }
     if (result == TaskStatus::Running) return;
-    status = result;
-    runner->NotifyComplete();
     if (restartWhenComplete) {
+        // The root starts again in the next tick; tasks keep listening in between.
         if (resetValuesOnRestart) variables.ResetTo(asset->GetVariables());
-        status = TaskStatus::Running;  // the root starts again in the next tick
         return;
     }
+    status = result;
     state = State::Idle;
+    runner->NotifyComplete();
 }
 
 bool BehaviorTree::HasVariable(std::string_view name)
@@ -271,7 +272,11 @@ void BehaviorTree::OnEnable()
 
 void BehaviorTree::Update()
 {
-    if (state == State::Running && runner) Tick();
+    // Once per frame: a tree disabled and enabled again inside its own tick may be updated twice in one pass.
+    const int frame = Time::FrameCount();
+    if (state != State::Running || !runner || frame == lastTickFrame) return;
+    lastTickFrame = frame;
+    Tick();
 }
 
 void BehaviorTree::OnDisable()

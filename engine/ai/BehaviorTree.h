@@ -138,6 +138,7 @@ private:
     bool stopping = false;
     bool startAfterStop = false;
     int dispatchDepth = 0;
+    int lastTickFrame = -1;
     int nextEventId = 1;
 };
 

@@ -60,7 +60,7 @@ protected:
     virtual void OnConditionalAbort() {}
     /// The tree was paused (true) or resumed (false) while this node ran.
     virtual void OnPause(bool /*paused*/) {}
-    /// The tree ended (completed, stopped or disabled); every task hears it, running or not.
+    /// The tree ended for good (stopped, disabled, or completed without restarting); every task hears it.
     virtual void OnBehaviorComplete() {}
 
 private:
