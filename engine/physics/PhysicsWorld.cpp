@@ -1274,6 +1274,8 @@ void PhysicsWorld::FillCollision(EventKind kind, Collider& self, Collider& other
     scratch.collider = &other;
     scratch.rigidbody = other.physics->body;
     const auto velocityOf = [](const Collider& collider) {
+        if (collider.physics->role == ColliderRole::Controller)
+            return static_cast<const CharacterController&>(collider).GetVelocity();
         const Rigidbody* body = collider.physics->body;
         return body ? body->physics->stepVelocity : Vector3::Zero();
     };
