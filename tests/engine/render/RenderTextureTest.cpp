@@ -9,6 +9,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +189,30 @@ TEST_F(RenderTextureTest, HeadlessScreenshotWritesTheScreen)
     EXPECT_EQ(shot->GetHeight(), 54);
     EXPECT_EQ(shot->GetPixel(48, 5), Red);
     EXPECT_EQ(shot->GetPixel(48, 50), Blue);
+}
+
+TEST_F(RenderTextureTest, HeadlessScreenshotDrawsOverlayCanvasesOnTop)
+{
+    camera->targetTexture = nullptr;
+    engine::Screen::SetResolution(96, 54, false);
+    AddQuad({0, 0, 5}, {20, 20, 1}, engine::Color(Red));
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* panel = engine::SceneObject::Create("Panel");
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->SetParent(canvas->GetTransform(), false);
+    rect->SetSizeDelta({20, 10});
+    rect->SetAnchoredPosition({-30, 0});
+    panel->AddComponent<engine::Image>()->color = engine::Color::Green();
+
+    const auto path = DataDir() / "ui.png";
+    engine::RenderSystem::Get().RequestScreenshot(path);
+    RunFrames(1);
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetPixel(18, 27), Color32(0, 255, 0, 255)) << "the image, 30 left of the centre";
+    EXPECT_EQ(shot->GetPixel(48, 27), Red);
 }
 
 TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)
