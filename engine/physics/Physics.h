@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Layers.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
@@ -19,17 +20,6 @@ enum class QueryTriggerInteraction
     UseGlobal,
     Ignore,
     Collide
-};
-
-/// A half-line; the direction is kept normalised.
-struct Ray
-{
-    Vector3 origin;
-    Vector3 direction = Vector3::Forward();
-
-    Ray() = default;
-    Ray(Vector3 origin, Vector3 direction) : origin(origin), direction(direction.Normalized()) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 /// One hit of a cast. The collider is a handle, so a hit kept across frames reads as none once the collider is gone.
