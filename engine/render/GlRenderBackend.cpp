@@ -410,6 +410,9 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     meshProgram->Set("uFogParams", Vector3(local.lighting.fogDensity, local.lighting.fogStart, local.lighting.fogEnd));
     DrawItems(local, local.opaque, false);
     DrawItems(local, local.transparent, true);
+    const Matrix4x4 viewProjection = local.projection * local.worldToCamera;
+    for (const UIDrawList* canvas : local.canvases)
+        DrawCanvasBatches(*canvas, viewProjection * canvas->canvasToWorld, local.viewport, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -672,12 +675,23 @@ unsigned GlRenderBackend::GlyphPageFor(const text::GlyphAtlas& atlas, int page)
 
 void GlRenderBackend::DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport)
 {
-    stats.canvasBatches += int(list.batches.size());
     if (!ready || list.batches.empty()) return;
     Framebuffer& buffer = ScreenBuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
+    DrawCanvasBatches(list, canvasToClip, viewport, false);
+}
+
+void GlRenderBackend::DrawCanvasBatches(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport,
+                                        bool depthTested)
+{
+    stats.canvasBatches += int(list.batches.size());
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glDisable(GL_DEPTH_TEST);
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

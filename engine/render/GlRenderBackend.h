@@ -52,6 +52,8 @@ private:
     void Clear(const CameraPass& pass);
     void DrawItems(const CameraPass& pass, std::span<const DrawItem> items, bool transparent);
     void DrawItem(const CameraPass& pass, const engine::DrawItem& item, bool xrayPass);
+    void DrawCanvasBatches(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport,
+                           bool depthTested);
     void ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination);
     Program& EffectProgram(const std::string& name);
     MeshBuffers& MeshFor(const Mesh& mesh);

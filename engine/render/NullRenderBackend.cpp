@@ -92,6 +92,8 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass)
     RasterTarget target = TargetFor(pass);
     if (!target.color) {
         stats.drawCalls += int(pass.opaque.size() + pass.transparent.size());
+        for (const UIDrawList* canvas : pass.canvases)
+            stats.drawCalls += int(canvas->batches.size());
         return;
     }
     switch (pass.clearFlags) {
@@ -109,6 +111,9 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass)
     }
     DrawItems(target, pass, pass.opaque);
     DrawItems(target, pass, pass.transparent);
+    const Matrix4x4 viewProjection = pass.projection * pass.worldToCamera;
+    for (const UIDrawList* canvas : pass.canvases)
+        DrawCanvasInto(target, *canvas, viewProjection * canvas->canvasToWorld, pass.viewport);
 }
 
 void NullRenderBackend::DrawItems(RasterTarget& target, const CameraPass& pass, std::span<const DrawItem> items)
@@ -164,15 +169,25 @@ void NullRenderBackend::DrawItems(RasterTarget& target, const CameraPass& pass, 
 
 void NullRenderBackend::DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport)
 {
+    if (!captureScreen) {
+        stats.canvasBatches += int(list.batches.size());
+        stats.drawCalls += int(list.batches.size());
+        return;
+    }
+    RasterTarget target{screenWidth, screenHeight, screenColor.data(), nullptr};
+    DrawCanvasInto(target, list, canvasToClip, viewport);
+}
+
+void NullRenderBackend::DrawCanvasInto(RasterTarget& target, const UIDrawList& list, const Matrix4x4& canvasToClip,
+                                       PixelRegion viewport)
+{
     stats.canvasBatches += int(list.batches.size());
     stats.drawCalls += int(list.batches.size());
-    if (!captureScreen) return;
-    RasterTarget target{screenWidth, screenHeight, screenColor.data(), nullptr};
     for (const UIDrawBatch& batch : list.batches) {
         if (!batch.colorWrite) continue;
         RasterState state;
         state.blend = RasterBlend::Alpha;
-        state.depthTest = false;
+        state.depthTest = target.depth != nullptr;
         state.depthWrite = false;
         state.cullBack = false;
         state.viewport = viewport;

@@ -23,6 +23,8 @@ public:
 private:
     RasterTarget TargetFor(const CameraPass& pass);
     void DrawItems(RasterTarget& target, const CameraPass& pass, std::span<const DrawItem> items);
+    void DrawCanvasInto(RasterTarget& target, const UIDrawList& list, const Matrix4x4& canvasToClip,
+                        PixelRegion viewport);
 
     bool captureScreen = false;
     int screenWidth = 0;

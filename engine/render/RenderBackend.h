@@ -91,9 +91,10 @@ struct CameraPass
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background;
     SceneLighting lighting;
-    std::span<const DrawItem> opaque;          // front to back
-    std::span<const DrawItem> transparent;     // back to front
-    std::span<const Material* const> effects;  // full-screen passes after the scene, in order
+    std::span<const DrawItem> opaque;             // front to back
+    std::span<const DrawItem> transparent;        // back to front
+    std::span<const UIDrawList* const> canvases;  // world-space canvases, depth-tested after the transparent draws
+    std::span<const Material* const> effects;     // full-screen passes after the scene, in order
     float time = 0.0f;
 };
 

@@ -194,6 +194,8 @@ void RenderSystem::DrawCamera(Camera& camera)
     CollectDraws(camera);
     SortDraws();
     CollectEffects(camera);
+    CollectWorldCanvases(camera);
+    pass.canvases = worldCanvases;
     pass.opaque = opaque;
     pass.transparent = transparent;
     pass.effects = effects;
@@ -300,6 +302,19 @@ void RenderSystem::CollectEffects(Camera& camera)
     }
 }
 
+void RenderSystem::CollectWorldCanvases(Camera& camera)
+{
+    worldCanvases.clear();
+    auto* ui = Engine::Current().FindSubsystem<UISystem>();
+    if (!ui) return;
+    for (const UIDrawList* list : ui->GetDrawLists()) {
+        if (!list || list->batches.empty() || list->renderMode != RenderMode::WorldSpace) continue;
+        const Canvas* canvas = list->canvas.Get();
+        if (!canvas || (camera.cullingMask & (1 << canvas->GetSceneObject()->GetLayer())) == 0) continue;
+        worldCanvases.push_back(list);
+    }
+}
+
 void RenderSystem::DrawCanvases()
 {
     auto* ui = Engine::Current().FindSubsystem<UISystem>();
@@ -309,12 +324,8 @@ void RenderSystem::DrawCanvases()
         Matrix4x4::Ortho(0.0f, float(screen.width), 0.0f, float(screen.height), -10000.0f, 10000.0f);
     for (const UIDrawList* list : ui->GetDrawLists()) {
         if (!list || list->batches.empty()) continue;
-        std::optional<CameraView> view = list->camera;
-        if (!view && list->renderMode == RenderMode::WorldSpace) {
-            Camera* main = Camera::GetMain();
-            if (!main) continue;
-            view = main->GetCameraView();
-        }
+        if (list->renderMode == RenderMode::WorldSpace) continue;  // drawn in the cameras' passes
+        const std::optional<CameraView> view = list->camera;
         if (!view || list->renderMode == RenderMode::ScreenSpaceOverlay) {
             backend->DrawCanvas(*list, screenProjection * list->canvasToWorld, screenRegion);
             continue;

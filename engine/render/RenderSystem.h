@@ -20,6 +20,7 @@ class Material;
 class ParticleSystem;
 class RenderTexture;
 class Renderer;
+struct UIDrawList;
 
 struct ScreenState
 {
@@ -92,6 +93,7 @@ private:
     void AssignLights(int layer, std::size_t first, std::size_t end);
     void SortDraws();
     void CollectEffects(Camera& camera);
+    void CollectWorldCanvases(Camera& camera);
     void DrawCanvases();
     void WriteScreenshot();
 
@@ -106,6 +108,7 @@ private:
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<const Material*> effects;
+    std::vector<const UIDrawList*> worldCanvases;
     std::vector<Light*> frameLights;
 
     std::optional<std::filesystem::path> screenshotPath;

@@ -215,6 +215,34 @@ TEST_F(RenderTextureTest, HeadlessScreenshotDrawsOverlayCanvasesOnTop)
     EXPECT_EQ(shot->GetPixel(48, 27), Red);
 }
 
+TEST_F(RenderTextureTest, WorldSpaceCanvasesDrawInTheCameraPassBehindNearerThings)
+{
+    engine::SceneObject* canvas = engine::SceneObject::Create("Health Bar");
+    auto* canvasRect = canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+    canvasRect->SetSizeDelta({100, 100});
+    canvasRect->SetPosition({0, 0, 5});
+    canvasRect->SetLocalScale({0.01f, 0.01f, 0.01f});
+    engine::SceneObject* bar = engine::SceneObject::Create("Bar");
+    auto* barRect = bar->AddComponent<engine::RectTransform>();
+    barRect->SetParent(canvasRect, false);
+    barRect->SetSizeDelta({100, 100});
+    bar->AddComponent<engine::Image>()->color = engine::Color::Green();
+
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Color32(0, 255, 0, 255));
+
+    engine::SceneObject* wall = AddQuad({0, 0, 4}, {0.5f, 0.5f, 1}, engine::Color(Red));
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red) << "the nearer wall hides the canvas";
+
+    wall->SetActive(false);
+    canvas->SetLayer(8);
+    camera->cullingMask = ~(1 << 8);
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Blue) << "the camera does not see the canvas's layer";
+}
+
 TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)
 {
     const engine::RenderTexture copy(target->GetDescriptor());
