@@ -222,6 +222,32 @@ TEST_F(WindowTest, RenderTextureReadBackMatchesTheNullRenderer)
     EXPECT_THAT(pixels[30 * 64 + 5], NearColor(Color32(255, 0, 0, 255)));
 }
 
+TEST_F(WindowTest, XRayShowsThroughWallsAndTheTattooLayerCoversTheGun)
+{
+    camera = MakeCamera();
+    AddPrimitive(engine::PrimitiveType::Quad, {-1.5f, 0, 4}, "Unlit/Color", engine::Color::Gray())
+        ->GetTransform()
+        ->SetLocalScale({2, 2, 1});
+    engine::SceneObject* enemy =
+        AddPrimitive(engine::PrimitiveType::Sphere, {-1.5f, 0, 7}, "Custom/GreenColor XRay", engine::Color::White());
+    enemy->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetColor("_XRayColor", engine::Color::Magenta());
+
+    engine::SceneObject* gun =
+        AddPrimitive(engine::PrimitiveType::Quad, {1.5f, 0, 4}, "Tattoo", engine::Color::White());
+    const auto material = gun->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
+    material->SetTexture("_ceng2", std::make_shared<engine::Texture2D>(2, 2, Color32(255, 0, 0, 255)));
+    engine::SceneObject::Create("Sun")->AddComponent<engine::Light>();
+
+    Frame();
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const Vector3 hidden = camera->WorldToScreenPoint({-1.5f, 0, 7});
+    const Vector3 tattoo = camera->WorldToScreenPoint({1.5f, 0, 4});
+    EXPECT_THAT(backend.ReadPixels(nullptr, {int(hidden.x), int(hidden.y), 1, 1})[0],
+                NearColor(Color32(255, 0, 255, 255)));
+    EXPECT_THAT(backend.ReadPixels(nullptr, {int(tattoo.x), int(tattoo.y), 1, 1})[0],
+                NearColor(Color32(255, 0, 0, 255)));
+}
+
 TEST_F(WindowTest, ImageEffectsChangeTheCameraImage)
 {
     camera = MakeCamera();
