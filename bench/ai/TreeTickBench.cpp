@@ -122,6 +122,12 @@ void BM_FrameWithTrees(benchmark::State& state)
         arena.Frame();
     state.SetItemsProcessed(state.iterations() * BodyCount);
     state.counters["nodes"] = double(CountNodes(arena.trees.front()->GetAsset()->GetRoot()));
+    int running = 0;
+    for (BehaviorTree* tree : arena.trees)
+        running += tree->IsRunning() ? 1 : 0;
+    state.counters["running"] = running;
+    state.counters["per_tree"] = benchmark::Counter(double(BodyCount), benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithTrees)->Unit(benchmark::kMicrosecond);
 
