@@ -536,6 +536,8 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
                 program.Set(name.c_str(), material.GetFloat(name));
             else if (type == GL_FLOAT_VEC4)
                 program.Set(name.c_str(), material.GetColor(name));
+            else if (type == GL_FLOAT_MAT4)
+                program.Set(name.c_str(), material.GetMatrix(name));
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source->color);
@@ -721,6 +723,14 @@ void GlRenderBackend::DrawCanvasBatches(const UIDrawList& list, const Matrix4x4&
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         uiProgram->Set("uAlphaOnly", alphaOnly ? 1 : 0);
+        // A material on a graphic tints it; a grey one ("UI/Gray", or _Grayscale set) takes its colour away.
+        const Material* material = batch.material;
+        const std::string_view shaderName = material ? std::string_view(material->GetShader()->GetName()) : "";
+        const bool gray =
+            material && (material->GetFloat("_Grayscale") > 0.5f || shaderName.find("Gray") != std::string_view::npos ||
+                         shaderName.find("Grey") != std::string_view::npos);
+        uiProgram->Set("uTint", material ? material->GetColor("_Color") : Color::White());
+        uiProgram->Set("uGrayscale", gray ? 1 : 0);
         if (batch.clipped) {
             const PixelRegion scissor = ScissorFor(batch.clipRect, canvasToClip, viewport);
             glEnable(GL_SCISSOR_TEST);

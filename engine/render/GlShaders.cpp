@@ -120,13 +120,17 @@ void main()
 const char* const UIFragment = R"(
 uniform sampler2D uTexture;
 uniform int uAlphaOnly;
+uniform vec4 uTint;
+uniform int uGrayscale;
 in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 void main()
 {
     vec4 texel = texture(uTexture, vUV);
-    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * texel.r) : texel * vColor;
+    vec4 color = (uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * texel.r) : texel * vColor) * uTint;
+    if (uGrayscale == 1) color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColor = color;
 }
 )";
 

@@ -32,6 +32,7 @@ Material& Material::operator=(const Material& other)
     renderQueue = other.renderQueue;
     vectors = other.vectors;
     floats = other.floats;
+    matrices = other.matrices;
     textures = other.textures;
     keywords = other.keywords;
     ++version;
@@ -50,7 +51,8 @@ void Material::SetShader(std::shared_ptr<Shader> value)
 
 bool Material::HasProperty(std::string_view property) const
 {
-    return vectors.contains(property) || floats.contains(property) || textures.contains(property);
+    return vectors.contains(property) || floats.contains(property) || textures.contains(property) ||
+           matrices.contains(property);
 }
 
 Color Material::GetColor(std::string_view property) const
@@ -88,6 +90,20 @@ Vector4 Material::GetVector(std::string_view property) const
 }
 
 void Material::SetVector(std::string_view property, Vector4 value) { SetColor(property, Color(value)); }
+
+Matrix4x4 Material::GetMatrix(std::string_view property) const
+{
+    auto found = matrices.find(property);
+    return found != matrices.end() ? found->second : Matrix4x4::Identity();
+}
+
+void Material::SetMatrix(std::string_view property, const Matrix4x4& value)
+{
+    auto found = matrices.find(property);
+    if (found == matrices.end()) found = matrices.emplace(std::string(property), Matrix4x4::Identity()).first;
+    found->second = value;
+    ++version;
+}
 
 Material::TextureSlot& Material::Slot(std::string_view property)
 {
@@ -134,6 +150,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other)
 {
     vectors = other.vectors;
     floats = other.floats;
+    matrices = other.matrices;
     textures = other.textures;
     keywords = other.keywords;
     ++version;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
 #include "engine/render/Shader.h"
@@ -46,6 +47,9 @@ public:
     void SetInt(std::string_view property, int value) { SetFloat(property, float(value)); }
     Vector4 GetVector(std::string_view property) const;
     void SetVector(std::string_view property, Vector4 value);
+    /// Identity when never set.
+    Matrix4x4 GetMatrix(std::string_view property) const;
+    void SetMatrix(std::string_view property, const Matrix4x4& value);
     std::shared_ptr<Texture> GetTexture(std::string_view property) const;
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
     Vector2 GetTextureOffset(std::string_view property) const;
@@ -88,6 +92,7 @@ private:
     int renderQueue = -1;
     std::map<std::string, Vector4, std::less<>> vectors;  // colours and vectors
     std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, Matrix4x4, std::less<>> matrices;
     std::map<std::string, TextureSlot, std::less<>> textures;
     std::map<std::string, bool, std::less<>> keywords;
     std::uint64_t version = 1;

@@ -94,6 +94,17 @@ int RenderWindow::GetDrawableHeight() const
     return height;
 }
 
+std::pair<float, float> RenderWindow::WindowToScreenPoint(float x, float y) const
+{
+    int width = 0, height = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    auto* system = attached ? attached->FindSubsystem<RenderSystem>() : nullptr;
+    if (!system || width <= 0 || height <= 0) return {x, float(height) - y};
+    const float scaleX = float(system->screen.width) / float(width);
+    const float scaleY = float(system->screen.height) / float(height);
+    return {x * scaleX, (float(height) - y) * scaleY};
+}
+
 void RenderWindow::Attach(Engine& engine)
 {
     if (!window) return;

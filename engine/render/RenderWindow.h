@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -50,6 +51,10 @@ public:
     void Present();
     /// The last drawn frame at the render resolution, as PNG; call it after Engine::Step and before Present.
     bool SaveScreenshot(const std::filesystem::path& path);
+
+    /// An SDL window position (points from the top-left corner) as a screen point of the render resolution
+    /// (pixels from the bottom-left corner), for pointer input when the resolution differs from the window.
+    std::pair<float, float> WindowToScreenPoint(float x, float y) const;
 
     SDL_Window* GetSdlWindow() const { return window; }
     /// Pixels of the window's drawable area.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -103,11 +105,46 @@ Color32 Blend(RasterBlend blend, Color source, Color32 destination)
     return destination;
 }
 
-bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVertex& a, const ScreenVertex& b,
-                  const ScreenVertex& c)
+// Edge function of the directed edge a -> b at p, in fixed point: exact, so two triangles sharing an edge agree.
+std::int64_t Edge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t px, std::int64_t py)
 {
-    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area == 0.0f || (state.cullBack && area > 0.0f)) return false;
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// With anticlockwise corners (y up), pixels exactly on a top or left edge belong to this triangle and not to its
+// neighbour, so shared edges are drawn once, without gaps.
+bool IsTopLeft(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
+{
+    return by < ay || (by == ay && bx < ax);
+}
+
+constexpr float SubPixels = 256.0f;
+constexpr float MaxCoordinate = float(1 << 22);
+
+std::int64_t ToFixed(float value)
+{
+    return std::int64_t(std::lround(std::clamp(value, -MaxCoordinate, MaxCoordinate) * SubPixels));
+}
+
+bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVertex& first, const ScreenVertex& second,
+                  const ScreenVertex& third)
+{
+    const ScreenVertex* v[3] = {&first, &second, &third};
+    std::int64_t x[3], y[3];
+    for (int i = 0; i < 3; ++i)
+        x[i] = ToFixed(v[i]->x), y[i] = ToFixed(v[i]->y);
+    std::int64_t area = Edge(x[0], y[0], x[1], y[1], x[2], y[2]);
+    // Clockwise on the screen (negative area) is a front face.
+    if (area == 0 || (state.cullBack && area > 0)) return false;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+        area = -area;
+    }
+    const ScreenVertex& a = *v[0];
+    const ScreenVertex& b = *v[1];
+    const ScreenVertex& c = *v[2];
     PixelRegion bounds = state.viewport;
     if (state.scissor) {
         const int x0 = std::max(bounds.x, state.scissor->x), y0 = std::max(bounds.y, state.scissor->y);
@@ -119,16 +156,22 @@ bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVe
     const int maxX = std::min({bounds.x + bounds.width, target.width, int(std::ceil(std::max({a.x, b.x, c.x})))});
     const int minY = std::max({bounds.y, 0, int(std::floor(std::min({a.y, b.y, c.y})))});
     const int maxY = std::min({bounds.y + bounds.height, target.height, int(std::ceil(std::max({a.y, b.y, c.y})))});
-    const float invArea = 1.0f / area;
-    for (int y = minY; y < maxY; ++y) {
-        const float py = float(y) + 0.5f;
-        for (int x = minX; x < maxX; ++x) {
-            const float px = float(x) + 0.5f;
-            const float w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) * invArea;
-            const float w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) * invArea;
+    const bool topLeft0 = IsTopLeft(x[1], y[1], x[2], y[2]);
+    const bool topLeft1 = IsTopLeft(x[2], y[2], x[0], y[0]);
+    const bool topLeft2 = IsTopLeft(x[0], y[0], x[1], y[1]);
+    const double invArea = 1.0 / double(area);
+    for (int py = minY; py < maxY; ++py) {
+        const std::int64_t fy = std::int64_t(py) * 256 + 128;
+        for (int px = minX; px < maxX; ++px) {
+            const std::int64_t fx = std::int64_t(px) * 256 + 128;
+            const std::int64_t e0 = Edge(x[1], y[1], x[2], y[2], fx, fy);
+            const std::int64_t e1 = Edge(x[2], y[2], x[0], y[0], fx, fy);
+            const std::int64_t e2 = Edge(x[0], y[0], x[1], y[1], fx, fy);
+            if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+            if ((e0 == 0 && !topLeft0) || (e1 == 0 && !topLeft1) || (e2 == 0 && !topLeft2)) continue;
+            const float w0 = float(double(e0) * invArea), w1 = float(double(e1) * invArea);
             const float w2 = 1.0f - w0 - w1;
-            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-            const std::size_t index = std::size_t(y) * std::size_t(target.width) + std::size_t(x);
+            const std::size_t index = std::size_t(py) * std::size_t(target.width) + std::size_t(px);
             const float depth = w0 * a.z + w1 * b.z + w2 * c.z;
             if (target.depth && state.depthTest && depth > target.depth[index]) continue;
             const float invW = w0 * a.invW + w1 * b.invW + w2 * c.invW;

@@ -82,6 +82,9 @@ TEST_F(MaterialTest, PropertiesByNameWithDefaults)
     EXPECT_EQ(material.GetTexture("_ceng2"), tattoo);
     EXPECT_EQ(material.GetTextureOffset("_ceng2"), Vector2(0.25f, -0.5f));
     EXPECT_TRUE(material.HasProperty("_XRayColor"));
+    EXPECT_TRUE(material.GetMatrix("_CamToWorld").IsIdentity());
+    material.SetMatrix("_CamToWorld", engine::Matrix4x4::Translate({1, 2, 3}));
+    EXPECT_EQ(material.GetMatrix("_CamToWorld").GetPosition(), engine::Vector3(1, 2, 3));
     EXPECT_TRUE(log.Errors().empty());
 }
 

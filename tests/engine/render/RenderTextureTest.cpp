@@ -243,6 +243,20 @@ TEST_F(RenderTextureTest, WorldSpaceCanvasesDrawInTheCameraPassBehindNearerThing
     EXPECT_EQ(At(target->ReadPixels(), 32, 16), Blue) << "the camera does not see the canvas's layer";
 }
 
+TEST_F(RenderTextureTest, SkinnedMeshRendererDrawsItsOwnMeshWithTheObject)
+{
+    engine::SceneObject* body = engine::SceneObject::Create("Body");
+    auto* skinned = body->AddComponent<engine::SkinnedMeshRenderer>();
+    skinned->sharedMesh = engine::GetPrimitiveMesh(engine::PrimitiveType::Quad);
+    auto material = std::make_shared<engine::Material>("Unlit/Color");
+    material->SetMainColor(engine::Color(Red));
+    skinned->sharedMaterials = {material};
+    skinned->bones = {body->GetTransform()};
+    body->GetTransform()->SetPosition({0, 0, 2});
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red);
+}
+
 TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)
 {
     const engine::RenderTexture copy(target->GetDescriptor());
