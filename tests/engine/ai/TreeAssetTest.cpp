@@ -1,4 +1,5 @@
 #include "engine/ai/AiDebug.h"
+#include "engine/ai/StateGraph.h"
 #include "engine/ai/StateMachine.h"
 #include "engine/ai/StateMachineAsset.h"
 #include "tests/engine/ai/AiTestSupport.h"
@@ -96,6 +97,22 @@ TEST_F(AiFixture, VectorAndListConstantsAndVariableDefaultsLoad)
     EXPECT_EQ(*tree->GetVariable("Count")->As<int>(), 4);
     EXPECT_EQ(*tree->GetVariable("Name")->As<std::string>(), "Bot");
     EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(AiFixture, MachinesAndGraphsLoadFromTheirResourcePaths)
+{
+    auto* machine = SceneObject::Create("Bot")->AddComponent<engine::ai::StateMachine>();
+    machine->machinePath = "BehaviorTrees/Test/SkillMachine";
+    RunFrames(1);
+    EXPECT_EQ(machine->GetActiveStateName(), "Idle");
+    machine->SendEvent("Throw");  // a state without actions finishes at once
+    EXPECT_EQ(machine->GetActiveStateName(), "Idle");
+
+    const auto graphAsset = engine::ai::StateGraphAsset::Load("BehaviorTrees/Test/GuardGraph");
+    ASSERT_NE(graphAsset, nullptr);
+    EXPECT_EQ(engine::ai::StateGraph::Instantiate(*graphAsset)->GetStartState()->GetName(), "Patrol");
+    EXPECT_EQ(engine::ai::StateGraphAsset::Load("BehaviorTrees/Test/Nothing"), nullptr);
+    EXPECT_TRUE(log.HasError("State graph 'BehaviorTrees/Test/Nothing' was not found or did not load."));
 }
 
 TEST_F(AiFixture, BodyDumpListsEveryTreeAndMachine)
