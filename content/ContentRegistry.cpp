@@ -1,10 +1,22 @@
 #include "content/ContentRegistry.h"
 
+#include "content/ContentParts.h"
+
 namespace content {
 
 void RegisterContent()
 {
-    // Scenes and templates register here as the game's subsystems arrive.
+    RegisterEffectClip();
+    RegisterBgmClip();
+    RegisterPlaceholderPanels();
+    RegisterTipsPanel();
+    RegisterPowerTipsPanel();
+    RegisterLightTipsPanel();
+    RegisterJuHuaPanel();
+    RegisterLoadingPanel();
+    RegisterStartScene();
+    RegisterLoadingScene();
+    RegisterMenuScene();
 }
 
 }  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+
+// The builders of the game's content, one file each, called by RegisterContent.
+namespace content {
+
+void RegisterEffectClip();
+void RegisterBgmClip();
+void RegisterPlaceholderPanels();
+void RegisterTipsPanel();
+void RegisterPowerTipsPanel();
+void RegisterLightTipsPanel();
+void RegisterJuHuaPanel();
+void RegisterLoadingPanel();
+void RegisterStartScene();
+void RegisterLoadingScene();
+void RegisterMenuScene();
+
+}  // namespace content

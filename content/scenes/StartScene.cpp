@@ -1,0 +1,24 @@
+#include "content/ContentParts.h"
+#include "content/scenes/KeepAlive.h"
+#include "content/ui/Layout.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "game/framework/save/SaveManager.h"
+
+namespace content {
+
+// The first scene: the managers that live for the run, and the loading screen that brings up the menu.
+void RegisterStartScene()
+{
+    engine::SceneRegistry::Register("Start", 0, [](engine::Scene&) {
+        engine::SceneObject* saveManager = engine::SceneObject::Create("SaveManager");
+        saveManager->AddComponent<KeepAlive>();
+        saveManager->AddComponent<game::SaveManager>();
+        engine::SceneObject* canvas = BuildUICanvas();
+        engine::Instantiate("Prefabs/UI/Panel/UILoadingPanel", canvas->GetTransform()->Find("StackPanel"))
+            ->SetName("UILoadingPanel");
+    });
+}
+
+}  // namespace content

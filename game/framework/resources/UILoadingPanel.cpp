@@ -1,0 +1,163 @@
+#include "game/framework/resources/UILoadingPanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GameManager.h"
+#include "game/framework/resources/SceneNodePool.h"
+#include "game/framework/ui/MediumLinks.h"
+#include "game/framework/ui/SpriteAtlasEnum.h"
+#include "game/framework/ui/SpriteAtlasLoader.h"
+
+namespace game {
+
+namespace {
+const std::string StartScene = "Start";
+const std::string MenuScene = "界面";
+
+engine::SceneManager& Scenes() { return engine::Engine::Current().GetSceneManager(); }
+
+void GatherCards(engine::RectTransform* row, std::vector<engine::Ref<LoadingItem>>& cards)
+{
+    if (!row) return;
+    for (int i = 0; i < row->GetChildCount(); ++i)
+        if (auto* card = row->GetChild(i)->GetSceneObject()->GetComponent<LoadingItem>()) cards.emplace_back(card);
+}
+}  // namespace
+
+float UILoadingPanel::Bar() const { return processBar ? processBar->GetValue() : value; }
+
+void UILoadingPanel::SetBar(float bar)
+{
+    if (processBar) processBar->SetValue(bar);
+}
+
+void UILoadingPanel::ShowPercent(float bar)
+{
+    if (text_Percent) text_Percent->text = engine::format::Fixed(bar * 100.0f, 2) + "%";
+}
+
+void UILoadingPanel::SetLoadingPercentage(float progress)
+{
+    if (text_Percent) text_Percent->text = engine::format::Fixed(progress, 2) + "%";
+    SetBar(progress / 100.0f);
+}
+
+void UILoadingPanel::Start()
+{
+    engine::Time::SetTargetFrameRate(50);
+    SetBar(0.0f);
+    _isMatchLoading = false;
+    nowProcess = 0.0f;
+    isLoadingSceneNodes = false;
+    SceneNodePool::Instance()->RemoveAll();
+    GatherCards(_leftRect.Get(), _leftLoadingItems);
+    GatherCards(_rightRect.Get(), _rightLoadingItems);
+
+    if (Scenes().GetActiveScene().GetName() == StartScene) {
+        _totalCount = int(SpriteAtlasNames.size());
+        StartRoutine(LoadAtlases());
+        return;
+    }
+    if (GameManager::Instance()->LoadingSceneName == MenuScene) {
+        StartRoutine(LoadTargetScene());
+        return;
+    }
+    StartRoutine(WarmPool());
+}
+
+engine::Routine UILoadingPanel::LoadAtlases()
+{
+    for (const std::string_view atlasName : SpriteAtlasNames) {
+        const std::string name(atlasName);
+        // The store loads at once; the frame stands for the background request's wait.
+        co_await engine::NextFrame();
+        medium::AddSpriteAtlas(name, engine::Resources::Load<engine::SpriteAtlas>("Prefabs/UI/" + name));
+        ++_loadedCount;
+    }
+    co_await engine::WaitUntil([] { return medium::IsLoadFinished(); });
+    co_await LoadTargetScene();
+}
+
+engine::Routine UILoadingPanel::WarmPool()
+{
+    isLoadingSceneNodes = true;
+    co_await engine::NextFrame();
+    SceneNodePool* pool = SceneNodePool::Instance();
+    for (std::size_t i = 0; i < LoadObjects.size(); ++i) {
+        const int copies = i == 0 ? 1 : i <= 2 ? 2 : 10;
+        std::vector<engine::Ref<engine::SceneObject>> made;
+        for (int k = 0; k < copies; ++k)
+            made.emplace_back(pool->CreateObject(LoadObjects[i], pool->GetTransform()));
+        for (const auto& copy : made)
+            if (copy) pool->CloseSceneNodeImmediately(copy.Get());
+        co_await engine::WaitForSeconds(0.1f);
+    }
+    co_await engine::NextFrame();
+    isLoadingSceneNodes = false;
+    co_await LoadTargetScene();
+}
+
+engine::Routine UILoadingPanel::LoadTargetScene()
+{
+    const GameManager* game = GameManager::Instance();
+    if (Scenes().GetActiveScene().GetName() == StartScene)
+        _async = Scenes().LoadSceneAsync(MenuScene);
+    else if (game->LoadingSceneName.empty())
+        _async = Scenes().LoadSceneAsync(game->LoadingSceneIndex);
+    else
+        _async = Scenes().LoadSceneAsync(game->LoadingSceneName);
+    if (!_async) co_return;
+    _async->allowSceneActivation = false;
+    const std::shared_ptr<engine::AsyncOperation> operation = _async;
+    co_await engine::WaitUntil([operation] { return operation->IsDone(); });
+}
+
+bool UILoadingPanel::CardsFinished() const
+{
+    for (const auto* cards : {&_leftLoadingItems, &_rightLoadingItems})
+        for (const auto& card : *cards)
+            if (card && !card->_isFinished) return false;
+    return true;
+}
+
+void UILoadingPanel::Update()
+{
+    if (!_async) {
+        SetBar(engine::Mathf::Min(Bar() + 0.005f, 1.0f));
+        value = Bar();
+        ShowPercent(Bar());
+        return;
+    }
+    const float progress = _async->GetProgress();
+    const float target = progress >= 0.9f ? 100.0f : float(int(progress * 100.0f));
+    if (nowProcess < 95.0f) {
+        if (target > nowProcess)
+            nowProcess =
+                engine::Mathf::Lerp(nowProcess, target, engine::Mathf::Min(engine::Time::DeltaTime() * 4.0f, 1.0f));
+        if (nowProcess >= 100.0f) {
+            // One long frame jumped to the end: pace the last stretch slowly instead.
+            nowProcess = 95.0f;
+            value = 0.0f;
+            beishu = 0.4f;
+        }
+    } else {
+        value += engine::Random::Range(0.005f, beishu * 0.1f);
+    }
+    SetBar(value + nowProcess / 100.0f * (1.0f - value));
+    if (_isMatchLoading && _playerItem) _playerItem->SetLoadingfillAmount(Bar());
+    if (Bar() >= 1.0f) nowProcess = 100.0f;
+    ShowPercent(Bar());
+    if (nowProcess != 100.0f) return;
+    if (_isMatchLoading && !CardsFinished()) return;
+    if (_loadedCount == _totalCount && medium::IsLoadFinished() && !isLoadingSceneNodes)
+        _async->allowSceneActivation = true;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/framework/ui/mTextAdd.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/ui/MediumLinks.h"
+
+namespace game {
+
+namespace {
+constexpr int RussianLanguage = 30;
+}
+
+void mTextAdd::SetValue(const std::string& key, const std::string& addText)
+{
+    m_key = key;
+    _followText = addText;
+    SetValue();
+}
+
+void mTextAdd::SetValue()
+{
+    auto* field = GetSceneObject()->GetComponent<engine::Text>();
+    if (!field) return;
+    if (!_initFontKnown) {
+        _initFont = field->font;
+        _initFontKnown = true;
+    }
+    field->text = medium::GetLocalText(m_key).value_or("") + _followText;
+    // The field's own font may lack Cyrillic.
+    if (SaveData::Instance().SystemData.Language == RussianLanguage)
+        field->font = &engine::Text::GetFont("Arial.ttf");
+    else
+        field->font = _initFont;
+}
+
+}  // namespace game

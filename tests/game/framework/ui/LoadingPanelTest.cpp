@@ -1,0 +1,169 @@
+#include "game/framework/resources/UILoadingPanel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/Time.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GameManager.h"
+#include "game/framework/resources/SceneNodePool.h"
+#include "game/framework/ui/MediumLinks.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using engine::SceneObject;
+using game::UILoadingPanel;
+
+namespace {
+UILoadingPanel* BuildPanel()
+{
+    SceneObject* root = SceneObject::Create("UILoadingPanel");
+    auto* panel = root->AddComponent<UILoadingPanel>();
+    SceneObject* bar = SceneObject::Create("Slider");
+    bar->GetTransform()->SetParent(root->GetTransform());
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->SetMinValue(0.0f);
+    slider->SetMaxValue(1.0f);
+    panel->processBar = slider;
+    SceneObject* percent = SceneObject::Create("Percent");
+    percent->GetTransform()->SetParent(root->GetTransform());
+    panel->text_Percent = percent->AddComponent<engine::Text>();
+    return panel;
+}
+
+class Loading : public testing_support::EngineFixture
+{
+protected:
+    Loading()
+    {
+        for (const char* name : {"Start", "LoadingScene"})
+            engine::SceneRegistry::Register(name, name[0] == 'S' ? 0 : 1, [](engine::Scene&) { BuildPanel(); });
+        engine::SceneRegistry::Register("界面", 2, [](engine::Scene&) { SceneObject::Create("Menu"); });
+        engine::SceneRegistry::Register("Battle", 3, [](engine::Scene&) { SceneObject::Create("Level"); });
+    }
+    ~Loading() override { engine::SceneRegistry::Clear(); }
+
+    // Loads `scene` and returns its panel once it has run its first frame.
+    UILoadingPanel* Enter(const char* scene)
+    {
+        GetEngine().GetSceneManager().LoadScene(scene);
+        RunFrames(2, 0.02f);  // the load, then the panel's Start and first Update
+        auto* panel = engine::FindObjectOfType<UILoadingPanel>();
+        EXPECT_NE(panel, nullptr);
+        return panel;
+    }
+    std::string ActiveScene() { return GetEngine().GetSceneManager().GetActiveScene().GetName(); }
+    float Bar(UILoadingPanel* panel) { return panel->processBar->GetValue(); }
+};
+}  // namespace
+
+TEST_F(Loading, FirstSceneRegistersEveryAtlasThenLetsTheMenuInWhenTheBarIsFull)
+{
+    UILoadingPanel* panel = Enter("Start");
+    EXPECT_EQ(panel->_totalCount, 10);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 50);
+    RunFrames(1, 0.02f);
+    EXPECT_FALSE(panel->_async);
+    EXPECT_GT(Bar(panel), 0.0f);  // paced before the scene load starts
+    RunFrames(10, 0.02f);
+    EXPECT_EQ(panel->_loadedCount, 10);
+    ASSERT_TRUE(panel->_async);
+    EXPECT_FALSE(panel->_async->allowSceneActivation);
+    ASSERT_NE(game::medium::GetUISprite(game::SpriteAtlasEnum::AvatarAtlas, "24"), nullptr);
+    EXPECT_NE(game::medium::GetUISprite(game::SpriteAtlasEnum::CountryAtlas, "42"), nullptr);
+    EXPECT_EQ(game::medium::GetUISprite(game::SpriteAtlasEnum::CountryAtlas, "43"), nullptr);
+
+    float lastBar = Bar(panel);
+    bool switched = RunUntil(
+        [&] {
+            if (ActiveScene() == "界面") return true;
+            EXPECT_GE(Bar(panel), lastBar);
+            lastBar = Bar(panel);
+            if (panel->_async->allowSceneActivation) {
+                EXPECT_GE(Bar(panel), 1.0f);
+            }
+            return false;
+        },
+        300, 0.02f);
+    EXPECT_TRUE(switched);
+    EXPECT_FALSE(engine::FindObjectOfType<UILoadingPanel>());  // the panel went with its scene
+}
+
+TEST_F(Loading, PacingClosesEightPercentOfTheGapPerFrameAtFiftyFrames)
+{
+    game::GameManager::Instance()->LoadingSceneName = "界面";
+    UILoadingPanel* panel = Enter("LoadingScene");
+    ASSERT_TRUE(panel->_async);  // the menu skips the warm-up
+    EXPECT_FALSE(panel->isLoadingSceneNodes);
+    RunFrames(35, 0.02f);
+    EXPECT_LT(panel->nowProcess, 95.0f);
+    RunFrames(1, 0.02f);
+    EXPECT_GE(panel->nowProcess, 95.0f);
+    EXPECT_FLOAT_EQ(panel->beishu, 1.0f);
+    const float before = panel->value;
+    RunFrames(1, 0.02f);
+    EXPECT_GE(panel->value - before, 0.005f);
+    EXPECT_LE(panel->value - before, 0.1f + 1e-6f);
+    EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 200, 0.02f));
+}
+
+TEST_F(Loading, ALongFrameNearTheEndSlowsTheFinalFill)
+{
+    game::GameManager::Instance()->LoadingSceneName = "界面";
+    UILoadingPanel* panel = Enter("LoadingScene");
+    RunFrames(2, 0.02f);
+    RunFrames(1, 0.25f);
+    EXPECT_FLOAT_EQ(panel->nowProcess, 95.0f);
+    EXPECT_FLOAT_EQ(panel->value, 0.0f);
+    EXPECT_FLOAT_EQ(panel->beishu, 0.4f);
+    for (int frame = 0; frame < 5; ++frame) {
+        const float before = panel->value;
+        RunFrames(1, 0.02f);
+        EXPECT_GE(panel->value - before, 0.005f);
+        EXPECT_LE(panel->value - before, 0.04f + 1e-6f);
+    }
+}
+
+TEST_F(Loading, BattleLoadsWarmThePoolFirstAndTakeTheTargetByIndexWhenUnnamed)
+{
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        engine::TemplateRegistry::Register(std::string("Prefabs/Warm/") + name, [](SceneObject&) {});
+    engine::SceneRegistry::Register("LoadingScene", 1, [](engine::Scene&) {
+        UILoadingPanel* panel = BuildPanel();
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            panel->LoadObjects.push_back(engine::TemplateRegistry::Find(std::string("Prefabs/Warm/") + name));
+    });
+    game::GameManager::Instance()->LoadingSceneName = "";
+    game::GameManager::Instance()->LoadingSceneIndex = 3;
+    UILoadingPanel* panel = Enter("LoadingScene");
+    EXPECT_TRUE(panel->isLoadingSceneNodes);
+    RunFor(0.48f, 0.02f);
+    EXPECT_TRUE(panel->isLoadingSceneNodes);  // five waits of 0.1 s at least
+    EXPECT_FALSE(panel->_async);
+    ASSERT_TRUE(RunUntil([&] { return !panel->isLoadingSceneNodes; }, 100, 0.02f));
+
+    const auto& pools = game::SceneNodePool::Instance()->ObjectPools;
+    const std::pair<const char*, std::size_t> expected[] = {{"A", 1}, {"B", 2}, {"C", 2}, {"D", 10}, {"E", 10}};
+    for (const auto& [name, count] : expected) {
+        SCOPED_TRACE(name);
+        const auto found = pools.find(name);
+        ASSERT_NE(found, pools.end());
+        EXPECT_EQ(found->second.size(), count);
+        for (const auto& copy : found->second)
+            EXPECT_FALSE(copy->IsActiveSelf());
+    }
+    EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Battle"; }, 300, 0.02f));
+}
+
+TEST_F(Loading, PercentageTextHasTwoDecimals)
+{
+    UILoadingPanel* panel = BuildPanel();
+    panel->SetLoadingPercentage(42.125f);
+    EXPECT_EQ(panel->text_Percent->text, "42.13%");
+    EXPECT_FLOAT_EQ(Bar(panel), 0.42125f);
+}
