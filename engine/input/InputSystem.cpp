@@ -4,10 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputPointerSource.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -30,6 +33,15 @@ float KeyTarget(const std::array<ButtonState, KeyCodeCount>& keys, const AxisMap
     const bool positive = IsKeyHeld(keys, row.positive) || IsKeyHeld(keys, row.altPositive);
     const bool negative = IsKeyHeld(keys, row.negative) || IsKeyHeld(keys, row.altNegative);
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+// Typed text goes only to the selected object's field (the event system feeds nothing else), so that is the focus.
+bool IsInputFieldFocused()
+{
+    const EventSystem* events = EventSystem::GetCurrent();
+    SceneObject* selected = events ? events->GetCurrentSelectedGameObject() : nullptr;
+    const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field && field->IsFocused();
 }
 
 }  // namespace
@@ -183,6 +195,29 @@ void InputSystem::TouchUp(TouchOrigin origin, std::int64_t id, bool canceled)
     }
 }
 
+void InputSystem::TypeText(std::string_view utf8)
+{
+    if (!utf8.empty()) UISystem::Get().QueueTextInput(utf8);
+}
+
+void InputSystem::SendEditKey(KeyCode key)
+{
+    switch (key) {
+    case KeyCode::Backspace:
+        UISystem::Get().QueueEditKey(UISystem::EditKey::Backspace);
+        break;
+    case KeyCode::Return:
+    case KeyCode::KeypadEnter:
+        UISystem::Get().QueueEditKey(UISystem::EditKey::Return);
+        break;
+    case KeyCode::Escape:
+        UISystem::Get().QueueEditKey(UISystem::EditKey::Escape);
+        break;
+    default:
+        break;
+    }
+}
+
 void InputSystem::SetMappings(std::vector<AxisMapping> mappings)
 {
     mappingRows = std::move(mappings);
@@ -226,6 +261,13 @@ void InputSystem::OnFrameStart()
     SampleRows(delta);
     SampleNamed();
     SampleTouches(delta);
+}
+
+void InputSystem::OnFrameEnd()
+{
+    // At the frame's end every change of focus (a press, a script, a destroyed field) has happened.
+    textInputWanted = IsInputFieldFocused();
+    sdl->ApplyTextInput(textInputWanted);
 }
 
 void InputSystem::OnApplicationPause(bool paused)

@@ -90,6 +90,11 @@ public:
     void TouchDown(TouchOrigin origin, std::int64_t id, Vector2 position);
     void TouchMove(TouchOrigin origin, std::int64_t id, Vector2 position);
     void TouchUp(TouchOrigin origin, std::int64_t id, bool canceled = false);
+    /// Typed text (UTF-8) for the focused input field.
+    void TypeText(std::string_view utf8);
+    /// A key press as an input field's editing key: Backspace, Return (or the keypad's Enter) and Escape; other
+    /// keys do nothing here.
+    void SendEditKey(KeyCode key);
 
     // The input map.
     void SetMappings(std::vector<AxisMapping> mappings);
@@ -109,13 +114,18 @@ public:
     // Desktop and phone devices through SDL.
     /// Starts SDL's game-controller subsystem so pads report; call once after SDL_Init. False when it fails.
     bool StartSdlDevices();
-    /// Feeds one SDL event: keys, mouse, wheel, fingers, game controllers, window size and focus. Others are ignored.
+    /// Feeds one SDL event: keys, typed text, mouse, wheel, fingers, game controllers, window size and focus. Others
+    /// are ignored.
     void HandleSdlEvent(const SDL_Event& event);
+    /// Whether an input field has the focus as of the last frame's end. SDL's text input (a phone's on-screen
+    /// keyboard) is on exactly then, while SDL's video runs.
+    bool WantsTextInput() const { return textInputWanted; }
 
     /// The scripted source of tests and the auto-player.
     ScriptedInput& GetScripted() { return *scripted; }
 
     void OnFrameStart() override;
+    void OnFrameEnd() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -179,6 +189,7 @@ private:
 
     CursorLockMode cursorLock = CursorLockMode::None;
     bool cursorVisible = true;
+    bool textInputWanted = false;
     Vector2 screenSize{1920.0f, 1080.0f};
 
     std::unique_ptr<ScriptedInput> scripted;

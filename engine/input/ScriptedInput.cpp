@@ -20,6 +20,7 @@ void ScriptedInput::PressKey(KeyCode key)
     if (key == KeyCode::None || Contains(heldKeys, key)) return;
     heldKeys.push_back(key);
     input.PressKey(key);
+    input.SendEditKey(key);
 }
 
 void ScriptedInput::ReleaseKey(KeyCode key)
@@ -35,6 +36,8 @@ void ScriptedInput::TapKey(KeyCode key)
     PressKey(key);
     ReleaseKey(key);
 }
+
+void ScriptedInput::TypeText(std::string_view utf8) { input.TypeText(utf8); }
 
 void ScriptedInput::PressButton(std::string_view name)
 {

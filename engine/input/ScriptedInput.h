@@ -24,10 +24,13 @@ public:
     ScriptedInput(const ScriptedInput&) = delete;
     ScriptedInput& operator=(const ScriptedInput&) = delete;
 
-    // Keys. A second press of a held key does nothing; a tap is down in one frame and up in the next.
+    // Keys. A second press of a held key does nothing; a tap is down in one frame and up in the next. Backspace,
+    // Return and Escape also edit the focused input field, as the keyboard's do.
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
     void TapKey(KeyCode key);
+    /// Text typed into the focused input field (UTF-8).
+    void TypeText(std::string_view utf8);
 
     // Named buttons ("Fire1").
     void PressButton(std::string_view name);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -235,6 +237,10 @@ void SdlInputSource::Handle(const SDL_Event& event)
     case SDL_KEYUP:
         HandleKey(event, event.type == SDL_KEYDOWN);
         break;
+    case SDL_TEXTINPUT:
+        // The buffer is fixed-size; never read past it even if SDL left no terminator.
+        input.TypeText(std::string_view(event.text.text, strnlen(event.text.text, sizeof(event.text.text))));
+        break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         EnsureGeometry(event.motion.windowID);
@@ -306,10 +312,24 @@ void SdlInputSource::ApplyCursor(CursorLockMode lock, bool visible)
         SDL_SetWindowGrab(window, lock == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlInputSource::ApplyTextInput(bool on)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: no keyboard to show
+    // Desktop SDL starts text input with its video, so the state is compared, not remembered.
+    if ((SDL_IsTextInputActive() == SDL_TRUE) == on) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void SdlInputSource::HandleKey(const SDL_Event& event, bool pressed)
 {
-    if (event.key.repeat) return;
-    if (const auto key = KeyFromSdl(event.key.keysym.sym)) Hold(*key, pressed);
+    const auto key = KeyFromSdl(event.key.keysym.sym);
+    if (!key) return;
+    // A held Backspace keeps deleting in a text field; the game itself sees one press.
+    if (pressed && (!event.key.repeat || *key == KeyCode::Backspace)) input.SendEditKey(*key);
+    if (!event.key.repeat) Hold(*key, pressed);
 }
 
 void SdlInputSource::HandleMouseButton(const SDL_Event& event, bool pressed)

@@ -17,10 +17,10 @@ namespace engine {
 class InputSystem;
 enum class CursorLockMode;
 
-/// Turns SDL's events into input: keyboard, mouse (window units scaled to pixels, y flipped to grow upward),
-/// wheel, fingers (SDL's mouse events made from touches, and touches made from the mouse, are dropped so
-/// nothing counts twice), game controllers, window size and focus. It holds what it pressed, so a lost focus or
-/// an unplugged pad lets go of exactly that.
+/// Turns SDL's events into input: keyboard (and typed text and editing keys for the UI's input fields), mouse (window
+/// units scaled to pixels, y flipped to grow upward), wheel, fingers (SDL's mouse events made from touches, and touches
+/// made from the mouse, are dropped so nothing counts twice), game controllers, window size and focus. It holds what it
+/// pressed, so a lost focus or an unplugged pad lets go of exactly that.
 class SdlInputSource
 {
 public:
@@ -35,6 +35,8 @@ public:
     void ReleaseAll();
     void SetGeometry(Vector2 windowSize, Vector2 pixelSize);
     void ApplyCursor(CursorLockMode lock, bool visible);
+    /// Starts or stops SDL's text input (and with it a phone's on-screen keyboard).
+    void ApplyTextInput(bool on);
 
 private:
     struct Pad
