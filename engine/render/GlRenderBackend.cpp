@@ -202,7 +202,7 @@ struct GlRenderBackend::Framebuffer
     ~Framebuffer() { Free(); }
     void Free()
     {
-        if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
+        if (depthStencil) glDeleteTextures(1, &depthStencil);
         if (color) glDeleteTextures(1, &color);
         if (fbo) glDeleteFramebuffers(1, &fbo);
         fbo = color = depthStencil = 0;
@@ -224,13 +224,19 @@ struct GlRenderBackend::Framebuffer
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        // Depth as a texture, so image effects can read the scene's depth.
+        glGenTextures(1, &depthStencil);
+        glBindTexture(GL_TEXTURE_2D, depthStencil);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthStencil, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("A " + std::to_string(width) + "x" + std::to_string(height) +
                        " frame buffer is incomplete; what is drawn into it is lost.");
@@ -387,7 +393,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
         glDisable(GL_SCISSOR_TEST);
         glBlitFramebuffer(pass.viewport.x, pass.viewport.y, pass.viewport.x + pass.viewport.width,
                           pass.viewport.y + pass.viewport.height, 0, 0, pass.viewport.width, pass.viewport.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
         local.viewport = {0, 0, pass.viewport.width, pass.viewport.height};
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer->fbo);
@@ -514,6 +520,14 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
+    // What the effects need to rebuild view-space positions from the depth: near and far, and the view's half
+    // extents at distance 1 (from a GL perspective projection; orthographic cameras get flat values).
+    const Matrix4x4& projection = pass.projection;
+    const bool perspective = projection(3, 2) != 0.0f;
+    const float nearPlane = perspective ? projection(2, 3) / (projection(2, 2) - 1.0f) : 0.3f;
+    const float farPlane = perspective ? projection(2, 3) / (projection(2, 2) + 1.0f) : 1000.0f;
+    const float tanX = projection(0, 0) != 0.0f ? 1.0f / projection(0, 0) : 1.0f;
+    const float tanY = projection(1, 1) != 0.0f ? 1.0f / projection(1, 1) : 1.0f;
     Framebuffer* source = &sceneBuffer;
     for (std::size_t i = 0; i < pass.effects.size(); ++i) {
         const Material& material = *pass.effects[i];
@@ -531,6 +545,11 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
         program.Set("uSource", 0);
         glUniform2f(program.Location("uTexel"), 1.0f / float(pass.viewport.width), 1.0f / float(pass.viewport.height));
         program.Set("uTime", pass.time);
+        program.Set("uDepth", 1);
+        glUniform2f(program.Location("uClip"), nearPlane, farPlane);
+        glUniform2f(program.Location("uTanHalf"), tanX, tanY);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sceneBuffer.depthStencil);
         for (const auto& [name, type] : program.materialUniforms) {
             if (type == GL_FLOAT)
                 program.Set(name.c_str(), material.GetFloat(name));

@@ -147,12 +147,34 @@ void main()
 namespace {
 const char* const EffectHeader = R"(
 uniform sampler2D uSource;
+uniform sampler2D uDepth;  // the scene's depth buffer, 0..1
 uniform vec2 uTexel;
 uniform float uTime;
+uniform vec2 uClip;     // near, far
+uniform vec2 uTanHalf;  // half the view's width and height at distance 1
 in vec2 vUV;
 out vec4 fragColor;
 float Random(vec2 seed) { return fract(sin(dot(seed, vec2(12.9898, 78.233))) * 43758.5453); }
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Distance in front of the camera of what was drawn at uv.
+float LinearDepth(vec2 uv)
+{
+    float d = texture(uDepth, uv).r * 2.0 - 1.0;
+    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - d * (uClip.y - uClip.x));
+}
+// Camera-space position (x right, y up, z forward) and normal of what was drawn at uv.
+vec3 ViewPosition(vec2 uv)
+{
+    float z = LinearDepth(uv);
+    return vec3((uv * 2.0 - 1.0) * uTanHalf * z, z);
+}
+vec3 ViewNormal(vec2 uv)
+{
+    vec3 p = ViewPosition(uv);
+    vec3 dx = ViewPosition(uv + vec2(uTexel.x, 0.0)) - p;
+    vec3 dy = ViewPosition(uv + vec2(0.0, uTexel.y)) - p;
+    return normalize(cross(dy, dx));
+}
 )";
 
 const char* const BlitBody = R"(
@@ -211,7 +233,9 @@ uniform float _ChromaticIntensity;
 uniform float _Vignette;
 uniform float _VignetteIntensity;
 uniform float _DepthOfField;
+uniform float _FocusDistance;
 uniform float _AmbientOcclusion;
+uniform float _OcclusionIntensity;
 vec3 Fetch(vec2 uv) { return texture(uSource, uv).rgb; }
 void main()
 {
@@ -228,7 +252,7 @@ void main()
         color = mix(color, (n + s + e + w + color) / 5.0, clamp(edge * 2.0, 0.0, 1.0));
     }
     if (_DepthOfField > 0.5) {
-        float blur = clamp(length(centred) * 2.0 - 0.4, 0.0, 1.0);
+        float blur = clamp(abs(LinearDepth(vUV) - _FocusDistance) / max(_FocusDistance, 0.1) - 0.2, 0.0, 1.0);
         vec3 soft = (Fetch(vUV + uTexel * vec2(2.0, 2.0)) + Fetch(vUV + uTexel * vec2(-2.0, 2.0)) +
                      Fetch(vUV + uTexel * vec2(2.0, -2.0)) + Fetch(vUV + uTexel * vec2(-2.0, -2.0))) * 0.25;
         color = mix(color, soft, blur);
@@ -242,7 +266,18 @@ void main()
             }
         color += glow / 25.0 * _BloomIntensity;
     }
-    if (_AmbientOcclusion > 0.5) color *= 1.0 - 0.15 * clamp(length(centred), 0.0, 1.0);
+    if (_AmbientOcclusion > 0.5) {
+        // Darkens where the neighbours stand nearer than this pixel: creases and contact.
+        float depth = LinearDepth(vUV);
+        float occlusion = 0.0;
+        for (int i = 0; i < 8; ++i) {
+            float angle = float(i) * 0.785398;
+            vec2 offset = vec2(cos(angle), sin(angle)) * uTexel * 6.0;
+            float difference = depth - LinearDepth(vUV + offset);
+            occlusion += clamp(difference / max(depth * 0.05, 0.01), 0.0, 1.0) * step(difference, depth * 0.2);
+        }
+        color *= 1.0 - _OcclusionIntensity * 0.5 * occlusion / 8.0;
+    }
     if (_Vignette > 0.5) color *= 1.0 - _VignetteIntensity * smoothstep(0.3, 0.8, length(centred));
     fragColor = vec4(color, 1.0);
 }

@@ -22,7 +22,9 @@ const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& /*camera*
     material->SetFloat("_BloomIntensity", p.bloom.intensity);
     material->SetFloat("_BloomThreshold", p.bloom.threshold);
     material->SetFloat("_DepthOfField", flag(depthOfField));
+    material->SetFloat("_FocusDistance", p.depthOfField.focusDistance);
     material->SetFloat("_AmbientOcclusion", flag(occlusion));
+    material->SetFloat("_OcclusionIntensity", p.ambientOcclusion.intensity);
     material->SetFloat("_ChromaticAberration", flag(p.chromaticAberration.enabled));
     material->SetFloat("_ChromaticIntensity", p.chromaticAberration.intensity);
     material->SetFloat("_Vignette", flag(p.vignette.enabled));

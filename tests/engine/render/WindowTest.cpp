@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
+#include "engine/render/CameraEffects.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -246,6 +248,25 @@ TEST_F(WindowTest, XRayShowsThroughWallsAndTheTattooLayerCoversTheGun)
                 NearColor(Color32(255, 0, 255, 255)));
     EXPECT_THAT(backend.ReadPixels(nullptr, {int(tattoo.x), int(tattoo.y), 1, 1})[0],
                 NearColor(Color32(255, 0, 0, 255)));
+}
+
+TEST_F(WindowTest, GameImageEffectsReadTheSceneDepth)
+{
+    engine::Shader::RegisterImageEffect("Test/DepthTenths", R"(
+uniform float _Range;
+void main() { fragColor = vec4(vec3(LinearDepth(vUV) / _Range), 1.0); }
+)");
+    camera = MakeCamera();
+    camera->farClipPlane = 100.0f;
+    AddPrimitive(engine::PrimitiveType::Quad, {0, 0, 5}, "Unlit/Color", engine::Color::White())
+        ->GetTransform()
+        ->SetLocalScale({3, 3, 1});
+    auto* effect = camera->GetSceneObject()->AddComponent<engine::MaterialImageEffect>();
+    effect->material = std::make_shared<engine::Material>("Test/DepthTenths");
+    effect->material->SetFloat("_Range", 10.0f);
+    Frame();
+    const Color32 centre = engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {160, 90, 1, 1})[0];
+    EXPECT_NEAR(centre.r, 128, 3) << "5 of 10 units away";
 }
 
 TEST_F(WindowTest, ImageEffectsChangeTheCameraImage)
