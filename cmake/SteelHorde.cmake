@@ -58,7 +58,7 @@ function(sh_test_suite name)
     target_link_libraries(test_${name} PRIVATE sh_test_support ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     sh_target_defaults(test_${name})
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SH_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+        PROPERTIES ENVIRONMENT "SH_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 120)
 endfunction()
 
 # sh_bench(<name> [LIBS libs...]): one benchmark executable bench_<name> of every .cpp in the current folder.
