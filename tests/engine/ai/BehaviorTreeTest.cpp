@@ -114,6 +114,19 @@ TEST_F(BehaviorTreeTest, PauseWhenDisabledResumesWhereItWas)
     EXPECT_EQ(JournalOf("p"), (Lines{"p:awake", "p:start", "p:update", "p:pause", "p:resume", "p:update"}));
 }
 
+TEST_F(BehaviorTreeTest, WaitDoesNotCountTimeSpentPaused)
+{
+    BehaviorTree* tree = MakeTree(R"({"root": {"type": "Wait", "fields": {"waitTime": 1}}})");
+    RunFor(0.5f, 0.1f);
+    tree->PauseBehavior();
+    RunFor(2.0f, 0.1f);
+    tree->StartBehavior();
+    RunFor(0.3f, 0.1f);
+    EXPECT_EQ(tree->GetStatus(), TaskStatus::Running);
+    RunFor(0.4f, 0.1f);
+    EXPECT_EQ(tree->GetStatus(), TaskStatus::Success);
+}
+
 TEST_F(BehaviorTreeTest, StopStartAndRestartFromCode)
 {
     BehaviorTree* tree = MakeTree(R"({"root": {"type": "Probe", "fields": {"label": "p", "result": "Running"}}})");
