@@ -73,6 +73,7 @@ struct DrawItem
     const Material* material = nullptr;
     Matrix4x4 localToWorld = Matrix4x4::Identity();
     float viewDepth = 0.0f;  // distance along the camera's forward axis, for sorting
+    int sortingOrder = 0;    // the renderer's: ahead of distance among transparent draws
     std::optional<LightData> directional;
     std::uint8_t pointLightCount = 0;
     LightData pointLights[MaxPointLights];

@@ -228,8 +228,10 @@ void RenderSystem::CollectDraws(Camera& camera)
         if (draws.size() == first) continue;
         renderer->MarkVisible(renderedFrame);
         const float viewDepth = Vector3::Dot(bounds->center - view.position, view.forward);
-        for (std::size_t k = first; k < draws.size(); ++k)
+        for (std::size_t k = first; k < draws.size(); ++k) {
             draws[k].viewDepth = viewDepth;
+            draws[k].sortingOrder = renderer->sortingOrder;
+        }
         AssignLights(layer, first, draws.size());
     }
 }
@@ -288,6 +290,7 @@ void RenderSystem::SortDraws()
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         const int queueA = a.material->GetRenderQueue(), queueB = b.material->GetRenderQueue();
         if (queueA != queueB) return queueA < queueB;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.viewDepth > b.viewDepth;
     });
 }

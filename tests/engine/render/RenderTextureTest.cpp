@@ -9,8 +9,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
@@ -255,6 +257,46 @@ TEST_F(RenderTextureTest, SkinnedMeshRendererDrawsItsOwnMeshWithTheObject)
     body->GetTransform()->SetPosition({0, 0, 2});
     RunFrames(1);
     EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red);
+}
+
+TEST_F(RenderTextureTest, TransparentDrawsFollowSortingOrderBeforeDistance)
+{
+    const auto addGlass = [&](float z, engine::Color color, int order) {
+        engine::SceneObject* glass = AddQuad({0, 0, z}, {20, 20, 1}, color);
+        auto* renderer = glass->GetComponent<engine::MeshRenderer>();
+        renderer->GetSharedMaterial()->SetShader(engine::Shader::Find("Unlit/Transparent"));
+        renderer->sortingOrder = order;
+    };
+    addGlass(4.0f, engine::Color(1, 0, 0, 1), 1);  // nearer, but drawn first by its order: the far one covers it
+    addGlass(6.0f, engine::Color(0, 1, 0, 1), 2);
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Color32(0, 255, 0, 255));
+}
+
+TEST_F(RenderTextureTest, RawImageShowsWhatAnotherCameraDrew)
+{
+    AddQuad({0, 0, 5}, {20, 20, 1}, engine::Color(Red));
+    engine::Camera* screenCamera = engine::SceneObject::Create("Screen Camera")->AddComponent<engine::Camera>();
+    screenCamera->cullingMask = 0;
+    screenCamera->clearFlags = engine::CameraClearFlags::SolidColor;
+    screenCamera->backgroundColor = engine::Color::Black();
+    engine::Screen::SetResolution(96, 54, false);
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* preview = engine::SceneObject::Create("Preview");
+    auto* rect = preview->AddComponent<engine::RectTransform>();
+    rect->SetParent(canvas->GetTransform(), false);
+    rect->SetSizeDelta({32, 16});
+    preview->AddComponent<engine::RawImage>()->texture = target;
+
+    const auto path = DataDir() / "preview.png";
+    engine::RenderSystem::Get().RequestScreenshot(path);
+    RunFrames(1);
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetPixel(48, 27), Red) << "the preview in the middle of the screen";
+    EXPECT_EQ(shot->GetPixel(5, 5), Color32(0, 0, 0, 255));
 }
 
 TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)
