@@ -1,0 +1,95 @@
+#include "engine/core/SceneObject.h"
+#include "engine/platform/AttributionAnalytics.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/ImageIO.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class RecordingAnalytics final : public engine::AttributionAnalytics
+{
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& tokens) : tokens(tokens) {}
+    void TrackEvent(const engine::AnalyticsEvent& event) override { tokens.push_back(event.token); }
+
+private:
+    std::vector<std::string>& tokens;
+};
+
+class StartUpTest : public testing_support::EngineFixture
+{
+protected:
+    StartUpTest()
+    {
+        engine::PlatformServices::Get().SetAnalytics(std::make_unique<RecordingAnalytics>(tokens));
+        engine::DateTime::SetClock(&clock);
+    }
+    ~StartUpTest() override { engine::DateTime::SetClock(nullptr); }
+
+    game::MediumManager* StartFacade()
+    {
+        auto* manager = engine::SceneObject::Create("MediumManager")->AddComponent<game::MediumManager>();
+        RunFrames(1);
+        return manager;
+    }
+
+    engine::FixedWallClock clock{engine::DateTime(2027, 1, 2, 9, 0, 0)};
+    std::vector<std::string> tokens;
+};
+
+TEST_F(StartUpTest, TheFirstFrameLoadsTablesBuildsTheShopAndBalancesTheSave)
+{
+    auto* manager = StartFacade();
+    EXPECT_FALSE(manager->m_gunDatas.empty());
+    EXPECT_FALSE(manager->m_languageData.empty());
+    EXPECT_FALSE(manager->m_eventDatas.empty());
+    EXPECT_FALSE(manager->zombieTypeList.empty());
+    EXPECT_EQ(manager->m_purchaseDatas.size(), 12u);
+    ASSERT_TRUE(manager->WeaponPropRange && manager->SkillPropRange && manager->PlayerPropRange);
+
+    const game::SaveData& save = game::SaveData::Instance();
+    EXPECT_EQ(save.SaveGunDataDic->size(), 3u);
+    EXPECT_EQ(save.BadGuysList->size(), 10u);
+    EXPECT_TRUE(log.HasInfo("名称长度：847"));
+
+    // The shipped tables have the starting guns, so their stats can be read at once.
+    for (int id : {1, 2, 3})
+        EXPECT_GT(manager->GetGunFinalPropValueByID(id).firepower, 0.0f) << id;
+
+    ASSERT_EQ(tokens.size(), 1u);
+    const auto open = std::find_if(manager->m_eventDatas.begin(), manager->m_eventDatas.end(),
+                                   [](const auto& row) { return row->EventName == "open"; });
+    ASSERT_NE(open, manager->m_eventDatas.end());
+    EXPECT_EQ(tokens.front(), (*open)->ToKen);
+}
+
+TEST_F(StartUpTest, ACollectionLastYearStillAllowsTodaysFreeCollection)
+{
+    // Late December has a larger day of the year than early January; the date decides.
+    game::SaveData::Instance().CollectDateTime = engine::DateTime(2026, 12, 30, 20, 0, 0);
+    auto* manager = StartFacade();
+    EXPECT_TRUE(manager->isFirstCollectChickenEquip);
+}
+
+TEST_F(StartUpTest, TheIconCacheIsLoadedBeforeTheFacadeReportsReady)
+{
+    const std::filesystem::path icons = DataDir() / "WeaponIcons";
+    std::filesystem::create_directories(icons);
+    const std::vector<engine::Color32> pixels(4, engine::Color32(10, 20, 30, 255));
+    ASSERT_TRUE(engine::ImageIO::WritePNG(icons / "AK47.png", 2, 2, pixels));
+    ASSERT_TRUE(engine::ImageIO::WritePNG(icons / "M4.icon.png", 2, 2, pixels));
+
+    auto* manager = StartFacade();
+    ASSERT_TRUE(RunUntil([&] { return manager->IsLoadFinished; }, 10));
+    EXPECT_TRUE(manager->m_gunSpriteDic.contains("AK47"));
+    EXPECT_TRUE(manager->m_gunSpriteDic.contains("M4"));
+    EXPECT_TRUE(log.HasInfo("加载枪图片完成。。。"));
+}
+
+}  // namespace
