@@ -143,8 +143,10 @@ void Engine::RunUpdateList(UpdateList& list, unsigned bit, const char* callback)
     int Behaviour::*const slot = bit == Behaviour::UpdateBit       ? &Behaviour::updateSlot
                                  : bit == Behaviour::LateUpdateBit ? &Behaviour::lateUpdateSlot
                                                                    : &Behaviour::fixedUpdateSlot;
-    // Index loop: callbacks may append (a component re-enabled) or punch holes (one disabled).
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
+    // Only the components listed when the pass starts: one enabled (or re-enabled) meanwhile waits for the next
+    // frame, so a component that toggles itself cannot run forever. Callbacks may also punch holes (one disabled).
+    const std::size_t listed = list.items.size();
+    for (std::size_t i = 0; i < listed; ++i) {
         Behaviour* behaviour = list.items[i];
         if (!behaviour) continue;
         if (bit == Behaviour::UpdateBit)

@@ -269,3 +269,26 @@ TEST_F(Lifecycle, ExceptionInASubsystemHookIsLoggedAndTheFrameGoesOn)
     EXPECT_EQ(spy->updates, 2);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception in OnAfterUpdate of the subsystem"), 2);
 }
+
+namespace {
+class SelfToggler : public engine::Behaviour
+{
+public:
+    int updates = 0;
+
+protected:
+    void Update() override
+    {
+        ++updates;
+        SetEnabled(false);
+        SetEnabled(true);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ComponentReEnabledDuringUpdateRunsOncePerFrame)
+{
+    auto* toggler = SceneObject::Create("T")->AddComponent<SelfToggler>();
+    RunFrames(3);
+    EXPECT_EQ(toggler->updates, 3);
+}
