@@ -1,5 +1,6 @@
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Texture.h"
 #include "game/framework/state/ZombieTypeList.h"
 #include "tests/game/framework/state/StateFixture.h"
@@ -130,6 +131,20 @@ TEST_F(MediumManagerTest, OwnedListsFollowTheSaveAndMarkIdsWithoutRows)
     Save().SaveSkillDataDic.emplace();
     (*Save().SaveSkillDataDic)[4] = std::make_shared<game::SaveSkillData>(1, 1);
     EXPECT_EQ(manager->GetAlreadyHasSkillDatas(), std::vector<std::shared_ptr<game::SkillData>>{skill});
+}
+
+TEST_F(MediumManagerTest, TheVideoRequestLockOpensAfterOneSecondOfScaledTime)
+{
+    manager->CanAsk = false;
+    manager->reduceTime = manager->AskTime;
+    engine::Time::SetTimeScale(0.0f);  // a video is showing
+    RunFor(3.0f, 0.1f);
+    EXPECT_FALSE(manager->CanAsk);
+    engine::Time::SetTimeScale(1.0f);
+    RunFor(0.9f, 0.1f);
+    EXPECT_FALSE(manager->CanAsk);
+    RunFor(0.2f, 0.1f);
+    EXPECT_TRUE(manager->CanAsk);
 }
 
 TEST(MediumManagerText, RemoveNotNumberKeepsOnlyDigits)
