@@ -9,12 +9,7 @@
 
 namespace engine {
 
-Camera* Camera::GetMain()
-{
-    for (Camera* camera : RenderSystem::Get().GetCameras())
-        if (camera->CompareTag("MainCamera")) return camera;
-    return nullptr;
-}
+Camera* Camera::GetMain() { return RenderSystem::Get().FindMainCamera(); }
 
 std::vector<Camera*> Camera::GetAllCameras() { return RenderSystem::Get().GetCameras(); }
 

@@ -90,10 +90,10 @@ Vector3 LineRenderer::WorldPoint(std::size_t index) const
 
 std::optional<Bounds> LineRenderer::GetBounds() const
 {
-    std::vector<Vector3> world(positions.size());
+    worldPoints.resize(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i)
-        world[i] = WorldPoint(i);
-    return BoundsOf(world, std::max(startWidth, endWidth));
+        worldPoints[i] = WorldPoint(i);
+    return BoundsOf(worldPoints, std::max(startWidth, endWidth));
 }
 
 void LineRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out)
@@ -101,13 +101,12 @@ void LineRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out)
     if (positions.size() < 2) return;
     if (!mesh) mesh = std::make_shared<Mesh>();
     if (sharedMaterials.empty()) sharedMaterials = {DefaultLineMaterial()};
-    std::vector<Vector3> world;
-    world.reserve(positions.size() + 1);
+    worldPoints.clear();
     for (std::size_t i = 0; i < positions.size(); ++i)
-        world.push_back(WorldPoint(i));
-    if (loop) world.push_back(world.front());
+        worldPoints.push_back(WorldPoint(i));
+    if (loop) worldPoints.push_back(worldPoints.front());
     BuildStrip(
-        *mesh, world, view, [&](float t) { return Mathf::LerpUnclamped(startWidth, endWidth, t); },
+        *mesh, worldPoints, view, [&](float t) { return Mathf::LerpUnclamped(startWidth, endWidth, t); },
         [&](float t) { return Color::LerpUnclamped(startColor, endColor, t); });
     AddMeshDraws(*mesh, Matrix4x4::Identity(), out);
 }
@@ -140,12 +139,11 @@ void TrailRenderer::PrepareFrame()
 
 std::optional<Bounds> TrailRenderer::GetBounds() const
 {
-    std::vector<Vector3> world;
-    world.reserve(points.size() + 1);
+    stripPoints.clear();
     for (const Point& point : points)
-        world.push_back(point.position);
-    world.push_back(GetTransform()->GetPosition());
-    return BoundsOf(world, std::max(startWidth, endWidth));
+        stripPoints.push_back(point.position);
+    stripPoints.push_back(GetTransform()->GetPosition());
+    return BoundsOf(stripPoints, std::max(startWidth, endWidth));
 }
 
 void TrailRenderer::Collect(const RenderView& view, std::vector<DrawItem>& out)

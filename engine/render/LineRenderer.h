@@ -34,6 +34,7 @@ private:
     Vector3 WorldPoint(std::size_t index) const;
 
     std::vector<Vector3> positions;
+    mutable std::vector<Vector3> worldPoints;  // scratch for bounds and geometry
     std::shared_ptr<Mesh> mesh;
 };
 
@@ -68,8 +69,8 @@ private:
         Vector3 position;
         float born = 0.0f;
     };
-    std::vector<Point> points;  // oldest first
-    std::vector<Vector3> stripPoints;
+    std::vector<Point> points;                 // oldest first
+    mutable std::vector<Vector3> stripPoints;  // scratch for bounds and geometry
     std::shared_ptr<Mesh> mesh;
 };
 

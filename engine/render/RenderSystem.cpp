@@ -113,6 +113,13 @@ std::vector<Camera*> RenderSystem::GetCameras() const
     return result;
 }
 
+Camera* RenderSystem::FindMainCamera() const
+{
+    for (const Ref<Camera>& camera : cameras)
+        if (Camera* live = camera.Get(); live && live->CompareTag("MainCamera")) return live;
+    return nullptr;
+}
+
 void RenderSystem::Register(Camera& camera) { AddRef(cameras, camera); }
 void RenderSystem::Unregister(Camera& camera) { RemoveRef(cameras, camera); }
 void RenderSystem::Register(Renderer& renderer) { AddRef(renderers, renderer); }
@@ -145,14 +152,16 @@ void RenderSystem::OnRender()
         if (Light* live = light.Get()) frameLights.push_back(live);
 
     // Cameras that draw into textures go first, so the screen's cameras and the UI can show what they drew.
-    std::vector<Camera*> order = GetCameras();
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+    cameraOrder.clear();
+    for (const Ref<Camera>& camera : cameras)
+        if (Camera* live = camera.Get()) cameraOrder.push_back(live);
+    std::stable_sort(cameraOrder.begin(), cameraOrder.end(), [](const Camera* a, const Camera* b) {
         const bool aTexture = a->targetTexture != nullptr, bTexture = b->targetTexture != nullptr;
         if (aTexture != bTexture) return aTexture;
         return a->depth < b->depth;
     });
-    for (Camera* camera : order)
-        DrawCamera(*camera);
+    for (std::size_t i = 0; i < cameraOrder.size(); ++i)
+        DrawCamera(*cameraOrder[i]);
 
     DrawCanvases();
     backend->EndFrame();

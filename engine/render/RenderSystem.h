@@ -70,6 +70,8 @@ public:
     std::uint64_t GetRenderedFrame() const { return renderedFrame; }
 
     std::vector<Camera*> GetCameras() const;
+    /// The first enabled camera tagged "MainCamera", or none; no allocation.
+    Camera* FindMainCamera() const;
     void RenderCameraNow(Camera& camera);
     std::shared_ptr<RenderTexture> activeTexture;
 
@@ -103,7 +105,8 @@ private:
     std::vector<Ref<Light>> lights;
     std::vector<Ref<ParticleSystem>> particleSystems;
 
-    // Per-camera scratch, kept to avoid allocating each frame.
+    // Per-frame and per-camera scratch, kept to avoid allocating each frame.
+    std::vector<Camera*> cameraOrder;
     std::vector<DrawItem> draws;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
