@@ -1,3 +1,5 @@
+#include "engine/core/Find.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AttributionAnalytics.h"
 #include "engine/platform/PlatformServices.h"
@@ -30,7 +32,11 @@ protected:
         engine::PlatformServices::Get().SetAnalytics(std::make_unique<RecordingAnalytics>(tokens));
         engine::DateTime::SetClock(&clock);
     }
-    ~StartUpTest() override { engine::DateTime::SetClock(nullptr); }
+    ~StartUpTest() override
+    {
+        engine::DateTime::SetClock(nullptr);
+        engine::SceneRegistry::Clear();
+    }
 
     game::MediumManager* StartFacade()
     {
@@ -90,6 +96,25 @@ TEST_F(StartUpTest, TheIconCacheIsLoadedBeforeTheFacadeReportsReady)
     EXPECT_TRUE(manager->m_gunSpriteDic.contains("AK47"));
     EXPECT_TRUE(manager->m_gunSpriteDic.contains("M4"));
     EXPECT_TRUE(log.HasInfo("加载枪图片完成。。。"));
+}
+
+TEST_F(StartUpTest, TheFacadeSurvivesSceneLoadsWithWhatItHolds)
+{
+    engine::SceneRegistry::Register("Start", 0, [](engine::Scene&) {
+        engine::SceneObject::Create("MediumManager")->AddComponent<game::MediumManager>();
+    });
+    engine::SceneRegistry::Register("Menu", 1, [](engine::Scene&) {});
+    GetEngine().GetSceneManager().LoadScene("Start");
+    RunFrames(2);
+    auto* manager = engine::FindObjectOfType<game::MediumManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->AddSpriteAtlas("WeaponAtlas", std::make_shared<engine::SpriteAtlas>("WeaponAtlas"));
+
+    GetEngine().GetSceneManager().LoadScene("Menu");
+    RunFrames(2);
+    EXPECT_EQ(game::MediumManager::Instance(), manager);
+    EXPECT_TRUE(manager->m_spriteAtlasDic.contains("WeaponAtlas"));
+    EXPECT_EQ(engine::FindObjectsOfType<game::MediumManager>().size(), 1u);
 }
 
 }  // namespace
