@@ -760,7 +760,9 @@ void GlRenderBackend::DrawCanvasBatches(const UIDrawList& list, const Matrix4x4&
         const bool stencil = batch.stencilOp != UIStencilOp::Keep || batch.stencilRef > 0;
         if (stencil) {
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, batch.stencilRef, 0xFF);
+            // A pop undoes its push: it meets the stencil where the push left it, one above the mask's level.
+            const int ref = batch.stencilRef + (batch.stencilOp == UIStencilOp::PopMask ? 1 : 0);
+            glStencilFunc(GL_EQUAL, ref, 0xFF);
             const GLenum op = batch.stencilOp == UIStencilOp::PushMask  ? GL_INCR
                               : batch.stencilOp == UIStencilOp::PopMask ? GL_DECR
                                                                         : GL_KEEP;

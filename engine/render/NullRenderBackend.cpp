@@ -174,7 +174,8 @@ void NullRenderBackend::DrawCanvas(const UIDrawList& list, const Matrix4x4& canv
         stats.drawCalls += int(list.batches.size());
         return;
     }
-    RasterTarget target{screenWidth, screenHeight, screenColor.data(), nullptr};
+    screenStencil.assign(screenColor.size(), 0);  // every canvas starts outside all masks
+    RasterTarget target{screenWidth, screenHeight, screenColor.data(), nullptr, screenStencil.data()};
     DrawCanvasInto(target, list, canvasToClip, viewport);
 }
 
@@ -184,8 +185,14 @@ void NullRenderBackend::DrawCanvasInto(RasterTarget& target, const UIDrawList& l
     stats.canvasBatches += int(list.batches.size());
     stats.drawCalls += int(list.batches.size());
     for (const UIDrawBatch& batch : list.batches) {
-        if (!batch.colorWrite) continue;
         RasterState state;
+        state.colorWrite = batch.colorWrite;
+        state.stencilTest = batch.stencilOp != UIStencilOp::Keep || batch.stencilRef > 0;
+        // A pop undoes its push: it meets the stencil where the push left it, one above the mask's level.
+        state.stencilRef = batch.stencilRef + (batch.stencilOp == UIStencilOp::PopMask ? 1 : 0);
+        state.stencilOp = batch.stencilOp == UIStencilOp::PushMask  ? RasterStencilOp::Increment
+                          : batch.stencilOp == UIStencilOp::PopMask ? RasterStencilOp::Decrement
+                                                                    : RasterStencilOp::Keep;
         state.blend = RasterBlend::Alpha;
         state.depthTest = target.depth != nullptr;
         state.depthWrite = false;

@@ -2,13 +2,14 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SoftwareRasterizer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 /// The renderer without a GPU, for headless runs and tests. It rasterises into render textures on the CPU
-/// (vertex-lit, no image effects, no stencil masks), so their read-back shows what the camera saw, and draws the
-/// screen only while a capture is asked for; otherwise screen draws are only counted.
+/// (vertex-lit, no image effects), so their read-back shows what the camera saw, and draws the screen (canvases
+/// with their clipping and masks included) only while a capture is asked for; otherwise screen draws are counted.
 class NullRenderBackend final : public RenderBackend
 {
 public:
@@ -31,6 +32,7 @@ private:
     int screenHeight = 0;
     std::vector<Color32> screenColor;
     std::vector<float> screenDepth;
+    std::vector<std::uint8_t> screenStencil;
     std::vector<RasterVertex> vertices;  // scratch, one mesh at a time
 };
 

@@ -174,6 +174,13 @@ bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVe
             const std::size_t index = std::size_t(py) * std::size_t(target.width) + std::size_t(px);
             const float depth = w0 * a.z + w1 * b.z + w2 * c.z;
             if (target.depth && state.depthTest && depth > target.depth[index]) continue;
+            if (target.stencil && state.stencilTest) {
+                std::uint8_t& stencil = target.stencil[index];
+                if (stencil != std::uint8_t(state.stencilRef)) continue;
+                if (state.stencilOp == RasterStencilOp::Increment && stencil < 255) ++stencil;
+                if (state.stencilOp == RasterStencilOp::Decrement && stencil > 0) --stencil;
+            }
+            if (!state.colorWrite) continue;
             const float invW = w0 * a.invW + w1 * b.invW + w2 * c.invW;
             const float wCorrect = 1.0f / invW;
             const Color color = (a.colorOverW * w0 + b.colorOverW * w1 + c.colorOverW * w2) * wCorrect;

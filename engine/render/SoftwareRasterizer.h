@@ -21,7 +21,15 @@ struct RasterTarget
     int width = 0;
     int height = 0;
     Color32* color = nullptr;
-    float* depth = nullptr;  // none: no depth test or write
+    float* depth = nullptr;           // none: no depth test or write
+    std::uint8_t* stencil = nullptr;  // none: no stencil test
+};
+
+enum class RasterStencilOp
+{
+    Keep,
+    Increment,
+    Decrement
 };
 
 struct RasterVertex
@@ -50,6 +58,10 @@ struct RasterState
     Vector2 uvScale{1.0f, 1.0f};
     PixelRegion viewport;
     std::optional<PixelRegion> scissor;
+    bool stencilTest = false;  // draw only where the stencil equals stencilRef, then apply stencilOp
+    int stencilRef = 0;
+    RasterStencilOp stencilOp = RasterStencilOp::Keep;
+    bool colorWrite = true;
 };
 
 /// A small CPU rasteriser: perspective-correct colour and UV, near-plane clipping, a depth test, three blend modes

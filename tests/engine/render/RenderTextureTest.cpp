@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/render/MaskScene.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,22 @@ TEST_F(RenderTextureTest, RawImageShowsWhatAnotherCameraDrew)
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->GetPixel(48, 27), Red) << "the preview in the middle of the screen";
     EXPECT_EQ(shot->GetPixel(5, 5), Color32(0, 0, 0, 255));
+}
+
+TEST_F(RenderTextureTest, HeadlessScreenshotCutsCanvasesByTheirMasks)
+{
+    camera->targetTexture = nullptr;
+    render_test::BuildOverlappingMasks();
+    const auto path = DataDir() / "masks.png";
+    engine::RenderSystem::Get().RequestScreenshot(path);
+    RunFrames(1);
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetPixel(36, 27), Red) << "left mask only";
+    EXPECT_EQ(shot->GetPixel(48, 27), Color32(0, 255, 0, 255)) << "both masks";
+    EXPECT_EQ(shot->GetPixel(58, 27), Color32(0, 255, 0, 255)) << "right mask only";
+    EXPECT_EQ(shot->GetPixel(75, 27), Blue) << "outside the masks";
+    EXPECT_EQ(shot->GetPixel(43, 45), Blue) << "the child outside its mask";
 }
 
 TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/MaskScene.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -267,6 +268,19 @@ void main() { fragColor = vec4(vec3(LinearDepth(vUV) / _Range), 1.0); }
     Frame();
     const Color32 centre = engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {160, 90, 1, 1})[0];
     EXPECT_NEAR(centre.r, 128, 3) << "5 of 10 units away";
+}
+
+TEST_F(WindowTest, MasksCutTheirChildrenAndUndoTheirStencil)
+{
+    camera = MakeCamera();
+    render_test::BuildOverlappingMasks();
+    Frame();
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const auto pixel = [&](int x, int y) { return backend.ReadPixels(nullptr, {x, y, 1, 1})[0]; };
+    EXPECT_THAT(pixel(36, 27), NearColor(Color32(255, 0, 0, 255))) << "left mask only";
+    EXPECT_THAT(pixel(48, 27), NearColor(Color32(0, 255, 0, 255))) << "both masks";
+    EXPECT_THAT(pixel(58, 27), NearColor(Color32(0, 255, 0, 255))) << "right mask only";
+    EXPECT_THAT(pixel(75, 27), NearColor(Color32(0, 0, 255, 255))) << "outside the masks";
 }
 
 TEST_F(WindowTest, ImageEffectsChangeTheCameraImage)
