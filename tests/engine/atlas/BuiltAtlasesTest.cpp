@@ -110,6 +110,31 @@ TEST_F(BuiltAtlasesTest, EveryListedSpriteIsFoundWithItsSizeAndPicture)
     }
 }
 
+// The pixel ring around each sprite repeats its edge, so a filtered edge (a flag's border) keeps its colour.
+TEST_F(BuiltAtlasesTest, EdgesAreRepeatedIntoThePaddingAroundEachSprite)
+{
+    for (const ListedSprite& listed : ReadSpriteList()) {
+        SCOPED_TRACE(listed.atlas + "/" + listed.name);
+        const auto atlas = Load(listed.atlas);
+        ASSERT_NE(atlas, nullptr);
+        const auto sprite = atlas->GetSprite(listed.name);
+        ASSERT_NE(sprite, nullptr);
+        const auto picture = engine::ImageIO::LoadImageFile(std::filesystem::path(atlas_test::RasterFolder) /
+                                                            listed.atlas / (listed.name + ".png"));
+        ASSERT_NE(picture, nullptr);
+        const engine::Rect rect = sprite->GetRect();
+        int differing = 0;
+        for (int y = -1; y <= listed.height; ++y)
+            for (int x = -1; x <= listed.width; ++x) {
+                if (x >= 0 && y >= 0 && x < listed.width && y < listed.height) continue;
+                // The picture's GetPixel clamps to its edge, which is what the ring must hold.
+                differing +=
+                    sprite->GetTexture()->GetPixel(int(rect.x) + x, int(rect.y) + y) != picture->GetPixel(x, y);
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(BuiltAtlasesTest, SpritesOfOnePageDoNotOverlap)
 {
     for (const char* name : {"WeaponAtlas", "CountryAtlas", "OtherAtlas"}) {
