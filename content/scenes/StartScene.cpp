@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/framework/save/SaveManager.h"
+#include "game/framework/state/MediumManager.h"
 
 namespace content {
 
@@ -15,6 +16,9 @@ void RegisterStartScene()
         engine::SceneObject* saveManager = engine::SceneObject::Create("SaveManager");
         saveManager->AddComponent<KeepAlive>();
         saveManager->AddComponent<game::SaveManager>();
+        engine::SceneObject* medium = engine::SceneObject::Create("MediumManager");
+        medium->AddComponent<KeepAlive>();
+        medium->AddComponent<game::MediumManager>();
         engine::SceneObject* canvas = BuildUICanvas();
         engine::Instantiate("Prefabs/UI/Panel/UILoadingPanel", canvas->GetTransform()->Find("StackPanel"))
             ->SetName("UILoadingPanel");

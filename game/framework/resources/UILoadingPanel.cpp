@@ -10,8 +10,10 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/SportPlayerInfo.h"
+#include "game/framework/save/SaveData.h"
 #include "game/framework/resources/SceneNodePool.h"
-#include "game/framework/ui/MediumLinks.h"
+#include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/SpriteAtlasEnum.h"
 #include "game/framework/ui/SpriteAtlasLoader.h"
 
@@ -70,6 +72,41 @@ void UILoadingPanel::Start()
         return;
     }
     StartRoutine(WarmPool());
+    ShowMatchView();
+}
+
+void UILoadingPanel::ShowMatchView()
+{
+    constexpr int OneOnOneMatch = 6;
+    const GameManager* game = GameManager::Instance();
+    const SaveData& save = SaveData::Instance();
+    if (game->IsRankMatching) {
+        if (_matchPanel) _matchPanel->SetActive(true);
+        _isMatchLoading = true;
+        const std::size_t perTeam = std::size_t(save.MatchPlayerCountIndex + 3);
+        const auto fill = [perTeam](const std::vector<engine::Ref<LoadingItem>>& cards,
+                                    const std::vector<std::shared_ptr<SportPlayerInfo>>& players, bool playerRow) {
+            for (std::size_t a = 0; a < cards.size(); ++a) {
+                if (!cards[a]) continue;
+                cards[a]->Init(a < players.size() ? players[a] : nullptr, playerRow && a == 0);
+                if (a >= perTeam) cards[a]->GetSceneObject()->SetActive(false);
+            }
+        };
+        fill(_leftLoadingItems, game->OneSportPlayerList, true);
+        fill(_rightLoadingItems, game->TwoSportPlayerList, false);
+        if (!_leftLoadingItems.empty()) _playerItem = _leftLoadingItems.front();
+    } else if (save.GameEnum == OneOnOneMatch) {
+        if (_matchPanel) _matchPanel->SetActive(true);
+        _isMatchLoading = true;
+        for (engine::RectTransform* row : {_leftRect.Get(), _rightRect.Get()})
+            for (int i = 1; row && i < row->GetChildCount(); ++i)
+                row->GetChild(i)->GetSceneObject()->SetActive(false);
+        if (!_leftLoadingItems.empty()) {
+            _playerItem = _leftLoadingItems.front();
+            _playerItem->Init(nullptr, true);
+        }
+        if (!_rightLoadingItems.empty()) _rightLoadingItems.front()->Init(game->FightPlayerInfo, false);
+    }
 }
 
 engine::Routine UILoadingPanel::LoadAtlases()
@@ -78,11 +115,12 @@ engine::Routine UILoadingPanel::LoadAtlases()
         const std::string name(atlasName);
         // The store loads at once; the frame stands for the background request's wait.
         co_await engine::NextFrame();
-        medium::AddSpriteAtlas(name, engine::Resources::Load<engine::SpriteAtlas>("Prefabs/UI/" + name));
+        MediumManager::Instance()->AddSpriteAtlas(name,
+                                                  engine::Resources::Load<engine::SpriteAtlas>("Prefabs/UI/" + name));
         ++_loadedCount;
     }
-    co_await engine::WaitUntil([] { return medium::IsLoadFinished(); });
-    co_await LoadTargetScene();
+    co_await engine::WaitUntil([] { return MediumManager::Instance()->IsLoadFinished; });
+    StartRoutine(LoadTargetScene());
 }
 
 engine::Routine UILoadingPanel::WarmPool()
@@ -101,7 +139,7 @@ engine::Routine UILoadingPanel::WarmPool()
     }
     co_await engine::NextFrame();
     isLoadingSceneNodes = false;
-    co_await LoadTargetScene();
+    StartRoutine(LoadTargetScene());
 }
 
 engine::Routine UILoadingPanel::LoadTargetScene()
@@ -115,8 +153,7 @@ engine::Routine UILoadingPanel::LoadTargetScene()
         _async = Scenes().LoadSceneAsync(game->LoadingSceneName);
     if (!_async) co_return;
     _async->allowSceneActivation = false;
-    const std::shared_ptr<engine::AsyncOperation> operation = _async;
-    co_await engine::WaitUntil([operation] { return operation->IsDone(); });
+    co_await engine::WaitUntil([this] { return _async->IsDone(); });
 }
 
 bool UILoadingPanel::CardsFinished() const
@@ -156,7 +193,7 @@ void UILoadingPanel::Update()
     ShowPercent(Bar());
     if (nowProcess != 100.0f) return;
     if (_isMatchLoading && !CardsFinished()) return;
-    if (_loadedCount == _totalCount && medium::IsLoadFinished() && !isLoadingSceneNodes)
+    if (_loadedCount == _totalCount && MediumManager::Instance()->IsLoadFinished && !isLoadingSceneNodes)
         _async->allowSceneActivation = true;
 }
 

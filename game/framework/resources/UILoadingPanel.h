@@ -58,6 +58,7 @@ private:
     float Bar() const;
     void SetBar(float bar);
     bool CardsFinished() const;
+    void ShowMatchView();
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/framework/save/SaveData.h"
-#include "game/framework/ui/MediumLinks.h"
+#include "game/framework/state/MediumManager.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void mTextAdd::SetValue()
         _initFont = field->font;
         _initFontKnown = true;
     }
-    field->text = medium::GetLocalText(m_key).value_or("") + _followText;
+    field->text = MediumManager::Instance()->GetLocalText(m_key).value_or("") + _followText;
     // The field's own font may lack Cyrillic.
     if (SaveData::Instance().SystemData.Language == RussianLanguage)
         field->font = &engine::Text::GetFont("Arial.ttf");

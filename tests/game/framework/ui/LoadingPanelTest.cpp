@@ -10,8 +10,12 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/SportPlayerInfo.h"
+#include "game/framework/resources/LoadingItem.h"
+#include "game/framework/save/SaveData.h"
+#include "engine/ui/Image.h"
 #include "game/framework/resources/SceneNodePool.h"
-#include "game/framework/ui/MediumLinks.h"
+#include "game/framework/state/MediumManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +38,40 @@ UILoadingPanel* BuildPanel()
     percent->GetTransform()->SetParent(root->GetTransform());
     panel->text_Percent = percent->AddComponent<engine::Text>();
     return panel;
+}
+
+// Two rows of five cards, each with the bar image the fill tween drives.
+void AddCardRows(UILoadingPanel& panel)
+{
+    SceneObject* match = SceneObject::Create("MatchPanel");
+    match->SetActive(false);
+    panel._matchPanel = match;
+    for (int side = 0; side < 2; ++side) {
+        SceneObject* row = SceneObject::Create(side == 0 ? "Left" : "Right");
+        auto* rect = row->AddComponent<engine::RectTransform>();
+        rect->SetParent(match->GetTransform(), false);
+        (side == 0 ? panel._leftRect : panel._rightRect) = rect;
+        for (int i = 0; i < 5; ++i) {
+            SceneObject* card = SceneObject::Create("Item" + std::to_string(i));
+            card->GetTransform()->SetParent(rect, false);
+            auto* item = card->AddComponent<game::LoadingItem>();
+            SceneObject* bar = SceneObject::Create("Loading");
+            bar->GetTransform()->SetParent(card->GetTransform(), false);
+            item->_loadingImg = bar->AddComponent<engine::Image>();
+            SceneObject* name = SceneObject::Create("Name");
+            name->GetTransform()->SetParent(card->GetTransform(), false);
+            item->_nameTxt = name->AddComponent<engine::Text>();
+        }
+    }
+}
+
+std::shared_ptr<game::SportPlayerInfo> Participant(const std::string& name)
+{
+    auto info = std::make_shared<game::SportPlayerInfo>();
+    info->Name = name;
+    info->Avatar = 3;
+    info->Country = 7;
+    return info;
 }
 
 class Loading : public testing_support::EngineFixture
@@ -74,9 +112,9 @@ TEST_F(Loading, FirstSceneRegistersEveryAtlasThenLetsTheMenuInWhenTheBarIsFull)
     EXPECT_EQ(panel->_loadedCount, 10);
     ASSERT_TRUE(panel->_async);
     EXPECT_FALSE(panel->_async->allowSceneActivation);
-    ASSERT_NE(game::medium::GetUISprite(game::SpriteAtlasEnum::AvatarAtlas, "24"), nullptr);
-    EXPECT_NE(game::medium::GetUISprite(game::SpriteAtlasEnum::CountryAtlas, "42"), nullptr);
-    EXPECT_EQ(game::medium::GetUISprite(game::SpriteAtlasEnum::CountryAtlas, "43"), nullptr);
+    ASSERT_NE(game::MediumManager::Instance()->GetUISprite(game::SpriteAtlasEnum::AvatarAtlas, "24"), nullptr);
+    EXPECT_NE(game::MediumManager::Instance()->GetUISprite(game::SpriteAtlasEnum::CountryAtlas, "42"), nullptr);
+    EXPECT_EQ(game::MediumManager::Instance()->GetUISprite(game::SpriteAtlasEnum::CountryAtlas, "43"), nullptr);
 
     float lastBar = Bar(panel);
     bool switched = RunUntil(
@@ -166,4 +204,71 @@ TEST_F(Loading, PercentageTextHasTwoDecimals)
     panel->SetLoadingPercentage(42.125f);
     EXPECT_EQ(panel->text_Percent->text, "42.13%");
     EXPECT_FLOAT_EQ(Bar(panel), 0.42125f);
+}
+
+TEST_F(Loading, MatchViewHoldsTheSwitchUntilEveryOpponentCardHasFilled)
+{
+    engine::SceneRegistry::Register("LoadingScene", 1, [](engine::Scene&) { AddCardRows(*BuildPanel()); });
+    game::GameManager* game = game::GameManager::Instance();
+    game->LoadingSceneName = "Battle";
+    game->IsRankMatching = true;
+    game::SaveData::Instance().MatchPlayerCountIndex = 0;  // three a side
+    game::SaveData::Instance().PlayerData.PlayerName = "Me";
+    for (int i = 0; i < 5; ++i) {
+        game->OneSportPlayerList.push_back(Participant("Ally" + std::to_string(i)));
+        game->TwoSportPlayerList.push_back(Participant("Foe" + std::to_string(i)));
+    }
+    UILoadingPanel* panel = Enter("LoadingScene");
+    ASSERT_TRUE(panel->_isMatchLoading);
+    EXPECT_TRUE(panel->_matchPanel->IsActiveSelf());
+    ASSERT_EQ(panel->_leftLoadingItems.size(), 5u);
+    EXPECT_EQ(panel->_playerItem.Get(), panel->_leftLoadingItems[0].Get());
+    EXPECT_EQ(panel->_leftLoadingItems[0]->_nameTxt->text, "Me");
+    EXPECT_TRUE(panel->_leftLoadingItems[0]->_isFinished);  // the player's card follows the bar instead
+    EXPECT_EQ(panel->_leftLoadingItems[1]->_nameTxt->text, "Ally1");
+    EXPECT_EQ(panel->_rightLoadingItems[4]->_nameTxt->text, "Foe4");
+    for (std::size_t a = 0; a < 5; ++a) {
+        EXPECT_EQ(panel->_leftLoadingItems[a]->GetSceneObject()->IsActiveSelf(), a < 3) << a;
+        EXPECT_EQ(panel->_rightLoadingItems[a]->GetSceneObject()->IsActiveSelf(), a < 3) << a;
+    }
+
+    // The bar fills in under a second at fifty frames; the cards take one to three.
+    bool heldWhileFull = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (ActiveScene() == "Battle") return true;
+            bool cardsDone = true;
+            for (const auto* cards : {&panel->_leftLoadingItems, &panel->_rightLoadingItems})
+                for (const auto& card : *cards)
+                    cardsDone = cardsDone && card->_isFinished;
+            if (panel->_async && panel->_async->allowSceneActivation) {
+                EXPECT_TRUE(cardsDone);
+            }
+            if (panel->nowProcess == 100.0f && !cardsDone) heldWhileFull = true;
+            if (panel->nowProcess == 100.0f) {
+                EXPECT_FLOAT_EQ(panel->_playerItem->_loadingImg->fillAmount, Bar(panel));
+            }
+            return false;
+        },
+        400, 0.02f));
+    EXPECT_TRUE(heldWhileFull);
+}
+
+TEST_F(Loading, OneOnOneShowsOnlyThePlayerAndTheOpponent)
+{
+    engine::SceneRegistry::Register("LoadingScene", 1, [](engine::Scene&) { AddCardRows(*BuildPanel()); });
+    game::GameManager* game = game::GameManager::Instance();
+    game->LoadingSceneName = "Battle";
+    game->IsRankMatching = false;
+    game->FightPlayerInfo = Participant("Rival");
+    game::SaveData::Instance().GameEnum = 6;
+    UILoadingPanel* panel = Enter("LoadingScene");
+    ASSERT_TRUE(panel->_isMatchLoading);
+    EXPECT_EQ(panel->_rightLoadingItems[0]->_nameTxt->text, "Rival");
+    EXPECT_FALSE(panel->_rightLoadingItems[0]->_isFinished);
+    for (std::size_t a = 1; a < 5; ++a) {
+        EXPECT_FALSE(panel->_leftLoadingItems[a]->GetSceneObject()->IsActiveSelf());
+        EXPECT_FALSE(panel->_rightLoadingItems[a]->GetSceneObject()->IsActiveSelf());
+    }
+    EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Battle"; }, 400, 0.02f));
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/LightTipsPanel.h"
 #include "game/framework/ui/PowerTipsPanel.h"
 #include "game/framework/ui/TipsPanel.h"
@@ -58,6 +59,8 @@ protected:
         RegisterTip<game::LightTipsPanel>("LightTipsPanel");
         SceneObject* canvas = SceneObject::Create("UICanvas");
         SceneObject::Create("StackPanel")->GetTransform()->SetParent(canvas->GetTransform());
+        game::MediumManager::Instance();
+        RunFrames(1);  // the facade reads its tables before its first frame
     }
 
     template <class Panel>
