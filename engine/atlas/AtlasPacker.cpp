@@ -1,6 +1,7 @@
 #include "engine/atlas/AtlasPacker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 
