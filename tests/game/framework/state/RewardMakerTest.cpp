@@ -1,3 +1,4 @@
+#include "game/framework/save/RewardCardItem.h"
 #include "game/framework/state/GetRewardCommon.h"
 #include "tests/game/framework/state/StateFixture.h"
 
@@ -36,6 +37,30 @@ TEST(RewardMakerTables, OddsTablesAndStarTiers)
                                  {0.009f, 10, 21}, {0.049f, 10, 11},  {0.05f, 10, 1}};
     for (const MatchCase& c : matches)
         EXPECT_EQ(GetRewardCommon::MatchRollBase(c.v, c.level), c.base) << c.v;
+}
+
+TEST(RewardCards, EachInitSetsItsKindsFieldsAndLeavesTheRest)
+{
+    game::RewardCardItem money;
+    money.Init(game::CardEnum::MONEY, 1000, true);
+    EXPECT_EQ(money.Type, game::CardEnum::MONEY);
+    EXPECT_EQ(money.Count, 0);
+    EXPECT_EQ(money.Money, 1000);
+    EXPECT_TRUE(money.isMoney);
+
+    game::RewardCardItem gold;
+    gold.Init(game::CardEnum::BULLION, 10, false);
+    EXPECT_EQ(gold.Money, 10);
+    EXPECT_FALSE(gold.isMoney);
+
+    game::RewardCardItem card;
+    const auto gun = std::make_shared<game::GunData>();
+    card.Init(game::CardEnum::WEAPON, gun, 5);
+    card.Init(game::CardEnum::TATTO, 12);
+    EXPECT_EQ(card.Type, game::CardEnum::TATTO);
+    EXPECT_EQ(card.TottaID, 12);
+    EXPECT_EQ(card.Count, 1);
+    EXPECT_EQ(card.GunData, gun);  // left as the earlier Init set it
 }
 
 class RewardMakerTest : public state_test::StateFixture
