@@ -107,7 +107,8 @@ PixelRegion ScissorFor(const Rect& clipRect, const Matrix4x4& canvasToClip, Pixe
 struct GlRenderBackend::Program
 {
     GLuint id = 0;
-    std::unordered_map<std::string, GLint> locations;
+    // Names are string literals: looked up by address first, so a draw costs no string work.
+    std::vector<std::pair<const char*, GLint>> locations;
     std::vector<std::pair<std::string, GLenum>> materialUniforms;  // "_Name" uniforms an effect reads
 
     ~Program()
@@ -116,10 +117,12 @@ struct GlRenderBackend::Program
     }
     GLint Location(const char* name)
     {
-        auto found = locations.find(name);
-        if (found != locations.end()) return found->second;
+        for (const auto& [known, location] : locations)
+            if (known == name) return location;
+        for (const auto& [known, location] : locations)
+            if (std::strcmp(known, name) == 0) return location;
         const GLint location = glGetUniformLocation(id, name);
-        locations.emplace(name, location);
+        locations.emplace_back(name, location);
         return location;
     }
     void Set(const char* name, int value) { glUniform1i(Location(name), value); }
@@ -497,13 +500,17 @@ void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawIte
                     Vector3(item.directional->color.r, item.directional->color.g, item.directional->color.b));
     }
     program.Set("uPointCount", int(item.pointLightCount));
+    static constexpr const char* PositionNames[MaxPointLights] = {"uPointPosition[0]", "uPointPosition[1]",
+                                                                  "uPointPosition[2]", "uPointPosition[3]"};
+    static constexpr const char* ColorNames[MaxPointLights] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]",
+                                                               "uPointColor[3]"};
+    static constexpr const char* RangeNames[MaxPointLights] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]",
+                                                               "uPointRange[3]"};
     for (int i = 0; i < item.pointLightCount; ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
         const LightData& light = item.pointLights[i];
-        glUniform3f(program.Location(("uPointPosition" + index).c_str()), light.position.x, light.position.y,
-                    light.position.z);
-        glUniform3f(program.Location(("uPointColor" + index).c_str()), light.color.r, light.color.g, light.color.b);
-        glUniform1f(program.Location(("uPointRange" + index).c_str()), light.range);
+        glUniform3f(program.Location(PositionNames[i]), light.position.x, light.position.y, light.position.z);
+        glUniform3f(program.Location(ColorNames[i]), light.color.r, light.color.g, light.color.b);
+        glUniform1f(program.Location(RangeNames[i]), light.range);
     }
     glBindVertexArray(buffers.vao);
     glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
