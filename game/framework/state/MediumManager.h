@@ -35,6 +35,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,7 +191,7 @@ public:
     static std::string RemoveNotNumber(std::string_view key);
     void InitSDK();
 
-    // Stat rules.
+    // Stat rules (StatRules.cpp).
     PlayerPropValue GetPlayerPropValue() const;
     PlayerPropValue GetPlayerPropMaxValue() const;
     PlayerPropValue GetPlayerEquipAddPropValue() const;
@@ -210,16 +211,17 @@ public:
     void FreshPlayerSpaceEquipList();
     void FreshPlayerSpaceWeaponEquipList();
 
-    // The shop catalogue, built once at start.
+    // The shop catalogue, built once at start (ShopCatalogue.cpp).
     void AddPurchaseContent();
-    // Fills whatever a save lacks of the starting items and collections.
+    // Fills whatever a save lacks of the starting items and collections (FirstBalance.cpp).
     void FirstBalanceSaveData();
 
-    // Generated players.
+    // Generated players (GeneratedPlayers.cpp).
     std::string GetARandomName() const;
     void SetBadGuys();
 
-    // The text of a key in the player's language: empty for an empty key, none (nullopt) for a key without a row.
+    // The text of a key in the player's language: empty for an empty key, none for a key without a row or an
+    // empty table (LocalText.cpp).
     std::optional<std::string> GetLocalText(std::string_view id) const;
 
     // ---------------------------------------------------------------------------------------------------------
