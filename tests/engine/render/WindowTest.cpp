@@ -283,6 +283,40 @@ TEST_F(WindowTest, MasksCutTheirChildrenAndUndoTheirStencil)
     EXPECT_THAT(pixel(75, 27), NearColor(Color32(0, 0, 255, 255))) << "outside the masks";
 }
 
+TEST_F(WindowTest, FogAndPointLightsShadeLitSurfaces)
+{
+    camera = MakeCamera();
+    engine::SceneObject* wall =
+        AddPrimitive(engine::PrimitiveType::Plane, {0, 0, 6}, "Standard", engine::Color::White());
+    wall->GetTransform()->SetRotation(engine::Quaternion::FromToRotation(Vector3::Up(), Vector3::Back()));
+    engine::SceneObject* lamp = engine::SceneObject::Create("Lamp");
+    lamp->GetTransform()->SetPosition({-2, 0, 5});
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = engine::Color::Red();
+    light->range = 3.0f;
+    auto& environment = engine::RenderSystem::Get().environment;
+    environment.ambient = engine::Color(0.1f, 0.1f, 0.1f, 1.0f);
+    Frame();
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const auto at = [&](Vector3 world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return backend.ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0];
+    };
+    const Color32 nearLamp = at({-2, 0, 6}), farFromLamp = at({2, 0, 6});
+    EXPECT_GT(nearLamp.r, 120);
+    EXPECT_LT(nearLamp.g, 40);
+    EXPECT_LT(farFromLamp.r, 40);
+
+    environment.fog = true;
+    environment.fogMode = engine::FogMode::Linear;
+    environment.fogColor = engine::Color::Green();
+    environment.fogStart = 1.0f;
+    environment.fogEnd = 5.0f;  // the wall is past the end: all fog
+    Frame();
+    EXPECT_THAT(at({2, 0, 6}), NearColor(Color32(0, 255, 0, 255)));
+}
+
 TEST_F(WindowTest, ImageEffectsChangeTheCameraImage)
 {
     camera = MakeCamera();
