@@ -1,0 +1,124 @@
+#include "game/battle/GameManager.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Screen.h"
+#include "game/framework/core/EventCenter.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using game::GameManager;
+using game::SaveData;
+
+namespace {
+struct QualityCase
+{
+    int prictureMass;
+    int expectedWidth;  // of a remembered 1001 x 601 screen
+    int expectedHeight;
+};
+
+class ScreenSettingsTest : public testing_support::EngineFixture, public testing::WithParamInterface<QualityCase>
+{};
+
+// Swaps the process's settings for the test and puts them back.
+class DeveloperKeyTest : public testing_support::EngineFixture
+{
+protected:
+    DeveloperKeyTest() : saved(engine::Settings::Current()) {}
+    ~DeveloperKeyTest() override { engine::Settings::SetCurrent(saved); }
+
+    void SetDeveloperMode(bool on)
+    {
+        engine::Settings::SetCurrent(
+            engine::Settings::Parse(std::string(R"({"DeveloperMode": {"value": )") + (on ? "true" : "false") + "}}",
+                                    "test", engine::Settings::NoEnvironment()));
+    }
+    void TapS()
+    {
+        engine::InputSystem::Get().GetScripted().TapKey(engine::KeyCode::S);
+        RunFrames(2);
+    }
+
+    engine::Settings saved;
+};
+}  // namespace
+
+TEST_F(ScreenSettingsTest, TheNativeSizeIsRememberedOnce)
+{
+    SaveData::Instance().SystemData.Width = 0;
+    GameManager::Instance();
+    EXPECT_EQ(SaveData::Instance().SystemData.Width, 1920);
+    EXPECT_EQ(SaveData::Instance().SystemData.Height, 1080);
+}
+
+TEST_P(ScreenSettingsTest, ThePictureQualityScalesTheRememberedSizeTruncated)
+{
+    game::SystemData& system = SaveData::Instance().SystemData;
+    system.Width = 1001;
+    system.Height = 601;
+    system.PrictureMass = GetParam().prictureMass;
+    system.IntPricture = 1;
+    GameManager::Instance();
+    RunFrames(1);
+    EXPECT_EQ(engine::Screen::GetWidth(), GetParam().expectedWidth);
+    EXPECT_EQ(engine::Screen::GetHeight(), GetParam().expectedHeight);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(system.Width, 1001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, ScreenSettingsTest,
+                         testing::Values(QualityCase{0, 800, 480}, QualityCase{1, 900, 540}, QualityCase{2, 1001, 601},
+                                         QualityCase{7, 1920, 1080}));
+
+TEST_F(DeveloperKeyTest, TheSkillKeyWorksOnlyInDeveloperMode)
+{
+    game::MediumManager* medium = game::MediumManager::Instance();
+    GameManager::Instance();
+    RunFrames(1);
+    SaveData& data = SaveData::Instance();
+    data.RankBestLevel = 2;
+    data.SaveSkillDataDic.emplace();
+    SetDeveloperMode(false);
+    TapS();
+    EXPECT_EQ(data.RankBestLevel, 2);
+    EXPECT_TRUE(data.SaveSkillDataDic->empty());
+
+    SetDeveloperMode(true);
+    TapS();
+    EXPECT_EQ(data.RankBestLevel, 10);
+    ASSERT_EQ(data.SaveSkillDataDic->size(), medium->m_skillDatas.size());
+    for (const auto& [id, skill] : *data.SaveSkillDataDic) {
+        EXPECT_EQ(skill->SkillLevel, 0);
+        EXPECT_EQ(skill->SkillHave, 1);
+    }
+}
+
+using GameManagerLifetimeTest = testing_support::EngineFixture;
+
+TEST_F(GameManagerLifetimeTest, ItSurvivesSceneLoadsAndDropsItsTipListenersWhenDestroyed)
+{
+    engine::SceneRegistry::Register("Other", 1, [](engine::Scene&) {});
+    GameManager* manager = GameManager::Instance();
+    const engine::Ref<GameManager> ref(manager);
+    GetEngine().GetSceneManager().LoadScene("Other");
+    RunFrames(2);
+    engine::SceneRegistry::Clear();
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_TRUE(game::EventCenter::HasEntry(game::EventTypeEnum::ShowTips));
+    engine::Destroy(manager->GetSceneObject());
+    RunFrames(1);
+    EXPECT_FALSE(game::EventCenter::HasEntry(game::EventTypeEnum::ShowTips));
+    EXPECT_FALSE(game::EventCenter::HasEntry(game::EventTypeEnum::ShowNotEnoughTips));
+    EXPECT_FALSE(game::EventCenter::HasEntry(game::EventTypeEnum::ShowPowerTips));
+}
