@@ -3,6 +3,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorAssets.h"
 #include "game/framework/audio/AudioEvent.h"
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/save/SaveData.h"
@@ -244,4 +246,30 @@ TEST_F(Audio, AnimationEventsOfAModelPlayPlacedSoundsAtItsPitch)
     Settings().MuteEffect = true;
     events->PlaySoundBySelf(Manager()->GetAudioClipByType(AudioType::Build));
     EXPECT_FALSE(events->_selfAudioSource->IsPlaying());
+}
+
+TEST_F(Audio, AModelsKnifeAnimationGetsTheHitSoundAtItsStart)
+{
+    const auto controller = engine::AnimatorAssets::ParseController(R"({
+      "clips": [{"name": "Knife", "loop": true, "length": 0.5}],
+      "layers": [{"name": "Base", "states": [{"name": "Knife", "clip": "Knife"}]}]})",
+                                                                    "knife.controller.json", DataDir());
+    ASSERT_NE(controller, nullptr);
+    SceneObject* model = SceneObject::Create("Soldier");
+    auto* animator = model->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    auto* events = model->AddComponent<game::AudioEvent>();
+    RunFrames(1);
+    ASSERT_TRUE(events->mController);
+    EXPECT_EQ(animator->GetRuntimeAnimatorController(), events->mController);
+    const auto clip = events->mController->GetClip("Knife");
+    ASSERT_EQ(clip->GetEvents().size(), 1u);
+    EXPECT_EQ(clip->GetEvents()[0].functionName, "PlaySound");
+    EXPECT_FLOAT_EQ(clip->GetEvents()[0].time, 0.0f);
+    // The shared controller is untouched; only this model hears the hit.
+    EXPECT_TRUE(controller->GetAnimationClips().front()->GetEvents().empty());
+
+    RunFor(0.6f);
+    ASSERT_FALSE(Manager()->effects.empty());
+    EXPECT_EQ(Manager()->effects.front()->GetClip(), Manager()->GetAudioClipByType(AudioType::knifeHit));
 }
