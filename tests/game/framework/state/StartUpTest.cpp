@@ -1,8 +1,10 @@
 #include "engine/core/Find.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AttributionAnalytics.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/SocialSdk.h"
 #include "engine/render/ImageIO.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +26,30 @@ public:
 
 private:
     std::vector<std::string>& tokens;
+};
+
+class FakeSocial final : public engine::SocialSdk
+{
+public:
+    FakeSocial(bool initialized, std::vector<std::string>& calls) : initialized(initialized), calls(calls) {}
+    void Init(std::function<void()> onInitComplete) override
+    {
+        calls.push_back("Init");
+        pending = std::move(onInitComplete);
+    }
+    bool IsInitialized() const override { return initialized; }
+    void ActivateApp() override { calls.push_back("ActivateApp"); }
+    void Pump() override
+    {
+        if (!pending) return;
+        initialized = true;
+        std::exchange(pending, nullptr)();
+    }
+
+private:
+    bool initialized;
+    std::vector<std::string>& calls;
+    std::function<void()> pending;
 };
 
 class StartUpTest : public testing_support::EngineFixture
@@ -115,6 +143,26 @@ TEST_F(StartUpTest, TheFacadeSurvivesSceneLoadsWithWhatItHolds)
     EXPECT_EQ(game::MediumManager::Instance(), manager);
     EXPECT_TRUE(manager->m_spriteAtlasDic.contains("WeaponAtlas"));
     EXPECT_EQ(engine::FindObjectsOfType<game::MediumManager>().size(), 1u);
+}
+
+TEST_F(StartUpTest, TheSocialSdkReportsTheActivationOnceItIsReady)
+{
+    std::vector<std::string> calls;  // outlives the fakes, which the services keep until the engine goes
+    for (bool initialized : {false, true}) {
+        calls.clear();
+        engine::PlatformServices::Get().SetSocial(std::make_unique<FakeSocial>(initialized, calls));
+        auto* object = engine::SceneObject::Create("MediumManager");
+        object->AddComponent<game::MediumManager>();
+        const std::vector<std::string> woken =
+            initialized ? std::vector<std::string>{"ActivateApp"} : std::vector<std::string>{"Init"};
+        EXPECT_EQ(calls, woken) << initialized;
+        RunFrames(1);
+        const std::vector<std::string> ready =
+            initialized ? std::vector<std::string>{"ActivateApp"} : std::vector<std::string>{"Init", "ActivateApp"};
+        EXPECT_EQ(calls, ready) << initialized;
+        engine::Destroy(object);
+        RunFrames(1);
+    }
 }
 
 }  // namespace
