@@ -18,6 +18,7 @@
 #include "game/framework/resources/AssetManager.h"
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/save/SaveData.h"
+#include "game/framework/state/GetRewardCommon.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/LightTipsPanel.h"
 #include "game/framework/ui/PowerTipsPanel.h"
@@ -301,16 +302,15 @@ std::string GameManager::GeneratedName()
 std::shared_ptr<GunData> GameManager::RandomOwnedGunWithIcon() const
 {
     const MediumManager* medium = MediumManager::Instance();
-    const std::vector<std::shared_ptr<GunData>> owned = medium->GetAlreadyHasGunList();
-    if (owned.empty()) {
-        engine::Log::Error("The player owns no gun; the participant gets none");
-        return nullptr;
-    }
+    const GetRewardCommon& rewards = GetRewardCommon::Instance();
     std::shared_ptr<GunData> gun;
     for (int tries = 0; tries < MaxDraws; ++tries) {
-        // The same draw as the reward maker's random owned gun.
-        gun = owned[engine::Random::Range(0, static_cast<int>(owned.size()))];
-        if (gun && medium->GetGunSprite(gun->GunName)) return gun;
+        gun = rewards.GetARandomAlreadyHasGunData();
+        if (!gun) {
+            engine::Log::Error("The player owns no gun; the participant gets none");
+            return nullptr;
+        }
+        if (medium->GetGunSprite(gun->GunName)) return gun;
     }
     engine::Log::Error("No owned gun has an icon; the participant gets a gun without one");
     return gun;

@@ -46,9 +46,10 @@ public:
     int RoundCount = 1;  // stage of the arena bracket, 1 = first
 
     std::vector<std::string> SportPlayersNameList;  // names given in the current match, to keep them unique
-    std::vector<std::shared_ptr<SportPlayerInfo>>
-        OneSportPlayerList;  // the player's team (index 0 the player); bracket round one
-    std::vector<std::shared_ptr<SportPlayerInfo>> TwoSportPlayerList;  // the opponents; bracket round two
+    // Records are shared: the bodies in battle count their kills and deaths into them and the scoreboard reads
+    // them back. Team match: the player's team (index 0 the player) and the opponents; arena: its rounds.
+    std::vector<std::shared_ptr<SportPlayerInfo>> OneSportPlayerList;
+    std::vector<std::shared_ptr<SportPlayerInfo>> TwoSportPlayerList;
     std::vector<std::shared_ptr<SportPlayerInfo>> ThreeSportPlayerList;
     std::vector<std::shared_ptr<SportPlayerInfo>> FinalSportPlayerList;
     std::vector<bool> OneLightList;
@@ -91,7 +92,8 @@ public:
     bool ChangePlayerMoney(int value, int count);
     bool ChangePlayerGold(int value, int count);
 
-    // Listeners of the tip events.
+    // Listeners of the tip events. ShowNotEnoughTips carries the world position and rectangle size of the element
+    // that lacks something, and that element, which the highlight is put under.
     void ShowTips(std::string key);
     void ShowPowerTips(int power);
     void ShowNotEnoughTips(engine::Vector3 position, engine::Vector2 size, engine::Transform* parent);
