@@ -131,10 +131,13 @@ void RenderSystem::Unregister(ParticleSystem& system) { RemoveRef(particleSystem
 
 void RenderSystem::OnFrameStart()
 {
-    if (auto* ui = Engine::Current().FindSubsystem<UISystem>()) {
-        const Vector2 size{float(screen.width), float(screen.height)};
-        if (ui->GetScreenSize() != size) ui->SetScreenSize(size);
-    }
+    // Only a change of the screen reaches the UI, so a size the UI was given directly stays until then.
+    if (screen.width == uiScreenWidth && screen.height == uiScreenHeight) return;
+    auto* ui = Engine::Current().FindSubsystem<UISystem>();
+    if (!ui) return;
+    ui->SetScreenSize({float(screen.width), float(screen.height)});
+    uiScreenWidth = screen.width;
+    uiScreenHeight = screen.height;
 }
 
 void RenderSystem::OnRender()

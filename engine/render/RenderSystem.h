@@ -114,6 +114,8 @@ private:
     std::vector<const UIDrawList*> worldCanvases;
     std::vector<Light*> frameLights;
 
+    int uiScreenWidth = 1920;  // the screen size last handed to the UI (its own default at first)
+    int uiScreenHeight = 1080;
     std::optional<std::filesystem::path> screenshotPath;
     RenderStats lastStats;
     std::uint64_t renderedFrame = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,17 @@ TEST_F(CameraTest, ScreenResolutionChangesTheProjection)
     engine::Screen::SetResolution(0, 720, false);
     EXPECT_TRUE(log.HasError("resolution"));
     EXPECT_EQ(engine::Screen::GetWidth(), 1280);
+}
+
+TEST_F(CameraTest, ScreenChangesReachTheUI)
+{
+    MakeCamera();
+    engine::UISystem::Get().SetScreenSize({800, 600});
+    RunFrames(1);
+    EXPECT_EQ(engine::UISystem::Get().GetScreenSize(), engine::Vector2(800, 600)) << "kept until the screen changes";
+    engine::Screen::SetResolution(1024, 576, false);
+    RunFrames(1);
+    EXPECT_EQ(engine::UISystem::Get().GetScreenSize(), engine::Vector2(1024, 576));
 }
 
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera)
