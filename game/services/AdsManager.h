@@ -4,10 +4,10 @@
 
 namespace game {
 
-// The door to the ad-mediation SDK, kept across scene loads. So far only what the ad pacing calls: whether a
-// rewarded video is ready, showing one or an interstitial, and the grant when the SDK reports a reward.
-// TODO: stopping time and muting the music while an ad shows, and restoring both when it closes or times out,
-// come with the online services.
+// The door to the ad-mediation SDK, kept across scene loads. While an ad is on screen the game's time stands and
+// the music is silent; both come back when the ad closes or fails to show (the SDK ends a stuck ad by a failure).
+// The silence never touches the player's saved mute setting.
+// TODO: the SDK's start-up, the interstitial loading and the rest of the wrapper come with the online services.
 class AdsManager : public engine::Behaviour
 {
 public:
@@ -23,6 +23,13 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void HoldGame();
+    void ResumeGame();
+
+    bool holding = false;
+    float heldTimeScale = 1.0f;
 };
 
 }  // namespace game

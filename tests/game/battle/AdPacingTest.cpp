@@ -45,8 +45,10 @@ public:
     int videosShown = 0;
     int interstitialsShown = 0;
 
+    engine::AdListener listener;  // what the wrapper wants to hear
+
     void Init(std::string_view) override {}
-    void SetListener(engine::AdListener) override {}
+    void SetListener(engine::AdListener value) override { listener = std::move(value); }
     bool IsRewardedVideoAvailable() const override { return videoReady; }
     void ShowRewardedVideo() override { ++videosShown; }
     void LoadDemandOnlyRewardedVideo(std::string_view) override {}
@@ -158,23 +160,44 @@ TEST_F(AdPacingTest, ASecondRequestWithinTheLockIsIgnoredEvenWithoutAVideo)
     EXPECT_EQ(TipsShown(), 2);
 }
 
-TEST_F(AdPacingTest, AReadyVideoIsShownOnceAndTheLockStandsStillWhileTimeIsStopped)
+TEST_F(AdPacingTest, AReadyVideoStopsTimeSoTheLockWaitsUntilItCloses)
 {
+    SaveData::Instance().SystemData.MuteBgm = false;
     ads->videoReady = true;
-    medium->WhitchAds = 5;
+    medium->WhitchAds = 7;
     medium->ShowVideo();
     medium->ShowVideo();
     EXPECT_EQ(ads->videosShown, 1);
     EXPECT_EQ(TipsShown(), 0);
-    engine::Time::SetTimeScale(0.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     RunFor(3.0f);
     medium->ShowVideo();
     EXPECT_EQ(ads->videosShown, 1);
-    engine::Time::SetTimeScale(1.0f);
+
+    ads->listener.onRewardedVideoRewarded(engine::AdPlacement{});
+    ads->listener.onRewardedVideoClosed();
+    EXPECT_THAT(heard, ElementsAre(EventTypeEnum::GetTimeBoxReward));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(SaveData::Instance().SystemData.MuteBgm);
     RunFor(1.05f);
     medium->ShowVideo();
     EXPECT_EQ(ads->videosShown, 2);
-    EXPECT_EQ(medium->WhitchAds, 5);
+    EXPECT_EQ(medium->WhitchAds, 7);
+}
+
+TEST_F(AdPacingTest, AnAdThatFailsToShowGivesTheGameItsTimeBack)
+{
+    engine::Time::SetTimeScale(0.5f);
+    ads->interstitialReady = true;
+    medium->ShowInterstitial();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    ads->listener.onInterstitialShowFailed(engine::AdError{});
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    ads->videoReady = true;
+    medium->ShowVideo();
+    ads->listener.onRewardedVideoShowFailed(engine::AdError{});
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    EXPECT_THAT(RewardReports(), IsEmpty());
 }
 
 TEST_F(AdPacingTest, EveryInterstitialCallAsksTheNetworkWhichShowsOnlyAReadyOne)
