@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWindow.h"
@@ -93,7 +94,8 @@ void BuildScene(bool withRenderers, bool withCanvas)
 
 void RunFrames(benchmark::State& state, engine::Engine& engine, engine::RenderWindow* window)
 {
-    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // layout, uploads and glyphs settle first
+    for (int i = 0; i < 3; ++i)
+        engine.Step(1.0f / 60.0f);  // layout, uploads and glyphs settle first
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
         if (window) window->Present();

@@ -21,17 +21,6 @@ void MeshRenderer::Collect(const RenderView& /*view*/, std::vector<DrawItem>& ou
     AddMeshDraws(*filter->sharedMesh, GetTransform()->GetLocalToWorldMatrix(), out);
 }
 
-std::optional<Bounds> SkinnedMeshRenderer::GetBounds() const
-{
-    if (!sharedMesh || sharedMesh->GetVertexCount() == 0) return std::nullopt;
-    return TransformBounds(sharedMesh->GetBounds(), GetTransform()->GetLocalToWorldMatrix());
-}
-
-void SkinnedMeshRenderer::Collect(const RenderView& /*view*/, std::vector<DrawItem>& out)
-{
-    if (sharedMesh) AddMeshDraws(*sharedMesh, GetTransform()->GetLocalToWorldMatrix(), out);
-}
-
 SceneObject* CreatePrimitive(PrimitiveType type)
 {
     static const char* const Names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};

@@ -198,16 +198,4 @@ private:
     std::minstd_rand random;
 };
 
-/// Draws the ParticleSystem on the same object as camera-facing quads with its first material (an additive
-/// particle material when it has none).
-class ParticleSystemRenderer final : public Renderer
-{
-public:
-    std::optional<Bounds> GetBounds() const override;
-    void Collect(const RenderView& view, std::vector<DrawItem>& out) override;
-
-private:
-    std::shared_ptr<Mesh> mesh;
-};
-
 }  // namespace engine

@@ -2,7 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/Screen.h"
+#include "engine/render/QualitySettings.h"
 
 #include <cstdint>
 #include <filesystem>

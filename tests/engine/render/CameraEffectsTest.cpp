@@ -1,10 +1,11 @@
-#include "engine/render/CameraEffects.h"
+#include "engine/render/AnalogTvEffect.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialTweens.h"
-#include "engine/render/PostProcessing.h"
-#include "engine/render/Screen.h"
+#include "engine/render/PostProcessingBehaviour.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/WhiteBalanceEffect.h"
 #include "engine/tween/TweenManager.h"
 #include "tests/support/EngineFixture.h"
 

@@ -7,7 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/SystemInfo.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

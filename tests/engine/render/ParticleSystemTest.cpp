@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/EngineFixture.h"
 
