@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/adoverlay/AdOverlaySystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/DataPaths.h"
@@ -144,6 +145,7 @@ int RunApp(const AppOptions& options)
     content::RegisterContent();
     engine::Engine engine;
     engine::InputSystem& input = engine::InputSystem::Get();  // first: it is the UI's pointer source
+    engine::AdOverlaySystem::Get();                           // draws the desktop stand-in's ads
     if (window) {
         input.StartSdlDevices();
         window->ReportGeometry(input);

@@ -3,6 +3,7 @@
 #include "engine/core/Message.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,7 @@ private:
     bool startQueued = false;
     unsigned overrides = UpdateBit | LateUpdateBit | FixedUpdateBit;  // cleared by the base implementations
     int updateSlot = -1, lateUpdateSlot = -1, fixedUpdateSlot = -1;
+    std::uint64_t lastPass = 0;  // the update pass that last ran it
     std::vector<detail::RoutineEntry*> routines;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };

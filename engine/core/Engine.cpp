@@ -143,12 +143,13 @@ void Engine::RunUpdateList(UpdateList& list, unsigned bit, const char* callback)
     int Behaviour::*const slot = bit == Behaviour::UpdateBit       ? &Behaviour::updateSlot
                                  : bit == Behaviour::LateUpdateBit ? &Behaviour::lateUpdateSlot
                                                                    : &Behaviour::fixedUpdateSlot;
-    // Only the components listed when the pass starts: one enabled (or re-enabled) meanwhile waits for the next
-    // frame, so a component that toggles itself cannot run forever. Callbacks may also punch holes (one disabled).
-    const std::size_t listed = list.items.size();
-    for (std::size_t i = 0; i < listed; ++i) {
+    // Index loop: a component enabled during the pass is appended and runs in it too, but each component runs at
+    // most once per pass (one that re-enables itself is appended again). Callbacks may also punch holes.
+    const std::uint64_t pass = ++passCount;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
         Behaviour* behaviour = list.items[i];
-        if (!behaviour) continue;
+        if (!behaviour || behaviour->lastPass == pass) continue;
+        behaviour->lastPass = pass;
         if (bit == Behaviour::UpdateBit)
             SafeCall(*behaviour, callback, [&] { behaviour->Update(); });
         else if (bit == Behaviour::LateUpdateBit)

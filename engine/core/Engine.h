@@ -162,6 +162,7 @@ private:
     bool quitRequested = false;
     bool shutDown = false;
     int buildDepth = 0;
+    std::uint64_t passCount = 0;  // numbers the update passes; a behaviour runs once per pass
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> building;  // made since the outermost BeginBuild

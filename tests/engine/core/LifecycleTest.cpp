@@ -286,7 +286,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(Lifecycle, ComponentReEnabledDuringUpdateRunsOncePerFrame)
+TEST_F(Lifecycle, ComponentReEnablingItselfDuringUpdateRunsOncePerFrame)
 {
     auto* toggler = SceneObject::Create("T")->AddComponent<SelfToggler>();
     RunFrames(3);
