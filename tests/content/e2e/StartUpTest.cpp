@@ -9,6 +9,7 @@
 #include "game/framework/save/SaveFileLoader.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/framework/ui/UIManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +82,20 @@ TEST_F(StartUp, AFreshDataFolderReachesTheMenuWithTheFirstRunSave)
     EXPECT_FALSE(saved->PlayerData.PlayerName.empty());
     for (const char* shipped : {"Resources: Prefabs/UI/", "Resources: Prefabs/Sound/", "Resources: Audio/"})
         EXPECT_FALSE(log.HasError(shipped)) << shipped;
+}
+
+TEST_F(StartUp, LaterSceneChangesPassThroughTheLoadingScene)
+{
+    GetEngine().GetSceneManager().LoadScene("Start");
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 600, 0.02f));
+    const int errorsBefore = int(log.Errors().size());
+
+    game::UIManager::Instance()->LoadScene("界面");
+    RunFrames(2, 0.02f);
+    EXPECT_EQ(ActiveScene(), "LoadingScene");
+    EXPECT_NE(engine::SceneObject::Find("UICanvas/StackPanel"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 300, 0.02f));
+    // Only the first scene registers the atlases; a second registration would fail in the facade.
+    EXPECT_EQ(int(log.Errors().size()), errorsBefore);
+    EXPECT_EQ(tokens.size(), 1u);
 }
