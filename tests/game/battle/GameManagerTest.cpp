@@ -6,6 +6,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/save/SaveData.h"
