@@ -1,6 +1,6 @@
 #include "game/framework/audio/AudioManager.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/framework/audio/AudioClipLoader.h"
 #include "game/framework/resources/AssetManager.h"
@@ -8,29 +8,45 @@
 #include "game/framework/save/SaveData.h"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
 namespace {
+// A missing clip or template was logged when the manager was made; each play of it says what was skipped.
+bool CanPlay(const engine::AudioClipPtr& clip, const std::shared_ptr<engine::Template>& source,
+             std::string_view templatePath)
+{
+    if (!clip) {
+        engine::Log::Error("AudioManager: the clip asked for is missing; nothing is played.");
+        return false;
+    }
+    if (!source) {
+        engine::Log::Error("AudioManager: no sound source template " + std::string(templatePath) +
+                           "; nothing is played.");
+        return false;
+    }
+    return true;
+}
+
 engine::AudioSource* SourceOf(engine::SceneObject* copy)
 {
     auto* source = copy->GetComponent<engine::AudioSource>();
     if (!source)
-        throw engine::MissingReferenceError("The sound template '" + copy->GetName() + "' has no AudioSource.");
+        engine::Log::Error("AudioManager: the sound template '" + copy->GetName() +
+                           "' has no AudioSource; nothing is played.");
     return source;
 }
 
-void RequireClip(const engine::AudioClipPtr& clip)
-{
-    if (!clip) throw engine::MissingReferenceError("AudioManager was asked to play a missing clip.");
-}
+constexpr std::string_view EffectClipPath = "Prefabs/Sound/EffectClip";
+constexpr std::string_view BgmClipPath = "Prefabs/Sound/BgmClip";
 }  // namespace
 
 void AudioManager::Awake()
 {
     effects.clear();
-    effectClip = AssetManager::LoadAssetsFormResource<engine::Template>("Prefabs/Sound/EffectClip");
-    bgmClip = AssetManager::LoadAssetsFormResource<engine::Template>("Prefabs/Sound/BgmClip");
+    effectClip = AssetManager::LoadAssetsFormResource<engine::Template>(std::string(EffectClipPath));
+    bgmClip = AssetManager::LoadAssetsFormResource<engine::Template>(std::string(BgmClipPath));
     for (int id = 0; id < AudioTypeCount; ++id) {
         const auto type = static_cast<AudioType>(id);
         clipDic[type] = AssetManager::LoadAssetsFormResource<const engine::AudioClip>("Audio/" + ToString(type));
@@ -61,8 +77,9 @@ void AudioManager::PlayOneShot(const engine::AudioClipPtr& clip, const engine::V
 {
     const SystemData& settings = Settings().SystemData;
     if (settings.MuteEffect) return;
-    RequireClip(clip);
+    if (!CanPlay(clip, effectClip, EffectClipPath)) return;
     engine::AudioSource* source = TakeEffectSource(position);
+    if (!source) return;
     source->SetClip(clip);
     source->SetPitch(pitch);
     source->SetSpatialBlend(position ? 1.0f : 0.0f);
@@ -90,8 +107,9 @@ void AudioManager::PlaySound(const engine::AudioClipPtr& clip, engine::Vector3 p
 engine::AudioSource* AudioManager::PlayLoopSound(AudioType type)
 {
     const engine::AudioClipPtr clip = GetAudioClipByType(type);
-    RequireClip(clip);
+    if (!CanPlay(clip, effectClip, EffectClipPath)) return nullptr;
     engine::AudioSource* source = TakeEffectSource(nullptr);
+    if (!source) return nullptr;
     const SystemData& settings = Settings().SystemData;
     source->SetClip(clip);
     source->SetSpatialBlend(0.0f);
@@ -106,9 +124,10 @@ engine::AudioSource* AudioManager::PlayLoopSound(AudioType type)
 
 void AudioManager::ChangeBgm(AudioType type)
 {
-    if (!bgm) bgm = SourceOf(SceneNodePool::Instance()->CreateObject(bgmClip.get(), GetTransform()));
     const engine::AudioClipPtr clip = GetAudioClipByType(type);
-    RequireClip(clip);
+    if (!CanPlay(clip, bgmClip, BgmClipPath)) return;
+    if (!bgm) bgm = SourceOf(SceneNodePool::Instance()->CreateObject(bgmClip.get(), GetTransform()));
+    if (!bgm) return;
     const SystemData& settings = Settings().SystemData;
     bgm->SetClip(clip);
     bgm->SetLoop(true);

@@ -17,7 +17,7 @@ class SaveData;
 
 // Plays the game's sounds: pooled one-shot effect sources that go back to the pool when their clip has played,
 // looping effects the caller keeps, and one music source. Mutes and volumes are the save's settings, read at each
-// call.
+// call. A play whose clip or source template is missing logs an error and plays nothing.
 class AudioManager : public MonoSingleton<AudioManager>
 {
 public:
@@ -33,7 +33,8 @@ public:
     void PlaySound(const engine::AudioClipPtr& clip, float pitch);
     void PlaySound(AudioType type, engine::Vector3 position, float pitch);
     void PlaySound(const engine::AudioClipPtr& clip, engine::Vector3 position, float pitch);
-    // A flat looping effect, silent (but playing) while effects are muted; the caller stops and closes it.
+    // A flat looping effect, silent (but playing) while effects are muted; the caller stops and closes it. None,
+    // with an error line, when the clip or the source template is missing.
     engine::AudioSource* PlayLoopSound(AudioType type);
     void ChangeBgm(AudioType type);
     void StopBgm();

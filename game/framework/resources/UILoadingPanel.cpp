@@ -127,8 +127,8 @@ engine::Routine UILoadingPanel::WarmPool()
 {
     isLoadingSceneNodes = true;
     co_await engine::NextFrame();
-    SceneNodePool* pool = SceneNodePool::Instance();
     for (std::size_t i = 0; i < LoadObjects.size(); ++i) {
+        SceneNodePool* pool = SceneNodePool::Instance();  // read again after every wait
         const int copies = i == 0 ? 1 : i <= 2 ? 2 : 10;
         std::vector<engine::Ref<engine::SceneObject>> made;
         for (int k = 0; k < copies; ++k)

@@ -201,6 +201,8 @@ TEST_F(Audio, MissingClipsAndTemplatesAreLoggedAndTheirPlaysFail)
     engine::Resources::SetAssetsRoot(empty);
     engine::Resources::UnloadUnusedAssets();
     engine::TemplateRegistry::Clear();  // every suite registers its templates per test
+    engine::TemplateRegistry::Register(
+        "Prefabs/Sound/BgmClip", [](SceneObject& root) { root.AddComponent<AudioSource>()->SetPlayOnAwake(false); });
     Manager();
     engine::Resources::SetAssetsRoot(shipped);
 
@@ -208,11 +210,18 @@ TEST_F(Audio, MissingClipsAndTemplatesAreLoggedAndTheirPlaysFail)
     EXPECT_TRUE(log.HasError("Assets file path not be found in Resources: Audio/knife"));
     EXPECT_TRUE(log.HasError("Assets file path not be found in Resources: Prefabs/Sound/EffectClip"));
     EXPECT_FALSE(Manager()->GetAudioClipByType(AudioType::click));
-    EXPECT_THROW(Manager()->PlaySound(AudioType::click), engine::MissingReferenceError);
-    EXPECT_THROW(Manager()->ChangeBgm(AudioType::mainbgm), engine::MissingReferenceError);
+    log.Clear();
+    Manager()->PlaySound(AudioType::click);
+    EXPECT_TRUE(log.HasError("the clip asked for is missing; nothing is played"));
+    Manager()->ChangeBgm(AudioType::mainbgm);  // its template is there; the clip alone is missing
+    EXPECT_FALSE(Manager()->bgm);
+    EXPECT_EQ(Manager()->PlayLoopSound(AudioType::Fire), nullptr);
     // A clip that exists still cannot play without its template.
-    EXPECT_THROW(Manager()->PlaySound(engine::AudioClip::FromFloat("beep", 1, 8000, std::vector<float>(800)), 1.0f),
-                 engine::MissingReferenceError);
+    const engine::AudioClipPtr beep = engine::AudioClip::FromFloat("beep", 1, 8000, std::vector<float>(800));
+    Manager()->PlaySound(beep, 1.0f);
+    EXPECT_TRUE(log.HasError("no sound source template Prefabs/Sound/EffectClip; nothing is played"));
+    EXPECT_TRUE(Manager()->effects.empty());
+    EXPECT_TRUE(game::SceneNodePool::Instance()->ObjectPools.empty());
 }
 
 TEST_F(Audio, AnimationEventsOfAModelPlayPlacedSoundsAtItsPitch)
