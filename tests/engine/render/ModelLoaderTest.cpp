@@ -1,5 +1,9 @@
 #include "engine/render/ModelLoader.h"
 
+#include "engine/core/Resources.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/RenderAssets.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -67,6 +71,37 @@ TEST_F(ModelLoaderTest, LoadsMeshesMaterialsAndNodesIntoTheGamesHandedness)
     ASSERT_NE(barrel, nullptr);
     EXPECT_EQ(barrel->GetSceneObject()->GetComponent<engine::MeshFilter>()->sharedMesh, model->meshes[0].mesh);
     EXPECT_EQ(barrel->GetSceneObject()->GetComponent<engine::MeshRenderer>()->GetSharedMaterial(), model->materials[0]);
+}
+
+// Textures and models by resource path, from a temporary assets folder.
+class RenderAssetsTest : public ModelLoaderTest
+{
+protected:
+    RenderAssetsTest() : previousRoot(engine::Resources::GetAssetsRoot())
+    {
+        engine::Resources::SetAssetsRoot(DataDir());
+    }
+    ~RenderAssetsTest() override { engine::Resources::SetAssetsRoot(previousRoot); }
+
+    std::filesystem::path previousRoot;
+};
+
+TEST_F(RenderAssetsTest, LoadsTexturesAndModelsByPathWithoutExtension)
+{
+    const std::vector<engine::Color32> pixels = {{255, 0, 0, 255}, {0, 255, 0, 255}};
+    ASSERT_TRUE(engine::ImageIO::WritePNG(DataDir() / "Prefabs/UI/Tatto/Tatto7.png", 2, 1, pixels));
+    const auto texture = engine::Resources::Load<engine::Texture2D>("Prefabs/UI/Tatto/Tatto7");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetName(), "Tatto7");
+    EXPECT_EQ(texture->GetPixel(1, 0), engine::Color32(0, 255, 0, 255));
+    EXPECT_EQ(engine::Resources::Load<engine::Texture2D>("Prefabs/UI/Tatto/Tatto7"), texture) << "cached";
+    EXPECT_EQ(engine::Resources::Load<engine::Texture2D>("Prefabs/UI/Tatto/None"), nullptr);
+
+    std::filesystem::create_directories(DataDir() / "Models");
+    std::filesystem::rename(Write(TriangleGltf), DataDir() / "Models/Barrel7.gltf");
+    const auto model = engine::Resources::Load<engine::ModelData>("Models/Barrel7");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->nodes.at(0).name, "Barrel");
 }
 
 TEST_F(ModelLoaderTest, AFileThatDoesNotParseLoadsNothing)
