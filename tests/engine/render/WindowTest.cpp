@@ -22,6 +22,7 @@
 #include "tests/engine/render/MaskScene.h"
 #include "tests/support/EngineFixture.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -316,6 +317,28 @@ TEST_F(WindowTest, FogAndPointLightsShadeLitSurfaces)
     environment.fogEnd = 5.0f;  // the wall is past the end: all fog
     Frame();
     EXPECT_THAT(at({2, 0, 6}), NearColor(Color32(0, 255, 0, 255)));
+}
+
+TEST_F(WindowTest, ResolutionAndFullScreenReachTheWindowOnPresent)
+{
+    camera = MakeCamera();
+    engine::Screen::SetResolution(200, 100, true);
+    Frame();
+    window.Present();
+    EXPECT_NE(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    const auto path = DataDir() / "small.png";
+    ASSERT_TRUE(window.SaveScreenshot(path));
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetWidth(), 200) << "drawn at the render resolution, scaled to the window";
+    EXPECT_EQ(camera->GetPixelWidth(), 200);
+
+    engine::Screen::SetFullScreen(false);
+    window.Present();
+    EXPECT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    const auto [x, y] = window.WindowToScreenPoint(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_FLOAT_EQ(y, 100.0f) << "the window's top-left is the screen's top";
 }
 
 TEST_F(WindowTest, ImageEffectsChangeTheCameraImage)
