@@ -18,8 +18,9 @@ enum class ShadowResolution
     VeryHigh
 };
 
-/// The engine's quality options. Levels 0..6 ("Fastest" .. "Ultra") set the pixel light count and anti-aliasing;
-/// the rest are kept for the options menu to read back and are applied where this renderer has the feature.
+/// The engine's quality options. Levels 0..6 ("Fastest" .. "Ultra") set the pixel light count and leave out the
+/// costly post-processing effects below level 2; the rest are kept for the options menu to read back and are
+/// applied where this renderer has the feature (vertical sync).
 class QualitySettings
 {
 public:
@@ -30,6 +31,8 @@ public:
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     /// Point lights per draw at this level.
     static int GetPixelLightCount();
+    /// Multisampling the level asks for (0, 2 or 4). The GL backend draws without it: anti-aliasing is the
+    /// post-processing stack's pass.
     static int GetAntiAliasing();
 
     static int GetVSyncCount();
