@@ -29,6 +29,7 @@
 #include "game/menus/progression/UIMainPanel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
@@ -385,7 +386,8 @@ bool GameManager::ChangeCurrency(const Currency& currency, int value, int count)
     int& balance = SaveData::Instance().PlayerData.*currency.balance;
     if (value >= 0) {
         StartBurst(currency, count);
-        balance += value;
+        // A credit that would pass the largest balance stops there instead of wrapping round to a debt.
+        balance = static_cast<int>(std::min<std::int64_t>(std::int64_t{balance} + value, INT_MAX));
         EventCenter::Broadcast<int>(EventTypeEnum::FreshPlayerMoney, currency.freshArgument);
         return true;
     }

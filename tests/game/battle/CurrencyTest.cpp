@@ -91,6 +91,12 @@ TEST_P(CurrencyTest, TheMostNegativeCostIsRefusedWithoutOverflow)
     EXPECT_EQ(Balance(), balance);
 }
 
+TEST_P(CurrencyTest, AGainPastTheLargestBalanceStopsThere)
+{
+    EXPECT_TRUE(Change(INT_MAX));
+    EXPECT_EQ(Balance(), INT_MAX);
+}
+
 TEST_P(CurrencyTest, AGainOfZeroStillStartsABurstAndRedraws)
 {
     const int balance = Balance();
