@@ -318,6 +318,27 @@ TEST_F(RenderTextureTest, HeadlessScreenshotCutsCanvasesByTheirMasks)
     EXPECT_EQ(shot->GetPixel(43, 45), Blue) << "the child outside its mask";
 }
 
+TEST_F(RenderTextureTest, AGunCameraWithDepthClearDrawsOverTheSceneByDepthOrder)
+{
+    constexpr int GunLayer = 9;
+    AddQuad({0, 0, 2}, {20, 20, 1}, engine::Color(Red));  // a wall right in front of the player
+    engine::SceneObject* gun = AddQuad({0, 0, 4}, {1, 1, 1}, engine::Color::Green());
+    gun->SetLayer(GunLayer);
+    camera->cullingMask = ~(1 << GunLayer);
+    auto* gunCamera = engine::SceneObject::Create("Gun Camera")->AddComponent<engine::Camera>();
+    gunCamera->targetTexture = target;
+    gunCamera->clearFlags = engine::CameraClearFlags::Depth;
+    gunCamera->cullingMask = 1 << GunLayer;
+    gunCamera->depth = 1.0f;
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Color32(0, 255, 0, 255)) << "the gun, drawn after the wall";
+    EXPECT_EQ(At(target->ReadPixels(), 2, 2), Red);
+
+    gunCamera->depth = -1.0f;  // now drawn first, then cleared over by the main camera
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red);
+}
+
 TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)
 {
     const engine::RenderTexture copy(target->GetDescriptor());
