@@ -15,7 +15,7 @@
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/SpriteAtlasEnum.h"
-#include "game/framework/ui/SpriteAtlasLoader.h"
+#include "engine/atlas/SpriteAtlasLoader.h"
 
 namespace game {
 
