@@ -18,6 +18,7 @@ struct AppOptions
     std::string scene = "Start";
     std::optional<std::uint32_t> seed;
     std::string deepLink;
+    std::string screenshot;  // PNG of the last frame (with frames)
 };
 
 // Runs the game until the player quits or the frame/second limit is reached, then shuts the engine down the way a

@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
     cli.add_option("--seed", options.seed, "Seed of the random source");
     cli.add_option("--deeplink", options.deepLink, "The link the app was opened with");
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (with --frames)");
     CLI11_PARSE(cli, argc, argv);
     return app::RunApp(options);
 }
