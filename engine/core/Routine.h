@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -114,20 +115,45 @@ struct WaitForSecondsRealtime : detail::WaitSetter
     float seconds;
 };
 
+namespace detail {
+// GCC 12 destroys a temporary that owns resources twice when it is made inside a co_await operand (a lambda that
+// captures a shared_ptr or a string, a by-value argument). The waits refuse such conditions at compile time: capture
+// by reference or `this`, or name the condition first (`auto ready = [=] {...}; co_await WaitUntil(ready);`).
+template <class F>
+constexpr bool SafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+struct OwnedCondition
+{};
+}  // namespace detail
+
 struct WaitUntil : detail::WaitSetter
 {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F&& condition) : predicate(std::forward<F>(condition))
+    {
+        static_assert(detail::SafeInCoAwait<F>, "name the condition before co_await, or capture only references");
+    }
     void await_suspend(Routine::Handle h)
     {
         h.promise().wait.kind = WaitKind::Until;
         h.promise().wait.predicate = std::move(predicate);
     }
     std::function<bool()> predicate;
+
+protected:
+    // For awaiters built on this one: the condition is made inside their constructor, not in the co_await operand.
+    WaitUntil(detail::OwnedCondition, std::function<bool()> condition) : predicate(std::move(condition)) {}
 };
 
 struct WaitWhile : detail::WaitSetter
 {
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitWhile(F&& condition) : predicate(std::forward<F>(condition))
+    {
+        static_assert(detail::SafeInCoAwait<F>, "name the condition before co_await, or capture only references");
+    }
     void await_suspend(Routine::Handle h)
     {
         h.promise().wait.kind = WaitKind::While;

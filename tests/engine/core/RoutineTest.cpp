@@ -229,3 +229,26 @@ TEST_F(Routines, InvokeSurvivesDeactivationAndCancelInvokeStopsIt)
     EXPECT_EQ(calls, before);
     EXPECT_GE(before, 4);
 }
+
+namespace {
+class Holder : public engine::Behaviour
+{
+public:
+    Routine WaitOn(std::shared_ptr<int> shared)
+    {
+        const auto ready = [shared] { return *shared > 0; };  // named: see WaitUntil
+        co_await engine::WaitUntil(ready);
+    }
+};
+}  // namespace
+
+TEST_F(Routines, DestroyingAWaitingRoutineReleasesWhatItsConditionHolds)
+{
+    auto shared = std::make_shared<int>(0);
+    auto* holder = SceneObject::Create("Holder")->AddComponent<Holder>();
+    holder->StartRoutine(holder->WaitOn(shared));
+    RunFrames(2);
+    engine::Destroy(holder->GetSceneObject());
+    RunFrames(1);
+    EXPECT_EQ(shared.use_count(), 1);
+}
