@@ -14,5 +14,6 @@ void RegisterLoadingPanel();
 void RegisterStartScene();
 void RegisterLoadingScene();
 void RegisterMenuScene();
+void RegisterCurrencyBursts();
 
 }  // namespace content

@@ -14,6 +14,7 @@ void RegisterContent()
     RegisterLightTipsPanel();
     RegisterJuHuaPanel();
     RegisterLoadingPanel();
+    RegisterCurrencyBursts();
     RegisterStartScene();
     RegisterLoadingScene();
     RegisterMenuScene();
