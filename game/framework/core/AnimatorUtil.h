@@ -3,7 +3,12 @@
 #include "engine/core/Random.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -11,6 +16,9 @@ namespace game {
 class AnimatorUtil
 {
 public:
+    // Seconds of the first clip of that name in the body's controller; 0 when the animator, the name, the controller
+    // or such a clip is missing.
+    static float GetClipLength(const engine::Animator* animator, std::string_view clipName);
     // The angle minus 360 when above 180, else unchanged.
     static float ClampAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
 

@@ -1,3 +1,5 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorAssets.h"
 #include "engine/core/SceneObject.h"
 #include "game/framework/core/AnimatorUtil.h"
 #include "game/framework/core/TransformExtensions.h"
@@ -50,4 +52,22 @@ TEST_F(Utilities, GetRandomPicksDistinctElementsOrRefuses)
     EXPECT_TRUE(AnimatorUtil::GetRandom(list, 0)->empty());
     EXPECT_FALSE(AnimatorUtil::GetRandom(list, 6));
     EXPECT_TRUE(log.HasError("要取的个数大于数组长度！"));
+}
+
+TEST_F(Utilities, GetClipLengthFindsTheClipOrGivesZero)
+{
+    const auto controller = engine::AnimatorAssets::ParseController(
+        R"({"clips": [{"name": "Reload", "length": 2.5}, {"name": "TakeUp", "length": 0.4}],
+            "layers": [{"name": "Base", "states": [{"name": "Reload", "clip": "Reload"},
+                                                   {"name": "TakeUp", "clip": "TakeUp"}]}]})",
+        "gun.controller.json", {});
+    ASSERT_TRUE(controller);
+    auto* animator = SceneObject::Create("Gun")->AddComponent<engine::Animator>();
+    EXPECT_FLOAT_EQ(AnimatorUtil::GetClipLength(animator, "Reload"), 0.0f);  // no controller yet
+    animator->SetRuntimeAnimatorController(controller);
+    EXPECT_FLOAT_EQ(AnimatorUtil::GetClipLength(animator, "Reload"), 2.5f);
+    EXPECT_FLOAT_EQ(AnimatorUtil::GetClipLength(animator, "TakeUp"), 0.4f);
+    EXPECT_FLOAT_EQ(AnimatorUtil::GetClipLength(animator, "Knife"), 0.0f);
+    EXPECT_FLOAT_EQ(AnimatorUtil::GetClipLength(animator, ""), 0.0f);
+    EXPECT_FLOAT_EQ(AnimatorUtil::GetClipLength(nullptr, "Reload"), 0.0f);
 }
