@@ -237,6 +237,28 @@ bool ParseDate(Scanner& scan, DateParts& date)
     return scan.Skip('/') && scan.Number(2, date.day) > 0 && scan.Skip('/') && scan.Number(4, date.year) == 4;
 }
 
+// Walks a custom format: quoted text and escapes are copied, each run of one letter goes to `field`.
+template <class Field>
+std::string FormatCustom(std::string_view format, Field field)
+{
+    std::string out;
+    for (std::size_t i = 0; i < format.size();) {
+        const char c = format[i];
+        if (c == '\'' || c == '"') {
+            i = AppendQuoted(out, format, i);
+            continue;
+        }
+        if (c == '\\' || c == '%') {
+            if (c == '\\' && i + 1 < format.size()) out += format[i + 1];
+            i += c == '\\' ? 2 : 1;
+            continue;
+        }
+        const int run = RunLength(format, i);
+        field(out, c, run);
+        i += static_cast<std::size_t>(run);
+    }
+    return out;
+}
 }  // namespace
 
 TimeSpan TimeSpan::FromUnits(double value, std::int64_t ticksPerUnit)
@@ -259,8 +281,8 @@ std::string TimeSpan::ToString(std::string_view format) const
     const auto minutes = static_cast<std::int64_t>(magnitude / TicksPerMinute % 60);
     const auto seconds = static_cast<std::int64_t>(magnitude / TicksPerSecond % 60);
     const auto fraction = static_cast<std::int64_t>(magnitude % TicksPerSecond);
-    std::string out;
     if (format.empty() || format == "c" || format == "t" || format == "T") {
+        std::string out;
         if (ticks < 0) out += '-';
         if (days != 0) {
             out += std::to_string(days);
@@ -277,18 +299,7 @@ std::string TimeSpan::ToString(std::string_view format) const
         }
         return out;
     }
-    for (std::size_t i = 0; i < format.size();) {
-        const char c = format[i];
-        if (c == '\'' || c == '"') {
-            i = AppendQuoted(out, format, i);
-            continue;
-        }
-        if (c == '\\' || c == '%') {
-            if (c == '\\' && i + 1 < format.size()) out += format[i + 1];
-            i += c == '\\' ? 2 : 1;
-            continue;
-        }
-        const int run = RunLength(format, i);
+    return FormatCustom(format, [&](std::string& out, char c, int run) {
         switch (c) {
         case 'd':
             AppendPadded(out, days, run);
@@ -310,9 +321,7 @@ std::string TimeSpan::ToString(std::string_view format) const
             out.append(static_cast<std::size_t>(run), c);
             break;
         }
-        i += static_cast<std::size_t>(run);
-    }
-    return out;
+    });
 }
 
 DateTime::DateTime(std::int64_t ticks) : ticks(ticks)
@@ -413,19 +422,7 @@ std::string DateTime::ToString(std::string_view format) const
     if (format.empty()) return ToString("G");
     const Civil civil = ToCivil();
     const std::int64_t fraction = ticks % TimeSpan::TicksPerSecond;
-    std::string out;
-    for (std::size_t i = 0; i < format.size();) {
-        const char c = format[i];
-        if (c == '\'' || c == '"') {
-            i = AppendQuoted(out, format, i);
-            continue;
-        }
-        if (c == '\\' || c == '%') {
-            if (c == '\\' && i + 1 < format.size()) out += format[i + 1];
-            i += c == '\\' ? 2 : 1;
-            continue;
-        }
-        const int run = RunLength(format, i);
+    return FormatCustom(format, [&](std::string& out, char c, int run) {
         switch (c) {
         case 'y':
             if (run <= 2) {
@@ -473,9 +470,7 @@ std::string DateTime::ToString(std::string_view format) const
             out.append(static_cast<std::size_t>(run), c);
             break;
         }
-        i += static_cast<std::size_t>(run);
-    }
-    return out;
+    });
 }
 
 std::optional<DateTime> DateTime::TryParse(std::string_view text)
