@@ -128,32 +128,23 @@ void UIManager::PopTips()
     tipsList.clear();
 }
 
-void UIManager::BeginSceneChange()
+void UIManager::ChangeScene(const std::string& name, std::optional<int> index)
 {
     panelStack.clear();
     panelDict.clear();
     AudioManager::Instance()->StopBgm();
-    GameManager::Instance()->IsStart = false;
-}
-
-void UIManager::LoadScene(int index)
-{
-    BeginSceneChange();
-    GameManager::Instance()->LoadingSceneName.clear();
-    GameManager::Instance()->LoadingSceneIndex = index;
+    GameManager* gameManager = GameManager::Instance();
+    gameManager->IsStart = false;
+    gameManager->LoadingSceneName = name;
+    if (index) gameManager->LoadingSceneIndex = *index;  // the name form leaves the last index as it was
     engine::Engine::Current().GetSceneManager().LoadScene("LoadingScene");
     engine::Resources::UnloadUnusedAssets();
     SceneNodePool::Instance()->DropDelayStopCoroutine();
 }
 
-void UIManager::LoadScene(const std::string& name)
-{
-    BeginSceneChange();
-    GameManager::Instance()->LoadingSceneName = name;
-    engine::Engine::Current().GetSceneManager().LoadScene("LoadingScene");
-    engine::Resources::UnloadUnusedAssets();
-    SceneNodePool::Instance()->DropDelayStopCoroutine();
-}
+void UIManager::LoadScene(int index) { ChangeScene(std::string(), index); }
+
+void UIManager::LoadScene(const std::string& name) { ChangeScene(name, std::nullopt); }
 
 void UIManager::LoadScene(const std::string& name, float time) { StartRoutine(DelayedLoad(name, time)); }
 

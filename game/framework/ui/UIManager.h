@@ -55,7 +55,8 @@ private:
     void SetDic(UIPanelType panelType);
     UIBase* GetPanel(UIPanelType panelType);
     void Push(UIPanelType panelType, bool logPanel);
-    void BeginSceneChange();
+    // Empties the stack, stops the music, records the target and goes through "LoadingScene".
+    void ChangeScene(const std::string& name, std::optional<int> index);
     engine::Routine DelayedPush(UIPanelType panelType, float time);
     engine::Routine DelayedLoad(std::string name, float time);
 
