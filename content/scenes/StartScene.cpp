@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/services/LogServerManager.h"
 
 namespace content {
 
@@ -19,6 +20,8 @@ void RegisterStartScene()
         engine::SceneObject* medium = engine::SceneObject::Create("MediumManager");
         medium->AddComponent<KeepAlive>();
         medium->AddComponent<game::MediumManager>();
+        // Named as the deep-link plugin addresses it; its own start-up keeps it for the run.
+        engine::SceneObject::Create("LogServerManager")->AddComponent<game::LogServerManager>();
         engine::SceneObject* canvas = BuildUICanvas();
         engine::Instantiate("Prefabs/UI/Panel/UILoadingPanel", canvas->GetTransform()->Find("StackPanel"))
             ->SetName("UILoadingPanel");

@@ -9,13 +9,20 @@
 
 namespace game {
 
+namespace {
+
+// Values that identify the device or the player never reach the log.
+bool IsIdentifier(std::string_view key) { return key == "player_id"; }
+
+}  // namespace
+
 void AnalyticsEventManager::EventNoPram(std::string_view eventName) { SendEvent(eventName, {}); }
 
 void AnalyticsEventManager::SendEvent(std::string_view eventName, const Pairs& pairs)
 {
     engine::Log::Error(eventName);
     for (const auto& [key, value] : pairs)
-        engine::Log::Error(key + "   " + value);
+        engine::Log::Error(key + "   " + (IsIdentifier(key) ? std::string("(hidden)") : value));
     const auto& rows = MediumManager::Instance()->m_eventDatas;
     const auto row =
         std::find_if(rows.begin(), rows.end(), [&](const auto& data) { return data && data->EventName == eventName; });

@@ -68,8 +68,8 @@ TEST_F(StartUp, AFreshDataFolderReachesTheMenuWithTheFirstRunSave)
     EXPECT_NE(engine::SceneObject::Find("UICanvas/EffectPanel"), nullptr);
     EXPECT_NE(game::MediumManager::Instance()->GetUISprite(game::SpriteAtlasEnum::WeaponAtlas, "Rifle1"), nullptr);
 
-    // "open" went out once, under its token.
-    EXPECT_EQ(tokens, std::vector<std::string>{"an0001"});
+    // "open" and the advertising id's "set_player_id" went out once each, under their tokens.
+    EXPECT_EQ(tokens, (std::vector<std::string>{"an0001", "an0002"}));
 
     // The save on disk, once written, carries the starting balance and the first-run defaults.
     ASSERT_TRUE(game::SaveManager::Save());
@@ -97,5 +97,5 @@ TEST_F(StartUp, LaterSceneChangesPassThroughTheLoadingScene)
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 300, 0.02f));
     // Only the first scene registers the atlases; a second registration would fail in the facade.
     EXPECT_EQ(int(log.Errors().size()), errorsBefore);
-    EXPECT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens.size(), 2u);
 }

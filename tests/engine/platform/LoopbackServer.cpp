@@ -67,6 +67,8 @@ void LoopbackServer::OnPost(const std::string& path, Handler handler)
 
 void LoopbackServer::Start()
 {
+    // One request per connection: a client that outlives the server then never holds its shutdown up.
+    server->set_keep_alive_max_count(1);
     server->Get("/stall", [this](const httplib::Request& request, httplib::Response& response) {
         Record({request.method, request.path, {}, {}, {}});
         std::unique_lock lock(mutex);
