@@ -1,13 +1,13 @@
 #include "game/services/LogServerManager.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/AttributionAnalytics.h"
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Settings.h"
 #include "tests/engine/platform/LoopbackServer.h"
 #include "tests/game/framework/state/StateFixture.h"
+#include "tests/support/RecordingAnalytics.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -38,16 +38,6 @@ private:
     AdvertisingIdCallback pending;
 };
 
-class RecordingAnalytics final : public engine::AttributionAnalytics
-{
-public:
-    explicit RecordingAnalytics(std::vector<engine::AnalyticsEvent>& events) : events(events) {}
-    void TrackEvent(const engine::AnalyticsEvent& event) override { events.push_back(event); }
-
-private:
-    std::vector<engine::AnalyticsEvent>& events;
-};
-
 class LogServerManagerTest : public state_test::StateFixture
 {
 protected:
@@ -56,7 +46,7 @@ protected:
         auto fake = std::make_unique<FakeDevice>();
         device = fake.get();
         engine::PlatformServices::Get().SetDevice(std::move(fake));
-        engine::PlatformServices::Get().SetAnalytics(std::make_unique<RecordingAnalytics>(events));
+        engine::PlatformServices::Get().SetAnalytics(std::make_unique<testing_support::RecordingAnalytics>(events));
     }
     ~LogServerManagerTest() override { engine::Settings::SetCurrent(savedSettings); }
 

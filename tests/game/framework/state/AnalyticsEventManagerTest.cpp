@@ -1,28 +1,18 @@
-#include "engine/platform/AttributionAnalytics.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/services/AnalyticsEventManager.h"
 #include "tests/game/framework/state/StateFixture.h"
+#include "tests/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingAnalytics final : public engine::AttributionAnalytics
-{
-public:
-    explicit RecordingAnalytics(std::vector<engine::AnalyticsEvent>& events) : events(events) {}
-    void TrackEvent(const engine::AnalyticsEvent& event) override { events.push_back(event); }
-
-private:
-    std::vector<engine::AnalyticsEvent>& events;
-};
 
 class AnalyticsEventManagerTest : public state_test::StateFixture
 {
 protected:
     AnalyticsEventManagerTest()
     {
-        engine::PlatformServices::Get().SetAnalytics(std::make_unique<RecordingAnalytics>(events));
+        engine::PlatformServices::Get().SetAnalytics(std::make_unique<testing_support::RecordingAnalytics>(events));
     }
     std::vector<engine::AnalyticsEvent> events;
 };
