@@ -5,6 +5,8 @@
 #include "engine/adoverlay/AdOverlaySystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWindow.h"
+#include "game/battle/BattleLauncher.h"
 
 #include <SDL.h>
 
@@ -81,6 +84,18 @@ void StartFirstScene(engine::Engine& engine, const std::string& scene)
     engine.GetSceneManager().LoadScene(scene);
 }
 
+// The battle starts once start-up has brought up the menu, through the menus' own path.
+void RequestBattle(const AppOptions& options)
+{
+    std::optional<game::BattleEntry::Request> request = game::BattleEntry::Parse(options.battle);
+    if (!request) return;
+    request->level = options.level;
+    request->stage = options.stage;
+    engine::SceneObject* launcher = engine::SceneObject::Create("BattleLauncher");
+    engine::DontDestroyOnLoad(launcher);
+    launcher->AddComponent<game::BattleLauncher>()->request = *request;
+}
+
 // The services that must exist from the first frame, before any game code asks for them.
 void StartEngineServices(engine::Engine& engine, engine::RenderWindow* window)
 {
@@ -110,6 +125,7 @@ int RunApp(const AppOptions& options)
     engine::Engine engine;
     StartEngineServices(engine, window.get());
     StartFirstScene(engine, options.scene);
+    if (!options.battle.empty()) RequestBattle(options);
 
     std::int64_t frames = 0;
     double seconds = 0.0;

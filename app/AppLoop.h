@@ -18,7 +18,10 @@ struct AppOptions
     std::string scene = "Start";
     std::optional<std::uint32_t> seed;
     std::string deepLink;
-    std::string screenshot;  // PNG of the last frame (with frames)
+    std::string screenshot;    // PNG of the last frame (with frames)
+    std::string battle;        // a GameEnum name or TUTORIAL: enter that battle once the menu is up
+    std::optional<int> level;  // build index of the battle scene
+    std::optional<int> stage;  // stage or mission row of the stage modes
 };
 
 // Runs the game until the player quits or the frame/second limit is reached, then shuts the engine down the way a

@@ -14,6 +14,13 @@ int main(int argc, char** argv)
     cli.add_option("--seed", options.seed, "Seed of the random source");
     cli.add_option("--deeplink", options.deepLink, "The link the app was opened with");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (with --frames)");
+    cli.add_option("--battle", options.battle, "Enter a battle of this mode (a GameEnum name or TUTORIAL)")
+        ->check(CLI::IsMember({"SINGLE_MODE", "ZOMBIE_MODE", "MULTIPLAY_MODE", "SURVIVAL_MODE", "DEATH_MODE",
+                               "SPDEFENCE_MODE", "MATCH_MODE", "CHICKEN_MODE", "TUTORIAL"}));
+    cli.add_option("--level", options.level, "Build index of the battle scene (with --battle)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--stage", options.stage, "Stage or mission row of the battle (with --battle)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     return app::RunApp(options);
 }

@@ -15,5 +15,7 @@ void RegisterStartScene();
 void RegisterLoadingScene();
 void RegisterMenuScene();
 void RegisterCurrencyBursts();
+// Last: its stand-ins fill only what no other part registered.
+void RegisterBattleGround();
 
 }  // namespace content

@@ -18,6 +18,7 @@ void RegisterContent()
     RegisterStartScene();
     RegisterLoadingScene();
     RegisterMenuScene();
+    RegisterBattleGround();
 }
 
 }  // namespace content

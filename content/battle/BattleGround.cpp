@@ -1,0 +1,13 @@
+#include "content/ContentParts.h"
+#include "content/battle/BattleGround.h"
+
+namespace content {
+
+void RegisterBattleGround()
+{
+    RegisterGroundPlane();
+    RegisterBattleStandIns();
+    RegisterBattleScenes();
+}
+
+}  // namespace content

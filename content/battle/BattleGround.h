@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace content {
+
+// The parts of the battle ground's content, called by RegisterBattleGround.
+void RegisterGroundPlane();
+// Simple templates for the player rig, the HUD, the touch controls, the screen effects and the bot bodies, each
+// only where no real one is registered yet.
+void RegisterBattleStandIns();
+// The same for one zombie kind.
+void RegisterZombieStandIn(const std::string& name);
+void RegisterBattleScenes();
+
+// Template paths the battle-scene controller is given.
+inline constexpr const char* PlayerRigPath = "Prefabs/Player/FPSControllerObj";
+inline constexpr const char* BattleHUDPath = "Prefabs/UI/BattleHUDObj";
+inline constexpr const char* TouchHUDPath = "Prefabs/UI/TouchHUDObj";
+
+}  // namespace content

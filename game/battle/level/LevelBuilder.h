@@ -1,0 +1,30 @@
+#pragma once
+#include "game/battle/level/LevelFile.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// Builds a level's objects in the current scene: geometry with colliders, nav-mesh sources and materials, lights
+// and fog, the "Player" marker, the spawner's marker groups, the tagged way points and pickup points, the defence
+// point and the trigger volumes. The nav mesh is built from the sources when the scene has loaded.
+class LevelBuilder
+{
+public:
+    struct Built
+    {
+        engine::SceneObject* level = nullptr;    // "Level": geometry and lights
+        engine::SceneObject* spawner = nullptr;  // "EnemyDemo": holds "MultiMode/Team", "MultiMode/Enemy", "ZombieMode"
+        engine::SceneObject* player = nullptr;   // "Player": the player's spawn marker
+    };
+
+    static Built Build(const LevelFile& level);
+
+    // A material of the level palette ("concrete", "asphalt", "grass", "sand", "metal", "rust", "wood", "brick",
+    // "container_red", "container_blue", "container_green", "container_yellow", "glass"); unknown names are grey.
+    static engine::Color PaletteColour(const std::string& material);
+};
+
+}  // namespace game
