@@ -10,6 +10,7 @@ void RegisterTipsPanel();
 void RegisterPowerTipsPanel();
 void RegisterLightTipsPanel();
 void RegisterJuHuaPanel();
+void RegisterPINGPanel();
 void RegisterLoadingPanel();
 void RegisterStartScene();
 void RegisterLoadingScene();

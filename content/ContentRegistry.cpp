@@ -13,6 +13,7 @@ void RegisterContent()
     RegisterPowerTipsPanel();
     RegisterLightTipsPanel();
     RegisterJuHuaPanel();
+    RegisterPINGPanel();
     RegisterLoadingPanel();
     RegisterCurrencyBursts();
     RegisterStartScene();

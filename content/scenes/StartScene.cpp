@@ -7,6 +7,7 @@
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/services/LogServerManager.h"
+#include "game/services/Ping.h"
 
 namespace content {
 
@@ -22,6 +23,9 @@ void RegisterStartScene()
         medium->AddComponent<game::MediumManager>();
         // Named as the deep-link plugin addresses it; its own start-up keeps it for the run.
         engine::SceneObject::Create("LogServerManager")->AddComponent<game::LogServerManager>();
+        engine::SceneObject* gate = engine::SceneObject::Create("Ping");
+        gate->AddComponent<KeepAlive>();
+        gate->AddComponent<game::Ping>();
         engine::SceneObject* canvas = BuildUICanvas();
         engine::Instantiate("Prefabs/UI/Panel/UILoadingPanel", canvas->GetTransform()->Find("StackPanel"))
             ->SetName("UILoadingPanel");

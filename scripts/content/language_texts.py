@@ -176,4 +176,8 @@ TEXTS = [
     ("1286", t("NAME", "NAME", "이름", "名字", "名前", "الاسم", "NOME", "ИМЯ")),
     ("1287", t("FLAG", "FLAGGE", "국기", "旗帜", "国旗", "العلم", "BANDEIRA", "ФЛАГ")),
     ("1288", t("AVATAR", "AVATAR", "아바타", "头像", "アバター", "الصورة الرمزية", "AVATAR", "АВАТАР")),
+    # The connectivity gate's panel.
+    ("1900", t("No internet connection", "Keine Internetverbindung", "인터넷 연결 없음", "无网络连接",
+               "インターネットに接続されていません", "لا يوجد اتصال بالإنترنت", "Sem conexão com a internet",
+               "Нет подключения к интернету")),
 ]

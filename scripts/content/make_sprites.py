@@ -567,6 +567,9 @@ def other_icons():
                                                                             LIGHT, 10))
     save("OtherAtlas", "RemoveAd", 128, 128, outlined(rect(10, 22, 108, 88, "#3d8fd6", 16)) + ad
          + stroke("M18 108 L110 24", INK, 14) + stroke("M18 108 L110 24", RED, 8))
+    wifi = (stroke("M16 52 Q64 8 112 52", LIGHT, 12) + stroke("M34 72 Q64 44 94 72", LIGHT, 12)
+            + stroke("M52 90 Q64 80 76 90", LIGHT, 12) + circle(64, 106, 9, LIGHT))
+    save("OtherAtlas", "Internet", 128, 128, wifi + stroke("M20 112 L108 20", INK, 14) + stroke("M20 112 L108 20", RED, 8))
     for level in range(1, 4):
         save("OtherAtlas", f"Box{level}", 128, 128, crate(level))
     for name, art in STAT_ART.items():
