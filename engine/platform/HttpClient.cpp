@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <variant>
 
 namespace engine {
@@ -33,6 +37,32 @@ bool HasWebScheme(std::string_view url)
 }
 
 long Milliseconds(float seconds) { return seconds > 0.0f ? long(seconds * 1000.0f) : 0L; }
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::uint64_t> ParseNumber(std::string_view text)
+{
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// The first byte of a "bytes 100-199/200" Content-Range.
+std::optional<std::uint64_t> RangeStart(std::string_view contentRange)
+{
+    constexpr std::string_view Unit = "bytes ";
+    if (contentRange.substr(0, Unit.size()) != Unit) return std::nullopt;
+    contentRange.remove_prefix(Unit.size());
+    return ParseNumber(Trim(contentRange.substr(0, contentRange.find('-'))));
+}
 }  // namespace
 
 struct HttpClient::Body
@@ -46,28 +76,127 @@ struct HttpClient::Transfer
     curl_slist* headers = nullptr;
     curl_mime* form = nullptr;
     std::shared_ptr<HttpRequest> request;
+    Listeners listeners;
     std::size_t maxResponseBytes = 0;
     bool tooLong = false;
     std::array<char, CURL_ERROR_SIZE> errorText{};
+
+    // Streaming into a file: decided at the first body byte, from the status.
+    std::optional<HttpFileTarget> fileTarget;
+    std::FILE* file = nullptr;
+    bool bodyRouted = false;
+    std::string fileError;  // why the file could not take the body
 
     ~Transfer()
     {
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
         curl_mime_free(form);
+        if (file) std::fclose(file);
+    }
+
+    long Status() const
+    {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        return status;
     }
 
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self)
     {
         auto& transfer = *static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
-        std::string& body = transfer.request->body;
-        if (body.size() + bytes > transfer.maxResponseBytes) {
-            transfer.tooLong = true;
-            return 0;  // makes curl end the transfer with a write error
+        if (transfer.fileTarget && !transfer.bodyRouted && !transfer.RouteBody()) return 0;
+        if (transfer.file) {
+            if (std::fwrite(data, 1, bytes, transfer.file) != bytes) {
+                transfer.fileError =
+                    "could not write " + transfer.fileTarget->path.string() + ": " + std::strerror(errno);
+                return 0;
+            }
+        } else {
+            std::string& body = transfer.request->body;
+            if (body.size() + bytes > transfer.maxResponseBytes) {
+                transfer.tooLong = true;
+                return 0;  // makes curl end the transfer with a write error
+            }
+            body.append(data, bytes);
         }
-        body.append(data, bytes);
+        transfer.request->bytesReceived += bytes;
         return bytes;
+    }
+
+    static std::size_t ReceiveHeader(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        const std::string_view line(data, bytes);
+        HttpRequest& request = *transfer.request;
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new response (after a redirect or an interim answer): its headers replace the last one's.
+            request.responseHeaders.clear();
+            request.contentLength = -1;
+            return bytes;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return bytes;
+        HttpHeader header{std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))};
+        if (curl_strequal(header.name.c_str(), "Content-Length")) {
+            const auto length = ParseNumber(header.value);
+            request.contentLength = length ? std::int64_t(*length) : -1;
+        }
+        request.responseHeaders.push_back(std::move(header));
+        return bytes;
+    }
+
+    // A 2xx body goes into the file, anything else into memory. False ends the transfer with fileError.
+    bool RouteBody()
+    {
+        bodyRouted = true;
+        const long status = Status();
+        if (status < 200 || status >= 300) return true;
+        return OpenFile(status);
+    }
+
+    bool OpenFile(long status)
+    {
+        const std::filesystem::path& path = fileTarget->path;
+        const std::uint64_t resumeFrom = fileTarget->resumeFrom;
+        const char* mode = "wb";
+        if (status == 206 && resumeFrom > 0) {
+            const auto start = RangeStart(request->GetResponseHeader("Content-Range").value_or(""));
+            if (start != resumeFrom) {
+                fileError = "the server resumed at another byte than " + std::to_string(resumeFrom);
+                return false;
+            }
+            std::error_code failed;
+            if (std::filesystem::file_size(path, failed) < resumeFrom || failed) {
+                fileError = path.string() + " is shorter than the " + std::to_string(resumeFrom) + " bytes to keep";
+                return false;
+            }
+            std::filesystem::resize_file(path, resumeFrom, failed);
+            mode = "ab";
+        }
+        file = std::fopen(path.c_str(), mode);
+        if (!file) fileError = "could not open " + path.string() + ": " + std::strerror(errno);
+        return file != nullptr;
+    }
+
+    // False, with fileError, when what was written could not be completed.
+    bool CloseFile()
+    {
+        if (fileTarget && !bodyRouted && fileError.empty()) {
+            // A 2xx answer without a body still leaves its (empty) file.
+            bodyRouted = true;
+            const long status = Status();
+            if (status >= 200 && status < 300 && !(status == 206 && fileTarget->resumeFrom > 0) && !OpenFile(status))
+                return false;
+        }
+        if (!file) return fileError.empty();
+        const bool closed = std::fclose(file) == 0;
+        file = nullptr;
+        if (!closed && fileError.empty())
+            fileError = "could not finish " + fileTarget->path.string() + ": " + std::strerror(errno);
+        return closed;
     }
 };
 
@@ -118,18 +247,62 @@ HttpRequestHandle HttpClient::PostForm(std::string_view url, const std::vector<F
     return Start(HttpRequest::Method::Post, url, {}, Body{&fields}, options);
 }
 
+HttpRequestHandle HttpClient::Head(std::string_view url, const std::vector<HttpHeader>& headers)
+{
+    return Head(url, headers, defaults);
+}
+
+HttpRequestHandle HttpClient::Head(std::string_view url, const std::vector<HttpHeader>& headers,
+                                   const HttpOptions& options)
+{
+    return Start(HttpRequest::Method::Head, url, headers, Body{}, options);
+}
+
+HttpRequestHandle HttpClient::GetToFile(std::string_view url, const HttpFileTarget& target,
+                                        const std::vector<HttpHeader>& headers)
+{
+    return GetToFile(url, target, headers, defaults);
+}
+
+HttpRequestHandle HttpClient::GetToFile(std::string_view url, const HttpFileTarget& target,
+                                        const std::vector<HttpHeader>& headers, const HttpOptions& options)
+{
+    return Start(HttpRequest::Method::Get, url, headers, Body{}, options, &target);
+}
+
+void HttpClient::OnDone(const HttpRequestHandle& request, Callback callback)
+{
+    if (Listeners* listeners = FindListeners(request)) listeners->onDone = std::move(callback);
+}
+
+void HttpClient::OnProgress(const HttpRequestHandle& request, Callback callback)
+{
+    if (Listeners* listeners = FindListeners(request)) listeners->onProgress = std::move(callback);
+}
+
+HttpClient::Listeners* HttpClient::FindListeners(const HttpRequestHandle& request)
+{
+    for (const auto& transfer : transfers)
+        if (transfer->request == request) return &transfer->listeners;
+    for (auto& [held, listeners] : refused)
+        if (held == request) return &listeners;
+    return nullptr;
+}
+
 HttpRequestHandle HttpClient::Start(HttpRequest::Method method, std::string_view url,
                                     const std::vector<HttpHeader>& headers, const Body& body,
-                                    const HttpOptions& options)
+                                    const HttpOptions& options, const HttpFileTarget* file)
 {
     auto request = std::make_shared<HttpRequest>();
     request->method = method;
     request->url = url;
-    auto fail = [&request](std::string why) {
+    auto fail = [this, &request](std::string why) {
         request->error = std::move(why);
         request->done = true;
+        refused.emplace_back(request, Listeners{});
         return request;
     };
+    if (file && file->path.empty()) return fail("no file to write the body into");
     if (!HasWebScheme(url))
         return fail(url.empty() ? "no address to send to" : "only http and https addresses are allowed");
     // A line break inside a header would let its value add headers of its own.
@@ -158,7 +331,19 @@ HttpRequestHandle HttpClient::Start(HttpRequest::Method method, std::string_view
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText.data());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (options.stallTimeoutSeconds > 0.0f) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::ceil(options.stallTimeoutSeconds)));
+    }
+    if (method == HttpRequest::Method::Head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    if (file) {
+        transfer->fileTarget = *file;
+        if (file->resumeFrom > 0)
+            curl_easy_setopt(easy, CURLOPT_RANGE, (std::to_string(file->resumeFrom) + "-").c_str());
+    }
 
     for (const HttpHeader& header : headers)
         transfer->headers = curl_slist_append(transfer->headers, (header.name + ": " + header.value).c_str());
@@ -189,18 +374,45 @@ HttpRequestHandle HttpClient::Start(HttpRequest::Method method, std::string_view
 
 void HttpClient::Pump()
 {
-    if (!multi || transfers.empty()) return;
-    int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi), &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi), &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        // Finish ends the transfer, and with it the message: read the result first.
-        const int result = message->data.result;
-        if (transfer) Finish(*transfer, result);
+    notices.clear();
+    for (auto& [request, listeners] : refused)
+        if (listeners.onDone) notices.push_back({request, std::move(listeners.onDone)});
+    refused.clear();
+    if (multi && !transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi), &running);
+        for (const auto& transfer : transfers)
+            CollectProgress(*transfer);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi), &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            // Finish ends the transfer, and with it the message: read the result first.
+            const int result = message->data.result;
+            if (transfer) Finish(*transfer, result);
+        }
     }
+    RunNotices();
+}
+
+void HttpClient::CollectProgress(Transfer& transfer)
+{
+    Listeners& listeners = transfer.listeners;
+    if (!listeners.onProgress || transfer.request->bytesReceived == listeners.reportedBytes) return;
+    listeners.reportedBytes = transfer.request->bytesReceived;
+    notices.push_back({transfer.request, listeners.onProgress});
+}
+
+void HttpClient::RunNotices()
+{
+    // Callbacks may start, cancel or finish other requests: run them from a list of their own.
+    std::vector<Notice> running;
+    running.swap(notices);
+    for (const Notice& notice : running)
+        if (!notice.request->cancelled) notice.callback(*notice.request);
+    running.clear();
+    if (notices.empty()) notices.swap(running);  // keep the grown buffer
 }
 
 void HttpClient::Wait(int maxMilliseconds)
@@ -220,6 +432,7 @@ void HttpClient::Cancel(const HttpRequestHandle& request)
     state.responseCode = 0;
     state.body.clear();
     state.done = true;
+    state.cancelled = true;
     Remove(**it);
 }
 
@@ -228,7 +441,9 @@ std::size_t HttpClient::GetRunningCount() const { return transfers.size(); }
 void HttpClient::Finish(Transfer& transfer, int result)
 {
     HttpRequest& request = *transfer.request;
-    const auto code = CURLcode(result);
+    auto code = CURLcode(result);
+    if (!transfer.CloseFile() && code == CURLE_OK) code = CURLE_WRITE_ERROR;
+    CollectProgress(transfer);
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -239,12 +454,15 @@ void HttpClient::Finish(Transfer& transfer, int result)
         request.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         if (transfer.tooLong)
             request.error = "the response is longer than " + std::to_string(transfer.maxResponseBytes) + " bytes";
+        else if (!transfer.fileError.empty())
+            request.error = transfer.fileError;
         else if (transfer.errorText[0] != '\0')
             request.error = transfer.errorText.data();
         else
             request.error = curl_easy_strerror(code);
     }
     request.done = true;
+    if (transfer.listeners.onDone) notices.push_back({transfer.request, std::move(transfer.listeners.onDone)});
     Remove(transfer);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/platform/DesktopAttributionAnalytics.h"
 #include "engine/core/DateTime.h"
 #include "engine/platform/HttpClient.h"
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/net/LoopbackServer.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
@@ -60,8 +60,8 @@ TEST_F(DesktopAttributionAnalyticsTest, AppendsOneJsonLinePerEventWithParameters
 TEST_F(DesktopAttributionAnalyticsTest, PostsToTheEndpointAndLogsAFailureWithoutTheData)
 {
     testing_support::LogCapture log;
-    platform_tests::LoopbackServer server;
-    server.OnPost("/track", [](const platform_tests::LoopbackServer::Received&, httplib::Response& response) {
+    testing_support::LoopbackServer server;
+    server.OnPost("/track", [](const testing_support::LoopbackServer::Received&, httplib::Response& response) {
         response.status = 500;
     });
     server.Start();

@@ -1,5 +1,5 @@
 #include "engine/platform/HttpClient.h"
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/net/LoopbackServer.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace {
 using engine::HttpClient;
 using engine::HttpRequestHandle;
-using platform_tests::LoopbackServer;
+using testing_support::LoopbackServer;
 
 // Pumps as a frame loop would, waiting for socket activity in between; false if the request never ended.
 bool PumpUntilDone(HttpClient& client, const std::vector<HttpRequestHandle>& requests)
@@ -134,7 +134,7 @@ TEST_F(HttpClientTest, AnErrorStatusIsAResponseNotANetworkError)
 
 TEST_F(HttpClientTest, ARefusedConnectionReportsANetworkError)
 {
-    const auto request = client.Get("http://127.0.0.1:" + std::to_string(platform_tests::ClosedPort()) + "/");
+    const auto request = client.Get("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/");
     ASSERT_TRUE(PumpUntilDone(client, request));
     EXPECT_EQ(request->GetResponseCode(), 0);
     EXPECT_TRUE(request->IsNetworkError());
@@ -217,7 +217,7 @@ TEST(HttpClient, DestroyingTheClientEndsItsRequestsAsCancelled)
 TEST(HttpClient, HttpsIsVerifiedAgainstTheTrustedCertificates)
 {
     platform_tests::TempFolder folder;
-    const auto certificate = platform_tests::MakeSelfSignedCertificate(folder.Path());
+    const auto certificate = testing_support::MakeSelfSignedCertificate(folder.Path());
     LoopbackServer server(certificate.certificate, certificate.key);
     server.OnGet("/event/country/", [](const LoopbackServer::Received&, httplib::Response& response) {
         response.set_content("{}", "application/json");
@@ -235,6 +235,175 @@ TEST(HttpClient, HttpsIsVerifiedAgainstTheTrustedCertificates)
     const auto trusted = client.Get(server.Url("/event/country/"), {}, trusting);
     ASSERT_TRUE(PumpUntilDone(client, trusted));
     EXPECT_EQ(trusted->GetResponseCode(), 200) << trusted->GetError();
+}
+
+}  // namespace
+
+namespace {
+
+using engine::HttpFileTarget;
+using platform_tests::ReadFile;
+using platform_tests::TempFolder;
+using platform_tests::WriteFile;
+
+// Compares without printing 300 kB on a failure.
+void ExpectFileHolds(const std::filesystem::path& path, const std::string& expected)
+{
+    const std::string actual = ReadFile(path);
+    EXPECT_EQ(actual.size(), expected.size());
+    EXPECT_TRUE(actual == expected) << "the file's bytes differ";
+}
+
+std::string Pattern(std::size_t size)
+{
+    std::string text(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        text[i] = char('a' + i % 26);
+    return text;
+}
+
+// Downloads of a 300 kB body: served whole, by ranges, cut off halfway, or ignoring ranges.
+class HttpClientFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.OnGet("/file.bin", [this](const LoopbackServer::Received&, httplib::Response& response) {
+            response.set_content(content, "application/octet-stream");
+        });
+        server.OnGet("/cut.bin", [this](const LoopbackServer::Received&, httplib::Response& response) {
+            response.set_content_provider(content.size(), "application/octet-stream",
+                                          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset >= content.size() / 2) return false;  // hangs up
+                                              sink.write(content.data() + offset, content.size() / 2);
+                                              return true;
+                                          });
+        });
+        server.OnGet("/missing", [](const LoopbackServer::Received&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("no such file", "text/plain");
+        });
+        server.Start();
+    }
+
+    const std::string content = Pattern(300000);
+    LoopbackServer server;
+    HttpClient client;
+    TempFolder folder;
+};
+
+TEST_F(HttpClientFileTest, HeadGivesTheLengthAndHeadersWithoutABody)
+{
+    const auto request = client.Head(server.Url("/file.bin"));
+    ASSERT_TRUE(PumpUntilDone(client, request));
+    EXPECT_EQ(request->GetResponseCode(), 200);
+    EXPECT_EQ(request->GetContentLength(), 300000);
+    EXPECT_EQ(request->GetResponseHeader("content-type"), "application/octet-stream");
+    EXPECT_FALSE(request->GetResponseHeader("X-Not-Sent"));
+    EXPECT_TRUE(request->GetBody().empty());
+    EXPECT_EQ(server.Requests().at(0).method, "HEAD");
+}
+
+TEST_F(HttpClientFileTest, ABodyStreamsIntoTheFileWithProgressThenOneDoneCall)
+{
+    const auto path = folder / "file.bin";
+    const auto request = client.GetToFile(server.Url("/file.bin"), {path});
+    std::vector<std::uint64_t> progress;
+    int doneCalls = 0;
+    client.OnProgress(request, [&](const engine::HttpRequest& r) {
+        EXPECT_EQ(doneCalls, 0);
+        progress.push_back(r.GetBytesReceived());
+    });
+    client.OnDone(request, [&](const engine::HttpRequest& r) {
+        ++doneCalls;
+        EXPECT_TRUE(r.IsDone());
+    });
+    ASSERT_TRUE(PumpUntilDone(client, request));
+    client.Pump();
+
+    EXPECT_EQ(request->GetResponseCode(), 200);
+    EXPECT_EQ(doneCalls, 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), content.size());
+    EXPECT_TRUE(request->GetBody().empty());
+    ExpectFileHolds(path, content);
+}
+
+TEST_F(HttpClientFileTest, AResumedBodyIsAppendedAfterTheKeptBytes)
+{
+    const auto path = folder / "file.bin";
+    WriteFile(path, content.substr(0, 1000) + "stale tail that is cut away");
+    const auto request = client.GetToFile(server.Url("/file.bin"), {path, 1000});
+    ASSERT_TRUE(PumpUntilDone(client, request));
+    EXPECT_EQ(request->GetResponseCode(), 206);
+    EXPECT_EQ(request->GetBytesReceived(), content.size() - 1000);
+    EXPECT_EQ(server.Requests().at(0).range, "bytes=1000-");
+    ExpectFileHolds(path, content);
+}
+
+TEST_F(HttpClientFileTest, AServerThatIgnoresTheRangeRewritesTheFile)
+{
+    const auto path = folder / "file.bin";
+    WriteFile(path, content.substr(0, 1000));
+    // The loopback server always serves ranges; this one answers every request with the whole body.
+    const int port = testing_support::ServeOnce("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(content.size()) +
+                                                "\r\nConnection: close\r\n\r\n" + content);
+    const auto request = client.GetToFile("http://127.0.0.1:" + std::to_string(port) + "/file.bin", {path, 1000});
+    ASSERT_TRUE(PumpUntilDone(client, request));
+    EXPECT_EQ(request->GetResponseCode(), 200) << request->GetError();
+    ExpectFileHolds(path, content);
+}
+
+TEST_F(HttpClientFileTest, AnErrorAnswerStaysInMemoryAndLeavesTheFileAlone)
+{
+    const auto path = folder / "file.bin";
+    WriteFile(path, "kept");
+    const auto request = client.GetToFile(server.Url("/missing"), {path});
+    ASSERT_TRUE(PumpUntilDone(client, request));
+    EXPECT_EQ(request->GetResponseCode(), 404);
+    EXPECT_EQ(request->GetBody(), "no such file");
+    EXPECT_EQ(ReadFile(path), "kept");
+}
+
+TEST_F(HttpClientFileTest, ABodyCutOffIsAnErrorAndKeepsWhatArrived)
+{
+    const auto path = folder / "file.bin";
+    const auto request = client.GetToFile(server.Url("/cut.bin"), {path});
+    ASSERT_TRUE(PumpUntilDone(client, request));
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_FALSE(request->GetError().empty());
+    EXPECT_EQ(request->GetContentLength(), 300000);
+    ExpectFileHolds(path, content.substr(0, content.size() / 2));
+}
+
+TEST_F(HttpClientFileTest, AStalledBodyTimesOutWithoutALimitOnTheWholeRequest)
+{
+    engine::HttpOptions patient;
+    patient.timeoutSeconds = 0.0f;
+    patient.stallTimeoutSeconds = 1.0f;
+    const auto request = client.GetToFile(server.Url("/stall"), {folder / "file.bin"}, {}, patient);
+    ASSERT_TRUE(PumpUntilDone(client, request));
+    EXPECT_TRUE(request->IsTimedOut());
+    EXPECT_FALSE(std::filesystem::exists(folder / "file.bin"));
+}
+
+TEST_F(HttpClientFileTest, CallbacksNeverRunInsideTheCallOrForACancelledRequest)
+{
+    int calls = 0;
+    const auto refused = client.GetToFile("ftp://127.0.0.1/file.bin", {folder / "file.bin"});
+    client.OnDone(refused, [&](const engine::HttpRequest& r) {
+        ++calls;
+        EXPECT_FALSE(r.GetError().empty());
+    });
+    EXPECT_EQ(calls, 0);
+    const auto cancelled = client.GetToFile(server.Url("/stall"), {folder / "other.bin"});
+    client.OnDone(cancelled, [&](const engine::HttpRequest&) { calls += 100; });
+    client.Pump();
+    client.Cancel(cancelled);
+    client.Pump();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(cancelled->IsCancelled());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WaitForRequest.h"
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/net/LoopbackServer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +99,8 @@ TEST_F(PlatformServicesTest, ALinkForAMissingObjectIsDroppedWithAnErrorLine)
 
 TEST_F(PlatformServicesTest, ARoutineAwaitsARequestPumpedByTheFrames)
 {
-    platform_tests::LoopbackServer server;
-    server.OnGet("/event/country/", [](const platform_tests::LoopbackServer::Received&, httplib::Response& response) {
+    testing_support::LoopbackServer server;
+    server.OnGet("/event/country/", [](const testing_support::LoopbackServer::Received&, httplib::Response& response) {
         response.set_content(R"({"ip": "127.0.0.1", "country": "CN"})", "application/json");
     });
     server.Start();

@@ -14,19 +14,6 @@ using engine::Image;
 using engine::Vector2;
 using namespace ui_test;
 
-// Area covered by the mesh's triangles.
-float MeshArea(const engine::GraphicMesh& mesh)
-{
-    float area = 0.0f;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const auto& a = mesh.vertices[mesh.indices[i]].position;
-        const auto& b = mesh.vertices[mesh.indices[i + 1]].position;
-        const auto& c = mesh.vertices[mesh.indices[i + 2]].position;
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
-    }
-    return area;
-}
-
 // Whether a point lies inside one of the mesh's triangles.
 bool MeshCovers(const engine::GraphicMesh& mesh, Vector2 p)
 {

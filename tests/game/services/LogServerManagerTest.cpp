@@ -5,7 +5,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Settings.h"
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/net/LoopbackServer.h"
 #include "tests/game/framework/state/StateFixture.h"
 #include "tests/support/RecordingAnalytics.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform_tests::LoopbackServer;
+using testing_support::LoopbackServer;
 
 class FakeDevice final : public engine::DeviceBridge
 {
@@ -131,7 +131,7 @@ TEST_F(LogServerManagerTest, TheFirstLinkOfAnInstallIsPostedOnceAsAFiveSectionFo
 
 TEST_F(LogServerManagerTest, ADeepLinkServerThatIsDownIsLoggedAndNeverRetried)
 {
-    auto* server = MakeManager("", "127.0.0.1:" + std::to_string(platform_tests::ClosedPort()));
+    auto* server = MakeManager("", "127.0.0.1:" + std::to_string(testing_support::ClosedPort()));
     RunFrames(1);
     server->ReceiveURI("steelhorde://open");
     ASSERT_TRUE(PumpUntil([&] { return engine::PlatformServices::Get().GetHttp().GetRunningCount() == 0; }));

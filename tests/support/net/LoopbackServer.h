@@ -14,7 +14,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-namespace platform_tests {
+namespace testing_support {
 
 // An HTTP (or HTTPS) server on 127.0.0.1 and an ephemeral port, run on its own thread for one test. Every request
 // it gets is recorded; "/stall" holds its answer until Release() (or the end of the test).
@@ -28,6 +28,7 @@ public:
         std::string contentType;
         std::string body;
         std::vector<std::pair<std::string, std::string>> formFields;  // multipart sections, in order
+        std::string range;                                            // the Range header, empty when none
     };
     using Handler = std::function<void(const Received&, httplib::Response&)>;
 
@@ -61,6 +62,10 @@ private:
 // A port on 127.0.0.1 that nothing listens on.
 int ClosedPort();
 
+// Listens on a port of 127.0.0.1 for one connection (for at most 10 s), reads the request's head and answers with
+// `response` as it stands, then hangs up: for answers the loopback server would not give.
+int ServeOnce(std::string response);
+
 // A self-signed certificate for "localhost" and 127.0.0.1, written as PEM files into `folder`.
 struct TestCertificate
 {
@@ -69,4 +74,4 @@ struct TestCertificate
 };
 TestCertificate MakeSelfSignedCertificate(const std::filesystem::path& folder);
 
-}  // namespace platform_tests
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "tests/engine/platform/LoopbackServer.h"
+#include "tests/support/net/LoopbackServer.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -12,9 +12,10 @@
 #include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
-namespace platform_tests {
+namespace testing_support {
 
 LoopbackServer::LoopbackServer() : server(std::make_unique<httplib::Server>()) {}
 
@@ -32,7 +33,12 @@ LoopbackServer::~LoopbackServer()
 void LoopbackServer::OnGet(const std::string& path, Handler handler)
 {
     server->Get(path, [this, handler](const httplib::Request& request, httplib::Response& response) {
-        const Received entry{request.method, request.path, request.get_header_value("Content-Type"), {}, {}};
+        const Received entry{request.method,
+                             request.path,
+                             request.get_header_value("Content-Type"),
+                             {},
+                             {},
+                             request.get_header_value("Range")};
         Record(entry);
         handler(entry, response);
     });
@@ -42,7 +48,12 @@ void LoopbackServer::OnPost(const std::string& path, Handler handler)
 {
     server->Post(path, [this, handler](const httplib::Request& request, httplib::Response& response,
                                        const httplib::ContentReader& reader) {
-        Received entry{request.method, request.path, request.get_header_value("Content-Type"), {}, {}};
+        Received entry{request.method,
+                       request.path,
+                       request.get_header_value("Content-Type"),
+                       {},
+                       {},
+                       request.get_header_value("Range")};
         // Read by hand so that form sections keep the order they were sent in.
         if (request.is_multipart_form_data()) {
             reader(
@@ -70,7 +81,7 @@ void LoopbackServer::Start()
     // One request per connection: a client that outlives the server then never holds its shutdown up.
     server->set_keep_alive_max_count(1);
     server->Get("/stall", [this](const httplib::Request& request, httplib::Response& response) {
-        Record({request.method, request.path, {}, {}, {}});
+        Record({request.method, request.path, {}, {}, {}, request.get_header_value("Range")});
         std::unique_lock lock(mutex);
         released.wait(lock, [this] { return isReleased; });
         response.set_content("late", "text/plain");
@@ -126,6 +137,39 @@ int ClosedPort()
     return port;
 }
 
+int ServeOnce(std::string response)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::thread([listener, response = std::move(response)] {
+        timeval wait{10, 0};
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        const int connection = ::accept(listener, nullptr, nullptr);
+        ::close(listener);
+        if (connection < 0) return;
+        std::string head;
+        char buffer[1024];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const auto got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            head.append(buffer, std::size_t(got));
+        }
+        for (std::size_t sent = 0; sent < response.size();) {
+            const auto wrote = ::send(connection, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+            if (wrote <= 0) break;
+            sent += std::size_t(wrote);
+        }
+        ::close(connection);
+    }).detach();
+    return ntohs(address.sin_port);
+}
+
 TestCertificate MakeSelfSignedCertificate(const std::filesystem::path& folder)
 {
     TestCertificate files{folder / "server.pem", folder / "server.key"};
@@ -162,4 +206,4 @@ TestCertificate MakeSelfSignedCertificate(const std::filesystem::path& folder)
     return files;
 }
 
-}  // namespace platform_tests
+}  // namespace testing_support

@@ -1,0 +1,97 @@
+#include "game/framework/ui/widgets/SetTexture.h"
+
+#include "tests/engine/ui/UITestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using engine::Vector2;
+using ui_test::MeshArea;
+
+// Area of a regular polygon whose corners lie `radius` from its centre.
+float RegularArea(int sides, float radius)
+{
+    return 0.5f * float(sides) * radius * radius * std::sin(2.0f * std::numbers::pi_v<float> / float(sides));
+}
+
+class SetTextureTest : public testing_support::EngineFixture
+{
+protected:
+    // A chart in a 200 × 100 rect: its size is 100, so a full corner lies 50 from the centre.
+    SetTextureTest()
+        : chart(ui_test::MakeRect(ui_test::MakeCanvas(), "Radar", {200, 100})
+                    ->GetSceneObject()
+                    ->AddComponent<game::SetTexture>())
+    {}
+
+    const engine::GraphicMesh& Mesh()
+    {
+        RunFrames(1);
+        return chart->GetMeshes().at(0);
+    }
+
+    game::SetTexture* chart;
+};
+
+TEST_F(SetTextureTest, DefaultDistancesAreReplacedByAFullTriangle)
+{
+    const auto& mesh = Mesh();
+    EXPECT_FLOAT_EQ(chart->size, 100.0f);
+    EXPECT_EQ(chart->VerticesDistances, (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_EQ(mesh.vertices.size(), 4u * 4u);  // one quad per corner and one closing the shape
+    EXPECT_NEAR(MeshArea(mesh), RegularArea(3, 50), 0.05f);
+    // Corner 0 at angle 0 lies on the far side of the centre (the distance runs towards -x from the pivot).
+    EXPECT_NEAR(mesh.vertices[1].position.x, -50.0f, 1e-4f);
+    EXPECT_NEAR(mesh.vertices[1].position.y, 0.0f, 1e-4f);
+    EXPECT_EQ(mesh.vertices[1].uv, Vector2(1, 1));
+}
+
+TEST_F(SetTextureTest, DistancesShapeARadarChartAndDirectWritesRedraw)
+{
+    chart->DrawPolygon(5);
+    EXPECT_EQ(chart->VerticesDistances, (std::vector<float>{1, 1, 1, 1, 1, 0}));
+    EXPECT_NEAR(MeshArea(Mesh()), RegularArea(5, 50), 0.05f);
+
+    for (float& distance : chart->VerticesDistances)
+        distance = 0.5f;
+    EXPECT_NEAR(MeshArea(Mesh()), RegularArea(5, 25), 0.05f);
+}
+
+TEST_F(SetTextureTest, TheCallersDistancesAreNotChangedByTheBuild)
+{
+    const std::vector<float> kills{0.3f, 1, 1, 1, 1, 0};
+    chart->DrawPolygon(5, kills, 90.0f);
+    const auto& mesh = Mesh();
+    EXPECT_FLOAT_EQ(chart->VerticesDistances.back(), 0.3f);  // closed on the first corner
+    EXPECT_FLOAT_EQ(kills.back(), 0.0f);
+    // Corner 0 at 90 degrees, 0.3 of the half size below the centre.
+    EXPECT_NEAR(mesh.vertices[1].position.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(mesh.vertices[1].position.y, -15.0f, 1e-4f);
+}
+
+TEST_F(SetTextureTest, ARingIsThicknessWideAndNeverThickerThanHalfTheSize)
+{
+    chart->fill = false;
+    chart->sides = 4;
+    chart->thickness = 10.0f;
+    EXPECT_NEAR(MeshArea(Mesh()), RegularArea(4, 50) - RegularArea(4, 40), 0.05f);
+
+    chart->thickness = 80.0f;
+    const auto& mesh = Mesh();
+    EXPECT_FLOAT_EQ(chart->thickness, 50.0f);
+    EXPECT_NEAR(MeshArea(mesh), RegularArea(4, 50), 0.05f);  // the inner edge reaches the centre
+}
+
+TEST_F(SetTextureTest, VerticesTakeTheGraphicsColour)
+{
+    chart->color = {1, 0, 0, 0.5f};
+    for (const engine::UIVertex& vertex : Mesh().vertices)
+        EXPECT_EQ(vertex.color, engine::Color32(chart->color));
+}
+
+}  // namespace
