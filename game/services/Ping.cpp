@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Reachability.h"
+#include "game/battle/InitGameManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/framework/ui/UIPanelType.h"
 #include "game/services/UIPINGPanle.h"
@@ -32,6 +33,8 @@ void Ping::Update()
 void Ping::GoOffline()
 {
     tet = false;
+    // Repeated on every offline frame; after the first it changes nothing.
+    if (InitGameManager* battle = InitGameManager::Instance()) battle->StopPing();
     UIManager* panels = UIManager::Instance();
     if (!dynamic_cast<UIPINGPanle*>(panels->GetPeek())) panels->PushPanel(UIPanelType::PINGPanel);
 }
