@@ -16,6 +16,7 @@ void RegisterContent()
     RegisterPINGPanel();
     RegisterLoadingPanel();
     RegisterCurrencyBursts();
+    RegisterCombatContent();
     RegisterStartScene();
     RegisterLoadingScene();
     RegisterMenuScene();

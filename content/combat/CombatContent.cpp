@@ -1,0 +1,13 @@
+#include "content/ContentParts.h"
+#include "content/combat/CombatParts.h"
+
+namespace content {
+
+void RegisterCombatContent()
+{
+    RegisterCombatEffects();
+    RegisterPlayerRig();
+    RegisterCombatRange();
+}
+
+}  // namespace content

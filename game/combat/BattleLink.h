@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Vector3.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class BattleDataModel;
+
+// What the player's rig needs of the battle-scene controller. The battle's controller implements it and registers
+// itself with SetCurrent while it lives; without one (a bare test floor) Get() gives a free-play stand-in: control on,
+// the battle never ends, its own counters, and a defeat only logs.
+class BattleLink
+{
+public:
+    virtual ~BattleLink();
+
+    static BattleLink& Get();
+    // The controller of the running battle, or none to fall back on free play.
+    static void SetCurrent(BattleLink* link);
+    static BattleLink* GetCurrent();
+
+    virtual bool IsControlDisabled() const = 0;  // disableControl
+    virtual void SetControlDisabled(bool disabled) = 0;
+    virtual bool IsGameFinished() const = 0;
+    virtual BattleDataModel& GetBattleData() = 0;
+    virtual int GetQPlayerUid() const = 0;  // whoever killed the player last; 0 none
+    virtual void SetQPlayerUid(int uid) = 0;
+    virtual void Defeat() = 0;
+    virtual void SetTouchHUDActive(bool active) = 0;
+    // The battle royale's bonus set changed for the gun in hand.
+    virtual void FreshChickenCollectEquipProp() {}
+    virtual bool CheckIsOutOfCircle(engine::Vector3 /*position*/) const { return false; }
+    virtual engine::SceneObject* GetChickenCircle() const { return nullptr; }
+    // The live body whose participant UID is the player's last killer (none below 1000).
+    virtual engine::SceneObject* GetKillPlayerEnemy() const { return nullptr; }
+    // The camera the health bars face; the kill camera takes it while it runs.
+    virtual void SetPlayMainCamera(engine::SceneObject* /*camera*/) {}
+    virtual engine::SceneObject* GetPlayerViewCamera() const { return nullptr; }
+};
+
+}  // namespace game

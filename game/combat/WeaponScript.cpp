@@ -1,0 +1,7 @@
+#include "game/combat/WeaponScript.h"
+
+namespace game {
+
+void WeaponScript::TakeDown() {}
+
+}  // namespace game
