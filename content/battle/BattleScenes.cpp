@@ -28,8 +28,9 @@ namespace {
 
 // Build index, scene name, level file. The five layouts repeat over the team-match scenes.
 constexpr std::pair<int, const char*> Layouts[] = {
-    {3, "yard"},  {4, "yard"},  {5, "yard"},  {6, "yard"},  {7, "yard"},  {8, "yard"},  {9, "yard"},
-    {10, "yard"}, {11, "yard"}, {12, "yard"}, {13, "yard"}, {14, "yard"}, {15, "yard"}, {18, "yard"},
+    {3, "yard"},    {4, "street"},     {5, "warehouse"}, {6, "field"},      {7, "yard"},
+    {8, "street"},  {9, "warehouse"},  {10, "field"},    {11, "courtyard"}, {12, "yard"},
+    {13, "street"}, {14, "warehouse"}, {15, "field"},    {18, "courtyard"},
 };
 
 // The canvas of the battle screen, drawn by its own camera so that effects can sit between its images.

@@ -1,5 +1,6 @@
 #include "content/battle/BattleGround.h"
 #include "content/battle/StandInBody.h"
+#include "content/battle/StandInRig.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -60,6 +61,7 @@ void BuildRig(SceneObject& root)
     camera->nearClipPlane = 0.05f;
     camera->cullingMask = ~(1 << 5);  // not the UI layer
     Child(*Child(root, "Canvas"), "CrossHair");
+    root.AddComponent<StandInRig>();
 }
 
 void BuildBody(SceneObject& root, int layer, engine::Color colour)
