@@ -7,7 +7,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -87,6 +87,15 @@ struct HttpClient::Transfer
     bool bodyRouted = false;
     std::string fileError;  // why the file could not take the body
 
+    std::chrono::duration<float> stallTimeout{0.0f};  // 0: no limit on silence
+    std::chrono::steady_clock::time_point lastActivity;
+    bool stalled = false;
+
+    bool IsStalled(std::chrono::steady_clock::time_point now) const
+    {
+        return stallTimeout.count() > 0.0f && now - lastActivity > stallTimeout;
+    }
+
     ~Transfer()
     {
         if (easy) curl_easy_cleanup(easy);
@@ -106,6 +115,7 @@ struct HttpClient::Transfer
     {
         auto& transfer = *static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
+        transfer.lastActivity = std::chrono::steady_clock::now();
         if (transfer.fileTarget && !transfer.bodyRouted && !transfer.RouteBody()) return 0;
         if (transfer.file) {
             if (std::fwrite(data, 1, bytes, transfer.file) != bytes) {
@@ -129,6 +139,7 @@ struct HttpClient::Transfer
     {
         auto& transfer = *static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
+        transfer.lastActivity = std::chrono::steady_clock::now();
         const std::string_view line(data, bytes);
         HttpRequest& request = *transfer.request;
         if (line.rfind("HTTP/", 0) == 0) {
@@ -334,10 +345,9 @@ HttpRequestHandle HttpClient::Start(HttpRequest::Method method, std::string_view
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (options.stallTimeoutSeconds > 0.0f) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::ceil(options.stallTimeoutSeconds)));
-    }
+    // curl's own low-speed check averages over several seconds; the client watches for silence itself.
+    transfer->stallTimeout = std::chrono::duration<float>(options.stallTimeoutSeconds);
+    transfer->lastActivity = std::chrono::steady_clock::now();
     if (method == HttpRequest::Method::Head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     if (file) {
         transfer->fileTarget = *file;
@@ -392,8 +402,23 @@ void HttpClient::Pump()
             const int result = message->data.result;
             if (transfer) Finish(*transfer, result);
         }
+        EndStalledTransfers();
     }
     RunNotices();
+}
+
+void HttpClient::EndStalledTransfers()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < transfers.size();) {
+        Transfer& transfer = *transfers[i];
+        if (!transfer.IsStalled(now)) {
+            ++i;
+            continue;
+        }
+        transfer.stalled = true;
+        Finish(transfer, CURLE_OPERATION_TIMEDOUT);  // removes it from the list
+    }
 }
 
 void HttpClient::CollectProgress(Transfer& transfer)
@@ -454,6 +479,9 @@ void HttpClient::Finish(Transfer& transfer, int result)
         request.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         if (transfer.tooLong)
             request.error = "the response is longer than " + std::to_string(transfer.maxResponseBytes) + " bytes";
+        else if (transfer.stalled)
+            request.error =
+                "nothing arrived for " + std::to_string(long(transfer.stallTimeout.count() * 1000.0f)) + " ms";
         else if (!transfer.fileError.empty())
             request.error = transfer.fileError;
         else if (transfer.errorText[0] != '\0')

@@ -82,6 +82,7 @@ private:
     void Remove(Transfer& transfer);
     Listeners* FindListeners(const HttpRequestHandle& request);
     void CollectProgress(Transfer& transfer);
+    void EndStalledTransfers();
     void RunNotices();
 
     HttpOptions defaults;

@@ -31,8 +31,8 @@ struct HttpOptions
     float connectTimeoutSeconds = 10.0f;
     std::size_t maxResponseBytes = 16u << 20;  // a longer body in memory ends the request with an error
     std::string caFile;
-    /// Ends the request as timed out when no byte arrives for this long (whole seconds, rounded up); 0: never.
-    /// For long downloads, in place of a limit on the whole request.
+    /// Ends the request as timed out when no byte arrives for this long (checked at each Pump); 0: never. For long
+    /// downloads, in place of a limit on the whole request.
     float stallTimeoutSeconds = 0.0f;
 };
 
