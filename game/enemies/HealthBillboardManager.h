@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+// The health bar above an AI body: coloured by side (blue for the player's team, red otherwise), kept parallel to
+// the screen, with a taunt emoticon for 3 s and the marker of the match's most valuable bot. Children: "HUD" (the
+// frame), "Bar" (the fill), "MVP" and "Emoticon" with "Img".
+class HealthBillboardManager : public engine::Behaviour
+{
+public:
+    static constexpr float EmoticonSeconds = 3.0f;
+
+    float decayDuration = 2.0f;
+    engine::Ref<engine::Image> hud;
+    engine::Ref<engine::Image> bar;
+    float decayTimer = 0.0f;
+    engine::Color originalColor;
+    engine::Color noAlphaColor;
+    engine::Ref<engine::Image> emoticonImg;
+    engine::Ref<engine::SceneObject> mvpObj;
+    bool isShowingEmo = false;
+    float _timer = 0.0f;
+
+    void SetVisible();
+    void ShowEmoticon(int emoticonID);
+    void ShowMvp(bool active);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void FindParts();
+    void ApplySideColour();
+    void FaceCamera();
+    void CountDownEmoticon();
+};
+
+}  // namespace game
