@@ -18,6 +18,9 @@ void RegisterMenuScene();
 void RegisterCurrencyBursts();
 void RegisterCombatContent();
 // Last: its stand-ins fill only what no other part registered.
+void RegisterHealthBar();
+void RegisterEnemyEffects();
+void RegisterEnemyBodies();
 void RegisterBattleGround();
 
 }  // namespace content

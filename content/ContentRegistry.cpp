@@ -20,6 +20,10 @@ void RegisterContent()
     RegisterStartScene();
     RegisterLoadingScene();
     RegisterMenuScene();
+    // Before the battle ground, whose stand-in bodies fill only the paths still empty.
+    RegisterHealthBar();
+    RegisterEnemyEffects();
+    RegisterEnemyBodies();
     RegisterBattleGround();
 }
 

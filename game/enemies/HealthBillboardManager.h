@@ -3,13 +3,14 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/battle/IHealthBar.h"
 
 namespace game {
 
 // The health bar above an AI body: coloured by side (blue for the player's team, red otherwise), kept parallel to
 // the screen, with a taunt emoticon for 3 s and the marker of the match's most valuable bot. Children: "HUD" (the
 // frame), "Bar" (the fill), "MVP" and "Emoticon" with "Img".
-class HealthBillboardManager : public engine::Behaviour
+class HealthBillboardManager : public engine::Behaviour, public IHealthBar
 {
 public:
     static constexpr float EmoticonSeconds = 3.0f;
@@ -26,8 +27,8 @@ public:
     float _timer = 0.0f;
 
     void SetVisible();
-    void ShowEmoticon(int emoticonID);
-    void ShowMvp(bool active);
+    void ShowEmoticon(int emoticonID) override;
+    void ShowMvp(bool active) override;
 
 protected:
     void Start() override;

@@ -157,7 +157,7 @@ void MonsterAgent::WriteZombieSkills()
     }
 }
 
-void MonsterAgent::SetData(float /*Dmg*/, const std::shared_ptr<SportPlayerInfo>& pInfo)
+void MonsterAgent::SetData(float /*Dmg*/, std::shared_ptr<SportPlayerInfo> pInfo)
 {
     LoadRow();
     if (pInfo && IsTeachLevel()) {

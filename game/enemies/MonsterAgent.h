@@ -7,6 +7,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "game/battle/IAIBody.h"
 #include "game/enemies/ZombieHealth.h"
 #include "game/framework/data/ZombieData.h"
 
@@ -30,7 +31,7 @@ class SportPlayerInfo;
 // tables or a participant record, publishes them to the behaviour trees, drives the walk blend, and gives the tree
 // tasks their movement and attack orders. Trees of group 0 are the main trees, group 1 the run-away tree; at most
 // one group runs.
-class MonsterAgent : public engine::Behaviour
+class MonsterAgent : public engine::Behaviour, public IAIBody
 {
 public:
     bool isFreeze = false;
@@ -75,13 +76,15 @@ public:
 
     // Set-up, once per body: zombies and minions from their row scaled by the wave's ratios; bots from their
     // participant record (none for a record-less bot). The bots' Dmg is the stage's value and is not used.
-    void SetData(float HpRadio, float DmgRadio);
-    void SetData(float Dmg, const std::shared_ptr<SportPlayerInfo>& pInfo);
+    void SetData(float HpRadio, float DmgRadio) override;
+    void SetData(float Dmg, std::shared_ptr<SportPlayerInfo> pInfo) override;
+    void SetTeammate(bool value) override { teamMate = value; }
+    std::shared_ptr<SportPlayerInfo> Info() const override { return playerInfo; }
 
     void ChangeBTbyGroup(int group);
     // Master mode: a participant with two kills re-checks its strafing ten times a second.
-    void CheckMasterMode();
-    void StopAIBehavior();
+    void CheckMasterMode() override;
+    void StopAIBehavior() override;
 
     // Orders of the tree tasks.
     void UpdatePosition(engine::Vector3 targetPosition);
