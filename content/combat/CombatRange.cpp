@@ -1,4 +1,5 @@
 #include "content/combat/CombatRange.h"
+#include "content/battle/BattleGround.h"
 #include "content/combat/CombatParts.h"
 #include "content/ui/Layout.h"
 
@@ -47,7 +48,7 @@ void BuildCombatRange()
     Block("Crate (1)", {-2.5f, 0.5f, 9.0f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.38f, 0.22f, 1.0f});
     Block("Wall", {0.0f, 1.5f, 16.0f}, {14.0f, 3.0f, 0.5f}, {0.62f, 0.6f, 0.55f, 1.0f});
     Block("Post", {-5.0f, 1.2f, 12.0f}, {0.4f, 2.4f, 0.4f}, {0.3f, 0.3f, 0.34f, 1.0f});
-    engine::Instantiate("FPSControllerObj", nullptr)->GetTransform()->SetPosition({0.0f, 1.1f, 0.0f});
+    engine::Instantiate(PlayerRigPath, nullptr)->GetTransform()->SetPosition({0.0f, 0.1f, 0.0f});
 }
 
 void RegisterCombatRange()

@@ -1,4 +1,5 @@
 #include "content/combat/CombatParts.h"
+#include "content/battle/BattleGround.h"
 #include "content/combat/GunModels.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -34,7 +35,8 @@ using engine::Vector3;
 
 constexpr int FirstPersonGunLayer = 31;
 constexpr const char* GunLayerName = "FPSGun";
-constexpr float EyeHeight = 0.6f;  // arms above the root; the root is 1 m above the feet
+constexpr float EyeHeight = 1.6f;  // arms above the root, which stands at the feet
+constexpr float BodyCentre = 0.9f;
 
 SceneObject* Child(SceneObject& parent, const char* name)
 {
@@ -125,7 +127,7 @@ void Rig(SceneObject& root)
     auto* body = root.AddComponent<engine::CharacterController>();
     body->height = 1.8f;
     body->radius = 0.35f;
-    body->center = {0.0f, -0.1f, 0.0f};
+    body->center = {0.0f, BodyCentre, 0.0f};
     body->stepOffset = 0.35f;
 
     auto* controller = root.AddComponent<game::WeaponController>();
@@ -138,6 +140,7 @@ void Rig(SceneObject& root)
     look->minYValue = -75.0f;
     look->maxYValue = 75.0f;
     look->recoverTime = 12.0f;
+    look->groundRayOrigin = {0.0f, BodyCentre, 0.0f};
 
     engine::Camera* view = MakeCamera(*arms, "Main Camera", 50.0f, 0.0f, ~(1 << gunLayer));
     view->GetSceneObject()->SetTag("MainCamera");
@@ -152,8 +155,9 @@ void Rig(SceneObject& root)
     controller->weaponManager = holder;
     controller->deathObj = engine::Resources::Load<engine::Template>("Prefabs/Player/DeathObj");
 
-    const int bodies = engine::LayerMask::GetMask({"Enemy", "Team"});
-    const int notShootable = (1 << gunLayer) | engine::LayerMask::GetMask({"Player", "Ignore Raycast", "UI", "Bound"});
+    const int bodies = engine::LayerMask::GetMask({"Enemy"});
+    const int notShootable =
+        (1 << gunLayer) | engine::LayerMask::GetMask({"Player", "Ignore Raycast", "UI", "Bound", "Trigger"});
     Guns(*weapons, {view, gunCamera, gunLayer, ~notShootable, bodies});
     CrossHairCanvas(root, *holder);
 }
@@ -173,7 +177,7 @@ void DeathObject(SceneObject& root)
 void RegisterPlayerRig()
 {
     engine::TemplateRegistry::Register("Prefabs/Player/DeathObj", DeathObject);
-    engine::TemplateRegistry::Register("FPSControllerObj", Rig);
+    engine::TemplateRegistry::Register(PlayerRigPath, Rig);
 }
 
 }  // namespace content

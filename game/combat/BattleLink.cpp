@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/BattleDataModel.h"
+#include "game/combat/InitGameManagerLink.h"
 
 namespace game {
 
@@ -25,11 +26,17 @@ public:
     void SetQPlayerUid(int value) override { uid = value; }
     void Defeat() override { engine::Log::Info("free play: the player was defeated"); }
     void SetTouchHUDActive(bool) override {}
+    bool IsRevived() const override { return revived; }
+    void SetRevived(bool value) override { revived = value; }
+    int GetStreakKillCount() const override { return streak; }
+    void SetStreakKillCount(int value) override { streak = value; }
 
 private:
     BattleDataModel data;
     bool disabled = false;
+    bool revived = false;
     int uid = 0;
+    int streak = 0;
 };
 
 BattleLink* current = nullptr;
@@ -44,6 +51,7 @@ BattleLink::~BattleLink()
 BattleLink& BattleLink::Get()
 {
     if (current) return *current;
+    if (BattleLink* battle = InitGameManagerLink::Running()) return *battle;
     static FreePlay freePlay;
     return freePlay;
 }

@@ -9,9 +9,9 @@ namespace game {
 
 class BattleDataModel;
 
-// What the player's rig needs of the battle-scene controller. The battle's controller implements it and registers
-// itself with SetCurrent while it lives; without one (a bare test floor) Get() gives a free-play stand-in: control on,
-// the battle never ends, its own counters, and a defeat only logs.
+// What the player's rig needs of the battle-scene controller. Get() gives the link set with SetCurrent (tests), else
+// the running InitGameManager, else a free-play stand-in (a bare test floor): control on, the battle never ends, its
+// own counters, and a defeat only logs.
 class BattleLink
 {
 public:
@@ -30,6 +30,12 @@ public:
     virtual void SetQPlayerUid(int uid) = 0;
     virtual void Defeat() = 0;
     virtual void SetTouchHUDActive(bool active) = 0;
+    // Set by the scoreboard's countdown when the dead player may return.
+    virtual bool IsRevived() const = 0;
+    virtual void SetRevived(bool revived) = 0;
+    // The player's kills since the last death.
+    virtual int GetStreakKillCount() const = 0;
+    virtual void SetStreakKillCount(int count) = 0;
     // The battle royale's bonus set changed for the gun in hand.
     virtual void FreshChickenCollectEquipProp() {}
     virtual bool CheckIsOutOfCircle(engine::Vector3 /*position*/) const { return false; }

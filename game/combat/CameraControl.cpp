@@ -1,6 +1,7 @@
 #include "game/combat/CameraControl.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
@@ -65,7 +66,10 @@ bool CameraControl::IsLooking() const
 bool CameraControl::IsGrounded() const
 {
     const engine::Transform* root = GetTransform();
-    if (engine::Physics::Raycast(root->GetPosition(), -root->GetUp(), GroundRay)) return true;
+    // Never the rig's own body, wherever the physics world last saw it.
+    const int own = GetSceneObject()->GetLayer();
+    const int mask = engine::LayerMask::DefaultRaycastLayers & (own == 0 ? ~0 : ~(1 << own));
+    if (engine::Physics::Raycast(root->TransformPoint(groundRayOrigin), -root->GetUp(), GroundRay, mask)) return true;
     return cc && cc->IsGrounded();
 }
 

@@ -37,6 +37,8 @@ public:
     float x_Input = 0.0f;
     float y_Input = 0.0f;
     float deltaTime = 0.0f;
+    // Where the ground ray starts, from the root: the body's centre for a rig whose root stands at its feet.
+    engine::Vector3 groundRayOrigin;
 
     static constexpr float JumpHeight = 1.2f;
     static constexpr float JumpSeconds = 0.3f;

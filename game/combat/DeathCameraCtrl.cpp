@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/combat/BattleLink.h"
-#include "game/combat/PlayerDeathFlow.h"
 
 namespace game {
 
@@ -34,10 +33,7 @@ engine::Routine DeathCameraCtrl::Follow()
     _target = killer;
     GetTransform()->SetParent(nullptr, true);
     isFollowing = true;
-    const auto revived = [] {
-        const PlayerDeathFlow* flow = PlayerDeathFlow::Instance();
-        return !flow || flow->isRevived;
-    };
+    const auto revived = [&battle] { return battle.IsRevived(); };
     co_await engine::WaitUntil(revived);
     if (battle.IsGameFinished()) co_return;
     engine::Destroy(GetSceneObject());

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UITweens.h"
 #include "game/battle/BattleDataModel.h"
+#include "game/battle/InitGameManager.h"
 #include "game/combat/BattleLink.h"
 #include "game/combat/CameraControl.h"
 #include "game/combat/SimplePlayerHealth.h"
@@ -34,6 +35,22 @@ bool ModeAnnounces() { return PlayerDeathFlow::ModeRevives(SaveData::Instance().
 }  // namespace
 
 void PlayerDeathFlow::Awake() { instance = this; }
+
+PlayerDeathFlow* PlayerDeathFlow::Ensure(WeaponController& rig)
+{
+    PlayerDeathFlow* flow = Instance();
+    if (!flow) {
+        InitGameManager* battle = InitGameManager::Instance();
+        engine::SceneObject* home = battle ? battle->GetSceneObject() : engine::SceneObject::Create("PlayerDeathFlow");
+        flow = home->AddComponent<PlayerDeathFlow>();
+        if (battle) {
+            flow->playerTransform = battle->playerTransform;
+            flow->_headShot1Effect = battle->HeadShotEffect();
+        }
+    }
+    flow->FPSController = &rig;
+    return flow;
+}
 
 bool PlayerDeathFlow::ModeRevives(int gameEnum)
 {
@@ -84,12 +101,14 @@ void PlayerDeathFlow::AnnounceKill(bool isHeadShot, const std::string& killerNam
 
 void PlayerDeathFlow::PlayKillSound(bool isHeadShot)
 {
-    AudioManager::Instance()->PlaySound(KillSound(StreakKillCount, isHeadShot));
+    AudioManager::Instance()->PlaySound(KillSound(BattleLink::Get().GetStreakKillCount(), isHeadShot));
 }
 
 void PlayerDeathFlow::HeadShot1(const std::string& /*killerName*/, const std::string& /*deadName*/)
 {
     StartRoutine(MultiKill());
+    if (!_headShot1Effect)
+        if (const InitGameManager* battle = InitGameManager::Instance()) _headShot1Effect = battle->HeadShotEffect();
     if (!_headShot1Effect) return;
     _headShot1Effect->GetTransform()->SetLocalPosition(_effectShowPos);
     for (auto* particles : _headShot1Effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
@@ -106,8 +125,8 @@ engine::Transform* PlayerDeathFlow::Banner(int index) const
 
 engine::Routine PlayerDeathFlow::MultiKill()
 {
-    engine::Log::Info("击杀" + std::to_string(StreakKillCount));
-    const int n = StreakKillCount;
+    const int n = BattleLink::Get().GetStreakKillCount();
+    engine::Log::Info("击杀" + std::to_string(n));
     if (n <= 0) co_return;
     const int band = n <= 6 ? 0 : (n <= 12 ? 1 : 2);
     InitKill(band, n - band * Pips);
@@ -173,7 +192,7 @@ void PlayerDeathFlow::DeathAnim()
 
 void PlayerDeathFlow::Revive()
 {
-    isRevived = false;
+    BattleLink::Get().SetRevived(false);
     DeathAnim();
     StartRoutine(WaitForRevive());
 }
@@ -184,7 +203,7 @@ engine::Routine PlayerDeathFlow::WaitForRevive()
     co_await engine::WaitForSeconds(ReviveWait);
     if (!battle.IsGameFinished()) UIManager::Instance()->PushPanel(UIPanelType::UIMutilInfoPanel);
     float unattended = 0.0f;
-    while (!isRevived && !battle.IsGameFinished()) {
+    while (!battle.IsRevived() && !battle.IsGameFinished()) {
         if (battle.GetQPlayerUid() == 0 && unattended >= UnattendedRevive) break;
         co_await engine::NextFrame();
         unattended += engine::Time::DeltaTime();

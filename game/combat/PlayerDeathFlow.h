@@ -13,16 +13,14 @@ namespace game {
 class WeaponController;
 
 // The battle's side of the player's death: the death clone with its kill camera, the revive after the scoreboard's
-// countdown in the modes with revive, and the announcer and streak banner of the player's kills there. It lives on
-// the battle controller's object (it must stay active while the rig is hidden); the battle controller hands it the
-// rig, the spawn marker and the banner effect.
+// countdown in the modes with revive, and the announcer and streak banner of the player's kills there. It must stay
+// active while the rig is hidden, so it lives beside the battle controller; the rig makes it when the battle has
+// none (Ensure). The streak and the revive flag are the battle controller's (BattleLink).
 class PlayerDeathFlow : public engine::Behaviour
 {
 public:
     static PlayerDeathFlow* Instance() { return instance.Get(); }
 
-    int StreakKillCount = 0;  // the player's kills since the last death
-    bool isRevived = false;   // set by the scoreboard's countdown
     engine::Ref<engine::SceneObject> cloneDeathObj;
     engine::Ref<engine::Transform> playerTransform;  // the spawn marker "Player"
     engine::Ref<WeaponController> FPSController;
@@ -45,6 +43,8 @@ public:
     void Revive();
 
     static AudioType KillSound(int streak, bool isHeadShot);
+    // The battle's death flow, made beside the battle controller (or on its own object) when there is none yet.
+    static PlayerDeathFlow* Ensure(WeaponController& rig);
     static bool ModeRevives(int gameEnum);
 
 protected:

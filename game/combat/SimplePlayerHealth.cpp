@@ -135,8 +135,8 @@ void SimplePlayerHealth::Die(int UID)
     data.SetRedKillCount(data.GetRedKillCount() + 1);
     if (PlayerDeathFlow::ModeRevives(SaveData::Instance().GameEnum)) {
         data.SetPlayerDeathCount(data.GetPlayerDeathCount() + 1);
+        BattleLink::Get().SetStreakKillCount(0);
         if (PlayerDeathFlow* flow = PlayerDeathFlow::Instance()) {
-            flow->StreakKillCount = 0;
             flow->Revive();
         } else {
             engine::Log::Error("no death flow in this battle: the player cannot be revived");

@@ -1,6 +1,7 @@
 #include "tests/game/combat/CombatFixture.h"
 
 #include "content/ContentRegistry.h"
+#include "content/battle/BattleGround.h"
 #include "content/ui/Layout.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
@@ -54,7 +55,7 @@ CombatFixture::CombatFixture()
     content::BuildUICanvas();
     flow = SceneObject::Create("BattleFlow")->AddComponent<game::PlayerDeathFlow>();
     spawnMarker = SceneObject::Create("Player");
-    spawnMarker->GetTransform()->SetPosition({0.0f, 1.1f, 0.0f});
+    spawnMarker->GetTransform()->SetPosition({0.0f, 0.1f, 0.0f});
     flow->playerTransform = spawnMarker->GetTransform();
     Block("Ground", {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
     RunFrames(1);  // the tables load
@@ -68,7 +69,7 @@ CombatFixture::~CombatFixture()
 
 void CombatFixture::SpawnRig(Vector3 at)
 {
-    rig = engine::Instantiate("FPSControllerObj", nullptr);
+    rig = engine::Instantiate(content::PlayerRigPath, nullptr);
     rig->GetTransform()->SetPosition(at);
     look = rig->GetComponent<game::CameraControl>();
     holder = rig->GetComponentInChildren<game::WeaponManager>();

@@ -38,6 +38,10 @@ public:
     void SetQPlayerUid(int uid) override { qPlayerUid = uid; }
     void Defeat() override { ++defeats; }
     void SetTouchHUDActive(bool active) override { touchHUDShown = active; }
+    bool IsRevived() const override { return revived; }
+    void SetRevived(bool value) override { revived = value; }
+    int GetStreakKillCount() const override { return streak; }
+    void SetStreakKillCount(int count) override { streak = count; }
     engine::SceneObject* GetKillPlayerEnemy() const override { return killer.Get(); }
     void SetPlayMainCamera(engine::SceneObject* camera) override { playMainCamera = camera; }
     engine::SceneObject* GetPlayerViewCamera() const override { return viewCamera.Get(); }
@@ -47,6 +51,8 @@ public:
     bool finished = false;
     int qPlayerUid = 0;
     int defeats = 0;
+    bool revived = false;
+    int streak = 0;
     bool touchHUDShown = true;
     engine::Ref<engine::SceneObject> killer;
     engine::Ref<engine::SceneObject> playMainCamera;
@@ -82,7 +88,7 @@ protected:
     CombatFixture();
     ~CombatFixture() override;
 
-    void SpawnRig(engine::Vector3 at = {0.0f, 1.1f, 0.0f});
+    void SpawnRig(engine::Vector3 at = {0.0f, 0.1f, 0.0f});
     // A dummy whose body (or head) is at eye height, `distance` metres in front of the rig.
     DummyHealth* PlaceDummy(float distance, bool headAtEye);
     engine::SceneObject* Block(const char* name, engine::Vector3 position, engine::Vector3 size);

@@ -80,17 +80,17 @@ TEST_F(PlayerHealthTest, ATeamMatchDeathCreditsTheKillerAndRevivesAtTheStartWith
     opponent->UID = 2003;
     opponent->Name = "Raider";
     game::GameManager::Instance()->TwoSportPlayerList = {opponent};
-    flow->StreakKillCount = 4;
+    battle.streak = 4;
     PastInvulnerability();
     look->arms->GetTransform()->SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
-    rig->GetTransform()->SetPosition({5.0f, 1.1f, 5.0f});
+    rig->GetTransform()->SetPosition({5.0f, 0.1f, 5.0f});
     RunFrames(1);
 
     health->TakeDamage(2003, 500.0f, nullptr);
     EXPECT_EQ(opponent->Score, 1);
     EXPECT_EQ(battle.qPlayerUid, 2003);
     EXPECT_EQ(battle.data.GetPlayerDeathCount(), 1);
-    EXPECT_EQ(flow->StreakKillCount, 0);
+    EXPECT_EQ(battle.streak, 0);
     EXPECT_EQ(battle.defeats, 0);
     EXPECT_FALSE(rig->IsActiveSelf());
     EXPECT_FALSE(battle.touchHUDShown);
@@ -98,12 +98,12 @@ TEST_F(PlayerHealthTest, ATeamMatchDeathCreditsTheKillerAndRevivesAtTheStartWith
 
     RunFor(3.5f);
     EXPECT_FALSE(rig->IsActiveSelf());  // the scoreboard counts down
-    flow->isRevived = true;
+    battle.revived = true;
     RunFrames(2);
     EXPECT_TRUE(rig->IsActiveSelf());
     EXPECT_FALSE(health->dead);
     EXPECT_FLOAT_EQ(Hp(), 100.0f);
-    EXPECT_NEAR(engine::Vector3::Distance(rig->GetTransform()->GetPosition(), {0.0f, 1.1f, 0.0f}), 0.0f, 0.1f);
+    EXPECT_NEAR(engine::Vector3::Distance(rig->GetTransform()->GetPosition(), {0.0f, 0.1f, 0.0f}), 0.0f, 0.1f);
     EXPECT_EQ(battle.qPlayerUid, 0);  // the holder's revive reset
     EXPECT_EQ(holder->GetGunInHand()->GetSceneObject(), holder->MainWeapon.Get());
     RunFrames(1);
@@ -130,7 +130,7 @@ TEST_F(PlayerHealthTest, ARecordedKillerIsFollowedByTheKillCameraUntilTheRevive)
     engine::Destroy(killer);
     RunFrames(2);
     EXPECT_TRUE(camera->GetTransform()->IsChildOf(*flow->cloneDeathObj->GetTransform()));
-    flow->isRevived = true;
+    battle.revived = true;
     RunFrames(3);
     EXPECT_EQ(battle.playMainCamera.Get(), battle.viewCamera.Get());
 }
@@ -156,7 +156,7 @@ TEST_F(PlayerHealthTest, ABattleThatEndsDuringTheReviveWaitLeavesThePlayerDown)
     health->TakeDamage(2001, 500.0f, nullptr);  // not on the roster: still a full death
     RunFor(3.5f);
     battle.finished = true;
-    flow->isRevived = true;
+    battle.revived = true;
     RunFor(1.0f);
     EXPECT_FALSE(rig->IsActiveSelf());
     EXPECT_TRUE(log.HasError("is not on the opposing roster"));
