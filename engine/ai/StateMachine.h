@@ -26,6 +26,8 @@ struct FsmStateDef;
 class StateMachine final : public Behaviour
 {
 public:
+    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
+    StateMachine(const StateMachine&) = delete;
     static constexpr std::string_view FinishedEvent = "FINISHED";
     static constexpr int MaxTransitionsPerCall = 64;
 

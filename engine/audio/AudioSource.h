@@ -14,6 +14,9 @@ class AudioSystem;
 class AudioSource final : public Behaviour
 {
 public:
+    AudioSource() = default;
+    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
+    AudioSource(const AudioSource&) = delete;
     ~AudioSource() override;
 
     // Playback.

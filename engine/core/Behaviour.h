@@ -59,6 +59,9 @@ public:
 
 protected:
     Behaviour() = default;
+    /// A copy keeps the enabled flag and nothing of the original's lifecycle, routines, invokes or message
+    /// handlers (which belong to the original); it wakes as a new component.
+    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -35,15 +37,36 @@ public:
     /// True once Destroy has been called on this component or its object (it still exists until the frame ends).
     bool IsDestroyPending() const { return destroyPending; }
 
+    /// Makes a copy of a component of the same type (set by AddComponent; none when the type cannot be copied).
+    using Cloner = std::unique_ptr<Component> (*)(const Component& original);
+
 protected:
     Component() = default;
+    /// A copy belongs to no object until the live copy attaches it.
+    Component(const Component& other) : Object(other), cloner(other.cloner) {}
 
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class LiveCopy;
     SceneObject* owner = nullptr;
     bool destroyPending = false;
+    Cloner cloner = nullptr;
 };
+
+namespace detail {
+/// The copy of a T through its copy constructor, for types that have one.
+template <class T>
+Component::Cloner ClonerFor()
+{
+    if constexpr (std::is_copy_constructible_v<T>)
+        return [](const Component& original) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(original));
+        };
+    else
+        return nullptr;
+}
+}  // namespace detail
 
 }  // namespace engine
 

@@ -431,7 +431,14 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& behaviour)
 void Engine::Destroy(Object& target, float delay)
 {
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
-        object->destroyPending = true;
+        // The whole hierarchy goes with it: every object and component below reports it at once.
+        object->VisitHierarchy(true, [](const SceneObject& each) {
+            auto& doomed = const_cast<SceneObject&>(each);
+            doomed.destroyPending = true;
+            for (auto& component : doomed.components)
+                component->destroyPending = true;
+            return true;
+        });
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         if (dynamic_cast<Transform*>(component) == component->GetSceneObject()->GetTransform()) {
             Log::Error("Destroying the transform of '" + component->GetSceneObject()->GetPath() +

@@ -119,6 +119,7 @@ private:
     friend class Behaviour;
     friend class Transform;
     friend class SceneManager;
+    friend class LiveCopy;
 
     struct UpdateList
     {

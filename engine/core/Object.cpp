@@ -7,6 +7,8 @@ int nextInstanceId = 1;
 
 Object::Object() : instanceId(nextInstanceId++) {}
 
+Object::Object(const Object&) : instanceId(nextInstanceId++) {}
+
 Object::~Object()
 {
     if (refBlock) refBlock->target = nullptr;

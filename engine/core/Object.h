@@ -12,6 +12,7 @@ namespace detail {
 struct RefBlock
 {
     Object* target = nullptr;
+    Object* copy = nullptr;  // the target's copy, while a live copy points its handles at the copies
 };
 }  // namespace detail
 
@@ -33,7 +34,6 @@ public:
 class Object
 {
 public:
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -41,10 +41,13 @@ public:
 
 protected:
     Object();
+    /// A copy is a new object: its own instance id and no handles yet.
+    Object(const Object& other);
 
 private:
     template <class T>
     friend class Ref;
+    friend class LiveCopy;
     const std::shared_ptr<detail::RefBlock>& GetRefBlock();
 
     std::shared_ptr<detail::RefBlock> refBlock;  // made on the first Ref, so unreferenced objects cost nothing

@@ -7,8 +7,24 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+// While a live object is copied, every handle made (inside the copied components) enrols here, so that the copy
+// can point the handles at the copies once they all exist.
+struct RefEnrolment
+{
+    std::vector<std::shared_ptr<RefBlock>*> slots;
+};
+inline RefEnrolment* refEnrolment = nullptr;
+inline void EnrolRef(std::shared_ptr<RefBlock>* slot)
+{
+    if (refEnrolment) refEnrolment->slots.push_back(slot);
+}
+void ForgetRef(std::shared_ptr<RefBlock>* slot);
+}  // namespace detail
 
 /// A weak handle to a scene object or component. It reads as none once the target's destruction has taken effect
 /// (at the end of the frame in which Destroy was called), like a destroyed object comparing equal to none.
@@ -17,14 +33,22 @@ template <class T>
 class Ref
 {
 public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(T* target)
+    Ref() { detail::EnrolRef(&block); }
+    Ref(std::nullptr_t) : Ref() {}
+    Ref(T* target) : Ref()
     {
         if (target) block = static_cast<Object*>(target)->GetRefBlock();
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref(const Ref& other) : block(other.block) { detail::EnrolRef(&block); }
+    Ref(Ref&& other) noexcept : block(std::move(other.block)) { detail::EnrolRef(&block); }
+    Ref& operator=(const Ref&) = default;
+    Ref& operator=(Ref&&) noexcept = default;
+    ~Ref()
+    {
+        if (detail::refEnrolment) detail::ForgetRef(&block);
+    }
 
     T* Get() const { return block && block->target ? static_cast<T*>(block->target) : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -11,6 +11,7 @@ SceneObject::SceneObject(std::string objectName) : name(std::move(objectName))
 {
     auto owned = std::make_unique<Transform>();
     owned->owner = this;
+    owned->cloner = detail::ClonerFor<Transform>();
     transform = owned.get();
     components.push_back(std::move(owned));
 }

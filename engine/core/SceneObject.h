@@ -72,9 +72,12 @@ public:
 
     ~SceneObject() override;
 
+    SceneObject(const SceneObject&) = delete;
+
 private:
     friend class Engine;
     friend class Transform;
+    friend class LiveCopy;
     explicit SceneObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
@@ -104,13 +107,14 @@ template <class T>
 T* SceneObject::AddComponent()
 {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    auto made = std::make_unique<T>();
+    made->cloner = detail::ClonerFor<T>();
     if constexpr (std::is_base_of_v<Transform, T>) {
-        auto replacement = std::make_unique<T>();
-        T* raw = replacement.get();
-        ReplaceTransform(std::move(replacement));
+        T* raw = made.get();
+        ReplaceTransform(std::move(made));
         return raw;
     } else {
-        return static_cast<T*>(Attach(std::make_unique<T>()));
+        return static_cast<T*>(Attach(std::move(made)));
     }
 }
 

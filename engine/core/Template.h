@@ -50,3 +50,6 @@ SceneObject* Instantiate(const Template& original, Vector3 position, Quaternion 
 SceneObject* Instantiate(std::string_view path, Transform* parent = nullptr);
 
 }  // namespace engine
+
+// Live objects are copied through the same Instantiate.
+#include "engine/core/LiveCopy.h"

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+Transform::Transform(const Transform& other)
+    : Component(other), hasChanged(other.hasChanged), localPosition(other.localPosition),
+      localRotation(other.localRotation), localScale(other.localScale)
+{}
+
 Transform::~Transform() = default;
 
 void Transform::MarkDirty()

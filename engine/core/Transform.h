@@ -22,6 +22,8 @@ class Transform : public Component
 {
 public:
     Transform() = default;
+    /// The local pose; the copy has no parent or children until the live copy links it.
+    Transform(const Transform& other);
     ~Transform() override;
 
     // Local pose.
@@ -100,6 +102,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class LiveCopy;
     void MarkDirty();
     void UpdateWorld() const;
     void RemoveChild(Transform& child);

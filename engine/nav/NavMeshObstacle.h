@@ -10,6 +10,9 @@ namespace engine {
 class NavMeshObstacle final : public Behaviour
 {
 public:
+    NavMeshObstacle() = default;
+    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
+    NavMeshObstacle(const NavMeshObstacle&) = delete;
     enum class Shape
     {
         Capsule,  // an upright cylinder of radius and height around center

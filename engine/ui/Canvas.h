@@ -27,6 +27,14 @@ public:
     bool overrideSorting = false;
     float referencePixelsPerUnit = 100.0f;
 
+    Canvas() = default;
+    /// The designer fields; a copy batches its own draw list.
+    Canvas(const Canvas& other)
+        : UIBehaviour(other), renderMode(other.renderMode), worldCamera(other.worldCamera),
+          planeDistance(other.planeDistance), sortingOrder(other.sortingOrder), overrideSorting(other.overrideSorting),
+          referencePixelsPerUnit(other.referencePixelsPerUnit)
+    {}
+
     float GetScaleFactor() const { return scaleFactor; }
     /// Canvas units per screen pixel, set by a CanvasScaler; ignored for world-space canvases.
     void SetScaleFactor(float value);

@@ -19,6 +19,9 @@ class Text;
 class Dropdown : public Selectable, public IPointerClickHandler
 {
 public:
+    Dropdown() = default;
+    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
+    Dropdown(const Dropdown&) = delete;
     struct OptionData
     {
         std::string text;

@@ -23,6 +23,9 @@ class EventSystem : public UIBehaviour
 public:
     int pixelDragThreshold = 10;  // pixels a press must travel before it becomes a drag
 
+    EventSystem() = default;
+    EventSystem(const EventSystem& other) : UIBehaviour(other), pixelDragThreshold(other.pixelDragThreshold) {}
+
     /// The working event system of the current engine; none when there is none.
     static EventSystem* GetCurrent();
 

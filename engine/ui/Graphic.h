@@ -36,6 +36,13 @@ public:
     /// None: the default UI material.
     std::shared_ptr<Material> material;
 
+    Graphic() = default;
+    /// The designer fields; a copy builds its own meshes.
+    Graphic(const Graphic& other)
+        : UIBehaviour(other), color(other.color), raycastTarget(other.raycastTarget), maskable(other.maskable),
+          material(other.material)
+    {}
+
     Canvas* GetCanvas() const;
     /// Place in its canvas's draw order at the last draw or raycast (0 is drawn first); -1 when not drawn.
     int GetDepth() const { return depth; }

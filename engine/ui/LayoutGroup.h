@@ -32,6 +32,11 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
+    LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup& other)
+        : UIBehaviour(other), padding(other.padding), childAlignment(other.childAlignment)
+    {}
+
     void CalculateLayoutInputHorizontal() override;
     float GetMinWidth() const override { return totalMin.x; }
     float GetPreferredWidth() const override { return totalPreferred.x; }

@@ -8,6 +8,12 @@ namespace {
 bool SameXY(Vector3 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other), anchorMin(other.anchorMin), anchorMax(other.anchorMax), pivot(other.pivot),
+      sizeDelta(other.sizeDelta), anchoredPosition(other.anchoredPosition), appliedLocal(other.appliedLocal),
+      appliedReference(other.appliedReference), synced(other.synced), rect(other.rect)
+{}
+
 RectTransform::~RectTransform() = default;
 
 void RectTransform::SetAnchorMin(Vector2 value)

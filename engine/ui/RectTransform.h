@@ -33,6 +33,8 @@ public:
     };
 
     RectTransform() = default;
+    /// The layout values; the copy sorts its own components.
+    RectTransform(const RectTransform& other);
     ~RectTransform() override;
 
     Vector2 GetAnchorMin() const { return anchorMin; }

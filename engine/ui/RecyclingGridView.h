@@ -21,6 +21,9 @@ class ScrollRect;
 class RecyclingGridView : public UIBehaviour
 {
 public:
+    RecyclingGridView() = default;
+    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
+    RecyclingGridView(const RecyclingGridView&) = delete;
     using ItemProvider = std::function<RecyclingListItem*(RecyclingGridView& grid, int index, int row, int column)>;
 
     std::vector<RecyclingItemTemplate> itemTemplates;

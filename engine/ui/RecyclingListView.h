@@ -22,6 +22,9 @@ class ScrollRect;
 class RecyclingListView : public UIBehaviour
 {
 public:
+    RecyclingListView() = default;
+    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
+    RecyclingListView(const RecyclingListView&) = delete;
     enum class Arrangement
     {
         TopToBottom,

@@ -24,6 +24,9 @@ class ScrollRect : public UIBehaviour,
                    public IScrollHandler
 {
 public:
+    ScrollRect() = default;
+    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
+    ScrollRect(const ScrollRect&) = delete;
     enum class MovementType
     {
         Unrestricted,

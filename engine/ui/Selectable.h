@@ -64,6 +64,13 @@ public:
     /// The graphic the transition acts on; the object's own graphic when none is set.
     Ref<Graphic> targetGraphic;
 
+    Selectable() = default;
+    /// The designer fields; a copy starts unpressed and unhovered.
+    Selectable(const Selectable& other)
+        : UIBehaviour(other), interactable(other.interactable), transition(other.transition), colors(other.colors),
+          spriteState(other.spriteState), targetGraphic(other.targetGraphic)
+    {}
+
     /// interactable, and every canvas group above allows interaction.
     bool IsInteractable() const;
     Image* GetImage() const;

@@ -18,6 +18,14 @@ text::Color32 ToTextColor(Color color)
 }
 }  // namespace
 
+Text::Text(const Text& other)
+    : Graphic(other), text(other.text), font(other.font), fontSize(other.fontSize), fontStyle(other.fontStyle),
+      lineSpacing(other.lineSpacing), supportRichText(other.supportRichText), alignment(other.alignment),
+      horizontalOverflow(other.horizontalOverflow), verticalOverflow(other.verticalOverflow),
+      resizeTextForBestFit(other.resizeTextForBestFit), resizeTextMinSize(other.resizeTextMinSize),
+      resizeTextMaxSize(other.resizeTextMaxSize)
+{}
+
 const text::Font& Text::GetBuiltinFont() { return UIFonts::Library().GetFont(text::FontLibrary::BuiltinFontName); }
 
 const text::Font& Text::GetFont(std::string_view name) { return UIFonts::Library().GetFont(name); }

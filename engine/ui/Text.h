@@ -40,6 +40,10 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
+    Text() = default;
+    /// The text and its settings; a copy shapes and lays out on its own.
+    Text(const Text& other);
+
     /// The font texts use by default, "Arial.ttf" (a metric-compatible free family).
     static const text::Font& GetBuiltinFont();
     /// A font by name or file name; an unknown name logs an error and gives the default font.

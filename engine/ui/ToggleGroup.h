@@ -14,6 +14,10 @@ class ToggleGroup : public UIBehaviour
 public:
     bool allowSwitchOff = false;
 
+    ToggleGroup() = default;
+    /// Toggles join the copy as they are enabled.
+    ToggleGroup(const ToggleGroup& other) : UIBehaviour(other), allowSwitchOff(other.allowSwitchOff) {}
+
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     /// Turns the other toggles off.

@@ -21,6 +21,10 @@ public:
     /// A child was added, removed or moved among its siblings.
     virtual void OnTransformChildrenChanged() {}
 
+protected:
+    UIBehaviour() = default;
+    UIBehaviour(const UIBehaviour& other) : Behaviour(other) {}
+
 private:
     mutable const Transform* rectFor = nullptr;  // the transform the cached cast was made for
     mutable RectTransform* rect = nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Engine.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -9,22 +11,35 @@ namespace engine {
 /// A list of callbacks a control invokes (a button's click, a slider's new value). Listeners run in the order
 /// they were added; one added twice runs twice. A listener may add or remove listeners while it runs: the change
 /// counts from the next Invoke. What a listener throws reaches the caller of Invoke.
+///
+/// Listeners added while a template or scene is built are the designer's: a copy of a live control keeps them
+/// (write them with Refs, not pointers, so that a copy's listener reaches the copy's objects). Listeners added at
+/// run time belong to the one control and are not copied.
 template <class... Args>
 class UIEvent
 {
 public:
     using Listener = std::function<void(Args...)>;
 
+    UIEvent() = default;
+    UIEvent(const UIEvent& other) : lastId(other.lastId)
+    {
+        for (const Entry& entry : other.listeners)
+            if (entry.designed) listeners.push_back(entry);
+    }
+    UIEvent& operator=(const UIEvent&) = delete;
+
     /// Returns an id for RemoveListener.
     std::uint64_t AddListener(Listener listener)
     {
         const std::uint64_t id = ++lastId;
-        listeners.emplace_back(id, std::move(listener));
+        const Engine* engine = Engine::TryCurrent();
+        listeners.push_back({id, std::move(listener), engine && engine->IsBuilding()});
         return id;
     }
     void RemoveListener(std::uint64_t id)
     {
-        std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+        std::erase_if(listeners, [id](const Entry& entry) { return entry.id == id; });
     }
     void RemoveAllListeners() { listeners.clear(); }
     int GetListenerCount() const { return int(listeners.size()); }
@@ -32,12 +47,18 @@ public:
     void Invoke(Args... args) const
     {
         const auto snapshot = listeners;
-        for (const auto& [id, listener] : snapshot)
-            if (listener) listener(args...);
+        for (const Entry& entry : snapshot)
+            if (entry.listener) entry.listener(args...);
     }
 
 private:
-    std::vector<std::pair<std::uint64_t, Listener>> listeners;
+    struct Entry
+    {
+        std::uint64_t id;
+        Listener listener;
+        bool designed;  // added while a template or scene was built
+    };
+    std::vector<Entry> listeners;
     std::uint64_t lastId = 0;
 };
 

@@ -126,7 +126,11 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheFrameEndChildrenFirst)
     engine::Ref<SceneObject> parentRef(parent), childRef(child);
     engine::Destroy(parent);
     EXPECT_TRUE(parentRef);  // still there until the frame ends
+    // Everything below it reports the pending destruction at once.
     EXPECT_TRUE(parent->IsDestroyPending());
+    EXPECT_TRUE(child->IsDestroyPending());
+    EXPECT_TRUE(parent->GetComponent<SpyBehaviour>()->IsDestroyPending());
+    EXPECT_TRUE(child->GetTransform()->IsDestroyPending());
     RunFrames(1);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);

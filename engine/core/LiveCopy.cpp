@@ -1,0 +1,180 @@
+#include "engine/core/LiveCopy.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace engine {
+
+namespace detail {
+void ForgetRef(std::shared_ptr<RefBlock>* slot)
+{
+    // A handle that dies during the copy (a temporary) leaves the list; the latest enrolled go first.
+    auto& slots = refEnrolment->slots;
+    for (std::size_t i = slots.size(); i-- > 0;) {
+        if (slots[i] != slot) continue;
+        slots[i] = slots.back();
+        slots.pop_back();
+        return;
+    }
+}
+}  // namespace detail
+
+namespace {
+std::string TypeName(const Component& component)
+{
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? readable.get() : mangled;
+}
+
+// Enrols the handles made while it lives; a nested enrolment (none today) is restored after.
+class EnrolmentScope
+{
+public:
+    explicit EnrolmentScope(detail::RefEnrolment& enrolment) : previous(detail::refEnrolment)
+    {
+        detail::refEnrolment = &enrolment;
+    }
+    ~EnrolmentScope() { detail::refEnrolment = previous; }
+    EnrolmentScope(const EnrolmentScope&) = delete;
+    EnrolmentScope& operator=(const EnrolmentScope&) = delete;
+
+private:
+    detail::RefEnrolment* previous;
+};
+}  // namespace
+
+SceneObject* LiveCopy::Make(const SceneObject& original, Transform* parent, const Vector3* position,
+                            const Quaternion* rotation)
+{
+    if (const Component* uncopiable = FindUncopiable(original)) {
+        Log::Error("Instantiate of '" + original.GetPath() + "' failed: the component " + TypeName(*uncopiable) +
+                   " of '" + uncopiable->GetSceneObject()->GetPath() + "' cannot be copied; nothing was made.");
+        return nullptr;
+    }
+    Engine& engine = Engine::Current();
+    LiveCopy copy(original);
+    engine.BeginBuild();
+    SceneObject* root = nullptr;
+    try {
+        root = copy.CopyHierarchy(original, nullptr);
+        root->name += "(Clone)";
+        copy.PointHandlesAtCopies();
+        copy.Place(*root, parent, position, rotation);
+    } catch (const std::exception& error) {
+        Log::Error("Instantiate of '" + original.GetPath() + "' failed: " + error.what() + "; nothing was made.");
+        copy.Discard();
+        root = nullptr;
+    }
+    engine.EndBuild();
+    return root;
+}
+
+const Component* LiveCopy::FindUncopiable(const SceneObject& original)
+{
+    const Component* found = nullptr;
+    original.VisitHierarchy(true, [&](const SceneObject& object) {
+        for (const auto& component : object.components)
+            if (!component->cloner) found = component.get();
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* LiveCopy::CopyHierarchy(const SceneObject& from, Transform* parentCopy)
+{
+    SceneObject* object = SceneObject::Create(from.name);
+    made.emplace_back(object);
+    object->tag = from.tag;
+    object->layer = from.layer;
+    object->activeSelf = from.activeSelf;
+    copies.emplace_back(const_cast<SceneObject*>(&from), object);
+
+    // The fresh object's own transform (no parent, no children) gives way to the copy of the original's.
+    std::unique_ptr<Component> transform = CopyComponent(*from.transform);
+    object->transform = static_cast<Transform*>(transform.get());
+    object->components[0] = std::move(transform);
+    object->transform->owner = object;
+    object->components.reserve(from.components.size());
+    for (std::size_t i = 1; i < from.components.size(); ++i) {
+        object->components.push_back(CopyComponent(*from.components[i]));
+        object->components.back()->owner = object;
+    }
+    if (parentCopy) {
+        // Linked directly: the copy's layout values already are the original's under an identical parent.
+        object->transform->parent = parentCopy;
+        parentCopy->children.push_back(object->transform);
+    }
+    for (const Transform* child : from.transform->children)
+        CopyHierarchy(*child->GetSceneObject(), object->transform);
+    return object;
+}
+
+std::unique_ptr<Component> LiveCopy::CopyComponent(const Component& from)
+{
+    std::unique_ptr<Component> component;
+    {
+        EnrolmentScope scope(enrolment);
+        component = from.cloner(from);
+    }
+    copies.emplace_back(const_cast<Component*>(&from), component.get());
+    return component;
+}
+
+void LiveCopy::PointHandlesAtCopies()
+{
+    for (const auto& [from, to] : copies)
+        if (from->refBlock) from->refBlock->copy = to;
+    for (std::shared_ptr<detail::RefBlock>* slot : enrolment.slots)
+        if (*slot && (*slot)->copy) *slot = (*slot)->copy->GetRefBlock();
+    for (const auto& [from, to] : copies)
+        if (from->refBlock) from->refBlock->copy = nullptr;
+    enrolment.slots.clear();
+}
+
+void LiveCopy::Place(SceneObject& root, Transform* parent, const Vector3* position, const Quaternion* rotation) const
+{
+    Transform& transform = *root.transform;
+    if (parent) {
+        transform.SetParent(parent, false);
+    } else if (original.transform->parent) {
+        transform.SetPositionAndRotation(original.transform->GetPosition(), original.transform->GetRotation());
+    }
+    if (position) transform.SetPosition(*position);
+    if (rotation) transform.SetRotation(*rotation);
+}
+
+void LiveCopy::Discard()
+{
+    enrolment.slots.clear();
+    Engine& engine = Engine::Current();
+    for (auto at = made.rbegin(); at != made.rend(); ++at)
+        if (SceneObject* object = at->Get()) engine.DestroyObjectNow(*object);
+}
+
+SceneObject* Instantiate(const SceneObject* original, Transform* parent)
+{
+    if (!original) {
+        Log::Error("Instantiate of a none object; nothing is made.");
+        return nullptr;
+    }
+    return LiveCopy::Make(*original, parent, nullptr, nullptr);
+}
+
+SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation, Transform* parent)
+{
+    if (!original) {
+        Log::Error("Instantiate of a none object; nothing is made.");
+        return nullptr;
+    }
+    return LiveCopy::Make(*original, parent, &position, &rotation);
+}
+
+}  // namespace engine
