@@ -5,7 +5,7 @@ namespace content {
 
 // The parts of the battle ground's content, called by RegisterBattleGround.
 void RegisterGroundPlane();
-// Simple templates for the player rig, the HUD, the touch controls, the screen effects and the bot bodies, each
+// Simple templates for the HUD, the touch controls, the screen effects and the bot bodies, each
 // only where no real one is registered yet.
 void RegisterBattleStandIns();
 // The same for one zombie kind.

@@ -1,13 +1,10 @@
 #include "content/battle/BattleGround.h"
 #include "content/battle/StandInBody.h"
-#include "content/battle/StandInRig.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -45,25 +42,6 @@ void Paint(SceneObject& object, engine::PrimitiveType shape, engine::Color colou
     object.AddComponent<engine::MeshRenderer>()->sharedMaterials = {material};
 }
 
-void BuildRig(SceneObject& root)
-{
-    root.SetTag(std::string(game::BattleLayers::PlayerTag));
-    root.SetLayer(game::BattleLayers::Player);
-    auto* body = root.AddComponent<engine::CharacterController>();
-    body->height = 1.8f;
-    body->center = {0.0f, 0.9f, 0.0f};
-    SceneObject* arms = Child(root, "Arms", {0.0f, 1.6f, 0.0f});
-    SceneObject* view = Child(*arms, "MainCamera");
-    view->SetTag(std::string(game::BattleLayers::MainCameraTag));
-    auto* camera = view->AddComponent<engine::Camera>();
-    camera->clearFlags = engine::CameraClearFlags::SolidColor;
-    camera->backgroundColor = {0.56f, 0.68f, 0.82f, 1.0f};
-    camera->nearClipPlane = 0.05f;
-    camera->cullingMask = ~(1 << 5);  // not the UI layer
-    Child(*Child(root, "Canvas"), "CrossHair");
-    root.AddComponent<StandInRig>();
-}
-
 void BuildBody(SceneObject& root, int layer, engine::Color colour)
 {
     root.SetLayer(layer);
@@ -95,7 +73,6 @@ void RegisterZombieStandIn(const std::string& name)
 
 void RegisterBattleStandIns()
 {
-    RegisterIfMissing(PlayerRigPath, BuildRig);
     RegisterIfMissing(BattleHUDPath, [](SceneObject& root) {
         BuildUIRoot(root);
         Child(root, "BattleHUD");
