@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
@@ -26,6 +27,13 @@ namespace {
 constexpr float TracerSpeed = 100.0f;  // units per second
 constexpr float MissLength = 500.0f;
 constexpr float CloseRangeSquared = 100.0f;  // the player nearer than 10 units draws truer aim
+
+// The middle of the target's body: a controller-driven target stands on its feet.
+engine::Vector3 BodyCentre(const engine::Transform& target)
+{
+    const auto* body = target.GetSceneObject()->GetComponent<engine::CharacterController>();
+    return body ? target.TransformPoint(body->center) : target.GetPosition();
+}
 
 void ClearTrail(engine::SceneObject& tracer)
 {
@@ -136,7 +144,7 @@ engine::Routine PistolShootAttack::CheckAttackSuccess(engine::Ref<engine::Transf
     if (victim && MissileSpawnPoint) {
         const float spread = SpreadFor(*victim);
         OnSpread(spread, *victim);
-        const engine::Vector3 aimPoint = victim->GetPosition() +
+        const engine::Vector3 aimPoint = BodyCentre(*victim) +
                                          victim->GetRight() * engine::Random::Range(-spread, spread) +
                                          victim->GetUp() * engine::Random::Range(-spread, spread);
         const engine::Vector3 from = MissileSpawnPoint->GetPosition();
