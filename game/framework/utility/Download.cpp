@@ -57,6 +57,8 @@ void Download::OnHead(const engine::HttpRequest& head)
                     (head.IsNetworkError() ? head.GetError() : "status " + std::to_string(head.GetResponseCode())) +
                     ")");
     total = head.GetContentLength();
+    // Without a length a part file cannot be known to belong to this body: start over.
+    if (total < 0) RemoveFile(partPath);
     if (total > 0) {
         if (isSupportResume && engine::File::Exists(desDir) && SizeOf(desDir) == std::uint64_t(total))
             return Complete();  // already whole: nothing to fetch
@@ -89,6 +91,7 @@ void Download::OnBody(const engine::HttpRequest& body)
     engine::Log::Info(">>>>>>>>>");
     if (body.IsNetworkError())
         return Fail(body.IsTimedOut() ? "it timed out" : "the transfer broke off (" + body.GetError() + ")");
+    if (body.GetResponseCode() == 416) RemoveFile(partPath);  // the part cannot be continued: the next try starts over
     if (body.IsHttpError() || body.GetResponseCode() < 200 || body.GetResponseCode() >= 300)
         return Fail("the server answered with status " + std::to_string(body.GetResponseCode()));
     const std::uint64_t size = SizeOf(partPath);

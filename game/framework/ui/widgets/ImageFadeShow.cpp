@@ -9,6 +9,7 @@ namespace game {
 
 void ImageFadeShow::ShowFade(bool active)
 {
+    if (!_thisImg) _thisImg = GetComponent<engine::Image>();  // called before the object first woke
     engine::Image* image = _thisImg.Get();
     if (!image) {
         engine::Log::Error("ImageFadeShow on '" + GetSceneObject()->GetName() + "' has no image to blink.");

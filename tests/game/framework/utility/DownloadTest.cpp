@@ -27,8 +27,8 @@ std::string Pattern(std::size_t size)
     return text;
 }
 
-// A 200 kB file served whole or by ranges ("/file.bin"), one whose body breaks off halfway ("/cut.bin"), one whose
-// body stops coming halfway ("/slow.bin") and a missing one.
+// A 200 kB file served whole or by ranges ("/file.bin"), the same without a length ("/chunked.bin"), one whose
+// body breaks off halfway ("/cut.bin"), one whose body stops coming halfway ("/slow.bin") and a missing one.
 class DownloadTest : public testing_support::EngineFixture
 {
 protected:
@@ -46,6 +46,14 @@ protected:
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return false;
             });
+        });
+        server.OnGet("/chunked.bin", [this](const LoopbackServer::Received&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [this](std::size_t, httplib::DataSink& sink) {
+                                                      sink.write(content.data(), content.size());
+                                                      sink.done();
+                                                      return true;
+                                                  });
         });
         server.OnGet("/missing.bin",
                      [](const LoopbackServer::Received&, httplib::Response& response) { response.status = 404; });
@@ -133,8 +141,20 @@ TEST_F(DownloadTest, AResumableDownloadContinuesThePartFileAndSkipsAWholeFile)
     EXPECT_EQ(Methods().back(), "HEAD");
 }
 
+TEST_F(DownloadTest, ABodyOfUnknownLengthStartsOverAndCompletesWhenItEnds)
+{
+    std::filesystem::create_directories(destination.parent_path());
+    engine::File::WriteText(Part(), "a part of some other body");
+    const auto download = Start("/chunked.bin", true);
+    ASSERT_TRUE(PumpUntilDone(*download));
+    EXPECT_EQ(completions, 1) << download->GetError();
+    EXPECT_TRUE(Destination() == content);
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"HEAD", "GET"}));
+}
+
 struct FailureCase
 {
+    const char* name;
     const char* path;
     bool resume;
     int timeoutMilliseconds;
@@ -166,11 +186,13 @@ TEST_P(DownloadFailureTest, LeavesNoHalfFileAndReportsOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Download, DownloadFailureTest,
-                         ::testing::Values(FailureCase{"/cut.bin", true, 5000, "broke off", 100000},
-                                           FailureCase{"/cut.bin", false, 5000, "broke off", 0},
-                                           FailureCase{"/slow.bin", true, 1000, "timed out", 100000},
-                                           FailureCase{"/missing.bin", true, 5000, "no length (status 404)", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Download, DownloadFailureTest,
+    ::testing::Values(FailureCase{"CutResumable", "/cut.bin", true, 5000, "broke off", 100000},
+                      FailureCase{"Cut", "/cut.bin", false, 5000, "broke off", 0},
+                      FailureCase{"Stalled", "/slow.bin", true, 1000, "timed out", 100000},
+                      FailureCase{"Missing", "/missing.bin", true, 5000, "no length (status 404)", 0}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadTest, StoppingEndsAtOnceWithoutCallingBackAndKeepsThePartToResume)
 {
