@@ -31,9 +31,7 @@ void BattleSceneFixture::Enter(game::BattleEntry::Request request)
 
 void BattleSceneFixture::StartFighting()
 {
-    game::InitGameManager::Instance()->DisableOperate();
-    game::GameManager::Instance()->IsStart = true;
-    game::InitGameManager::Instance()->EnableOperate();
+    ASSERT_TRUE(RunUntil([] { return game::GameManager::Instance()->IsStart; }, 200, 0.02f));
 }
 
 }  // namespace battle_test

@@ -17,7 +17,7 @@ protected:
     void ReachMenu();
     // Starts the battle as the menus do and runs until its controller has started.
     void Enter(game::BattleEntry::Request request);
-    // The battle is under way: the ready countdown has closed.
+    // Runs until the ready countdown has closed and the battle is under way.
     void StartFighting();
 };
 

@@ -45,3 +45,22 @@ TEST_F(BattleScene, AZombieStageLoadsItsLevelWithNavMeshMarkersAndCanvas)
     // The spawn point stands on the nav mesh.
     EXPECT_TRUE(engine::NavMesh::SamplePosition(spawn, 1.0f).has_value());
 }
+
+TEST_F(BattleScene, ALevelWithoutTheModesMarkersRefusesAndReturnsToTheMenu)
+{
+    ReachMenu();
+    ASSERT_TRUE(BattleEntry::Start({GameEnum::CHICKEN_MODE, false, 3, std::nullopt}));  // the yard has no pickups
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Battle3"; }, 900, 0.02f));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "cannot be played in CHICKEN_MODE: missing EquipPos"), 1);
+    EXPECT_EQ(game::InitGameManager::Instance(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 900, 0.02f));
+}
+
+TEST_F(BattleScene, AnUnknownBuildIndexLeavesThePlayerInTheMenu)
+{
+    ReachMenu();
+    EXPECT_FALSE(BattleEntry::Start({GameEnum::ZOMBIE_MODE, false, 42, std::nullopt}));
+    RunFrames(5, 0.02f);
+    EXPECT_EQ(ActiveScene(), "界面");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no scene with build index 42"), 1);
+}
