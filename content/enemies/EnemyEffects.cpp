@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/battle/BattleLayers.h"
+#include "game/combat/GravityMove.h"
 #include "game/enemies/EffectAutoClose.h"
 #include "game/enemies/MyMissile.h"
 #include "game/enemies/ZombieExploseDamage.h"
@@ -66,9 +67,11 @@ void RegisterBlast()
 void RegisterTracer()
 {
     Register("Prefabs/Particle/BotTracer", [](SceneObject& root) {
-        auto* trail = root.AddComponent<engine::TrailRenderer>();
+        SceneObject* streak = enemies::AddChild(root, "Trail");
+        auto* trail = streak->AddComponent<engine::TrailRenderer>();
         trail->time = 0.08f;
         trail->startWidth = 0.03f;
+        root.AddComponent<game::GravityMove>()->SetEnabled(false);  // flies a miss away
     });
 }
 

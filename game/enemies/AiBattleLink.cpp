@@ -6,6 +6,7 @@
 #include "engine/ui/Texture.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/InitGameManager.h"
+#include "game/combat/PlayerDeathFlow.h"
 #include "game/enemies/HealthBillboardManager.h"
 #include "game/enemies/MonsterAgent.h"
 
@@ -43,9 +44,15 @@ void AiBattleLink::AddStreakKill()
     if (InitGameManager* controller = InitGameManager::Instance()) controller->StreakKillCount += 1;
 }
 
-// TODO: the kill banners and sounds once the battle controller plays them.
-void AiBattleLink::HeadShot(const std::string& /*playerName*/, const std::string& /*bodyName*/) {}
-void AiBattleLink::NormalShot(const std::string& /*playerName*/, const std::string& /*bodyName*/) {}
+void AiBattleLink::HeadShot(const std::string& playerName, const std::string& bodyName)
+{
+    if (PlayerDeathFlow* flow = PlayerDeathFlow::Instance()) flow->HeadShot(playerName, bodyName);
+}
+
+void AiBattleLink::NormalShot(const std::string& playerName, const std::string& bodyName)
+{
+    if (PlayerDeathFlow* flow = PlayerDeathFlow::Instance()) flow->NormalShot(playerName, bodyName);
+}
 
 bool AiBattleLink::CheckIsOutOfCircle(engine::Vector3 position)
 {

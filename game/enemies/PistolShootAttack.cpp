@@ -14,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/battle/SportPlayerInfo.h"
+#include "game/combat/GravityMove.h"
 #include "game/combat/HealthManager.h"
 #include "game/enemies/MonsterAgent.h"
 #include "game/framework/audio/AudioManager.h"
@@ -199,15 +200,30 @@ void PistolShootAttack::LaunchTracer(engine::Vector3 hitPoint, bool hitSomething
     SceneNodePool* pool = SceneNodePool::Instance();
     engine::SceneObject* tracer =
         pool->CreateObject(BulletObj.get(), MissileSpawnPoint->GetPosition(), engine::Quaternion::Identity());
-    engine::Ref<engine::SceneObject> handle = tracer;
+    if (!hitSomething) {
+        FlyAway(*tracer, hitPoint);
+        return;
+    }
+    const engine::Ref<engine::SceneObject> handle = tracer;
     const float distance = engine::Vector3::Distance(GetTransform()->GetPosition(), hitPoint);
-    // TODO: a miss sinks under gravity once the shot tracer's gravity mover exists; until then it flies straight.
-    const float seconds = hitSomething ? distance / TracerSpeed : 1.0f;
-    engine::TweenPosition(tracer->GetTransform(), hitPoint, seconds).SetEase(engine::Ease::Linear).OnComplete([handle] {
-        if (!handle) return;
-        ClearTrail(*handle);
-        SceneNodePool::Instance()->CloseSceneNodeImmediately(handle.Get());
-    });
+    engine::TweenPosition(tracer->GetTransform(), hitPoint, distance / TracerSpeed)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([handle] {
+            if (!handle) return;
+            ClearTrail(*handle);
+            SceneNodePool::Instance()->CloseSceneNodeImmediately(handle.Get());
+        });
+}
+
+void PistolShootAttack::FlyAway(engine::SceneObject& tracer, engine::Vector3 hitPoint)
+{
+    ClearTrail(tracer);
+    if (auto* mover = tracer.GetComponent<GravityMove>()) {
+        mover->targetPos = hitPoint;
+        mover->UpdateDirection();
+        mover->SetEnabled(true);
+    }
+    SceneNodePool::Instance()->CloseSceneNodeDelay(&tracer, 1.0f);
 }
 
 void PistolShootAttack::MarkScenery(engine::Vector3 hitPoint, engine::Vector3 hitNormal)

@@ -74,6 +74,8 @@ private:
     void StartKnife(engine::Transform* target);
     void FireRay(engine::Vector3 from, engine::Vector3 direction);
     void LaunchTracer(engine::Vector3 hitPoint, bool hitSomething);
+    // A miss: the tracer sinks under gravity towards the far point and closes after 1 s.
+    void FlyAway(engine::SceneObject& tracer, engine::Vector3 hitPoint);
     void MarkScenery(engine::Vector3 hitPoint, engine::Vector3 hitNormal);
     void TakeBullet();
     engine::Routine CheckStop();

@@ -1,8 +1,16 @@
+#include "engine/core/Find.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "game/battle/EnemyDemo.h"
+#include "game/battle/InitGameManager.h"
+#include "game/battle/SportPlayerInfo.h"
+#include "game/combat/SimplePlayerHealth.h"
+#include "game/enemies/IAttackAgent.h"
 #include "game/enemies/MonsterAgent.h"
+#include "game/enemies/PistolShootAttack.h"
 #include "game/enemies/ZombieHealth.h"
 #include "tests/content/battle/BattleSceneFixture.h"
 
@@ -11,7 +19,18 @@
 namespace {
 
 class EnemyBodies : public battle_test::BattleSceneFixture
-{};
+{
+protected:
+    engine::SceneObject* Rig() const { return game::InitGameManager::Instance()->FPSController.Get(); }
+    float PlayerHp() const { return game::InitGameManager::Instance()->battleData->GetPlayerHp(); }
+    // The first body the spawner puts on the field, once it has done so.
+    engine::Ref<engine::SceneObject> FirstEnemy(int frames)
+    {
+        game::EnemyDemo* spawner = game::EnemyDemo::Instance();
+        RunUntil([&] { return !spawner->listEnemy.empty() && spawner->listEnemy.front(); }, frames);
+        return spawner->listEnemy.empty() ? nullptr : spawner->listEnemy.front();
+    }
+};
 
 TEST_F(EnemyBodies, EveryBodyTemplateCarriesItsControllerHealthAttackAndHead)
 {
@@ -38,6 +57,71 @@ TEST_F(EnemyBodies, EveryBodyTemplateCarriesItsControllerHealthAttackAndHead)
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Animator"), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Tree"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyBodies, AnOpposingBotOfTheTeamMatchShootsThePlayerWithItsRecordsDamage)
+{
+    Enter({game::GameEnum::MULTIPLAY_MODE, false, 4, std::nullopt});
+    StartFighting();
+    const engine::Ref<engine::SceneObject> bot = FirstEnemy(600);
+    ASSERT_TRUE(bot);
+    auto* agent = bot->GetComponent<game::MonsterAgent>();
+    ASSERT_NE(agent->playerInfo, nullptr);
+    EXPECT_FLOAT_EQ(bot->GetComponent<game::ZombieHealth>()->maxHealth, agent->playerInfo->Health);
+    RunFor(3.2f);  // past both spawn shields
+    ASSERT_TRUE(bot);
+    ASSERT_NE(Rig(), nullptr);
+    ASSERT_NE(Rig()->GetComponent<game::SimplePlayerHealth>(), nullptr);
+
+    engine::Transform* rig = Rig()->GetTransform();
+    const engine::Vector3 at = rig->GetPosition() + rig->GetForward() * 6.0f;
+    agent->StopAIBehavior();
+    bot->GetTransform()->SetPosition(at);
+    bot->GetTransform()->SetForward(rig->GetPosition() - at);
+    engine::Physics::SyncTransforms();
+    agent->targetTransform = rig;
+    auto* gun = bot->GetComponent<game::PistolShootAttack>();
+    gun->shotErrorRate = 0.0f;
+    const float before = PlayerHp();
+    for (int shot = 0; shot < 5 && bot && PlayerHp() == before; ++shot) {
+        gun->lastAttackTime = -100.0f;
+        agent->TryAttack();
+        RunFrames(2);
+    }
+    EXPECT_LT(PlayerHp(), before);
+}
+
+TEST_F(EnemyBodies, AZombieOfTheStageWalksUpToThePlayerAndStrikes)
+{
+    Enter({game::GameEnum::ZOMBIE_MODE, false, 3, 1});
+    StartFighting();
+    // Zombies of a stage are on no list: find the first one the waves send.
+    RunUntil([] { return engine::FindObjectOfType<game::MonsterAgent>() != nullptr; }, 600);
+    auto* agent = engine::FindObjectOfType<game::MonsterAgent>();
+    ASSERT_NE(agent, nullptr);
+    const engine::Ref<engine::SceneObject> zombie = agent->GetSceneObject();
+    ASSERT_GT(agent->Mhealth()->maxHealth, 0.0f);
+    ASSERT_NE(Rig(), nullptr);
+    engine::Transform* rig = Rig()->GetTransform();
+    agent->targetTransform = rig;
+    const float before = PlayerHp();
+    RunUntil(
+        [&] {
+            if (!zombie) return true;
+            agent->UpdatePosition(rig->GetPosition());
+            agent->UpdateRotation(rig->GetPosition());
+            const float distance = engine::Vector3::Distance(zombie->GetTransform()->GetPosition(), rig->GetPosition());
+            if (distance < agent->AttackAgent()->AttackDistance()) agent->TryAttack();
+            return PlayerHp() < before;
+        },
+        60 * 60);
+    ASSERT_TRUE(zombie);
+    EXPECT_LT(PlayerHp(), before) << engine::Vector3::Distance(zombie->GetTransform()->GetPosition(),
+                                                               rig->GetPosition());
 }
 
 }  // namespace

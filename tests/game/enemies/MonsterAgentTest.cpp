@@ -2,6 +2,9 @@
 
 #include "engine/ai/BehaviorTree.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "game/battle/GameManager.h"
@@ -235,6 +238,32 @@ TEST_F(MonsterAgentTest, FreezeHoldsTheBodyAndTheThawLetsItGoUnlessFightingEnded
     EXPECT_FALSE(Agent(zombie).isFreeze);
     EXPECT_FALSE(MainTree(zombie).IsEnabled());
     EXPECT_FALSE(Agent(zombie).agent->IsEnabled());
+}
+
+TEST_F(MonsterAgentTest, IceCopiesAreMadeOnTheFirstFreezeAndShownOnlyWhileFrozen)
+{
+    auto* zombie = MakeZombie(1);
+    auto* torso = engine::SceneObject::Create("Torso");
+    torso->GetTransform()->SetParent(zombie->GetTransform()->Find("Hips/Spine"), false);
+    auto* plain = torso->AddComponent<engine::SkinnedMeshRenderer>();
+    plain->sharedMaterials = {std::make_shared<engine::Material>("Standard")};
+    RunFrames(1);
+
+    Agent(zombie).MyFreeze(0.5f);
+    ASSERT_EQ(Agent(zombie)._skins2.size(), 1u);
+    engine::SkinnedMeshRenderer* ice = Agent(zombie)._skins2[0].Get();
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->GetTransform()->GetParent(), torso->GetTransform()->GetParent());
+    EXPECT_EQ(ice->sharedMaterials.front()->GetShader()->GetName(), "RimLight");
+    EXPECT_FALSE(plain->IsEnabled());
+    EXPECT_TRUE(ice->GetSceneObject()->IsActiveSelf());
+    RunFor(0.6f);
+    EXPECT_TRUE(plain->IsEnabled());
+    EXPECT_FALSE(ice->GetSceneObject()->IsActiveSelf());
+
+    Agent(zombie).MyFreeze(0.5f);  // the copies are reused
+    EXPECT_EQ(Agent(zombie)._skins2.size(), 1u);
+    EXPECT_EQ(Agent(zombie)._skins2[0].Get(), ice);
 }
 
 TEST_F(MonsterAgentTest, WalksToAPointOnTheNavMeshAndBlendsTheWalk)
