@@ -16,6 +16,7 @@ void RegisterStartScene();
 void RegisterLoadingScene();
 void RegisterMenuScene();
 void RegisterCurrencyBursts();
+void RegisterMenuPanels();
 void RegisterCombatContent();
 // Last: its stand-ins fill only what no other part registered.
 void RegisterHealthBar();

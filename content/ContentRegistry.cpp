@@ -16,6 +16,7 @@ void RegisterContent()
     RegisterPINGPanel();
     RegisterLoadingPanel();
     RegisterCurrencyBursts();
+    RegisterMenuPanels();
     RegisterCombatContent();
     RegisterStartScene();
     RegisterLoadingScene();

@@ -16,7 +16,9 @@ bool HasOwnTemplate(game::UIPanelType type)
     using game::UIPanelType;
     return type == UIPanelType::UILoadingPanel || type == UIPanelType::TipsPanel ||
            type == UIPanelType::PowerTipsPanel || type == UIPanelType::LightTipsPanel ||
-           type == UIPanelType::UIJuHuaPanel;
+           type == UIPanelType::UIJuHuaPanel || type == UIPanelType::UIMainContentPanel ||
+           type == UIPanelType::UIGetRewardPanel || type == UIPanelType::UIOpenBoxPanel ||
+           type == UIPanelType::UIRatePanel;
 }
 }  // namespace
 

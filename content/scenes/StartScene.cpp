@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/LogServerManager.h"
 #include "game/services/Ping.h"
 
@@ -21,6 +22,7 @@ void RegisterStartScene()
         engine::SceneObject* medium = engine::SceneObject::Create("MediumManager");
         medium->AddComponent<KeepAlive>();
         medium->AddComponent<game::MediumManager>();
+        engine::SceneObject::Create("AdsManager")->AddComponent<game::AdsManager>();
         // Named as the deep-link plugin addresses it; its own start-up keeps it for the run.
         engine::SceneObject::Create("LogServerManager")->AddComponent<game::LogServerManager>();
         engine::SceneObject* gate = engine::SceneObject::Create("Ping");

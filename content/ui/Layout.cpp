@@ -1,10 +1,16 @@
 #include "content/ui/Layout.h"
 
+#include "engine/atlas/SpriteAtlasLoader.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace content {
 
@@ -31,11 +37,87 @@ engine::SceneObject* BuildUICanvas()
     engine::SceneObject* canvas = engine::SceneObject::Create("UICanvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>()->referenceResolution = engine::Vector2{1334.0f, 750.0f};
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = engine::Vector2{1920.0f, 1080.0f};
+    scaler->matchWidthOrHeight = 1.0f;  // landscape phones differ in width: keep the height
     canvas->AddComponent<engine::GraphicRaycaster>();
     AddStretchedChild(*canvas, "StackPanel");
     AddStretchedChild(*canvas, "EffectPanel");
     return canvas;
+}
+
+engine::RectTransform* FillParent(engine::SceneObject& root)
+{
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+engine::Image* AddBackdrop(engine::SceneObject& parent, engine::Color color)
+{
+    engine::Image* backdrop = AddImage(parent, "Bg", {0.0f, 0.0f}, color);
+    RectOf(*backdrop->GetSceneObject())->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    backdrop->raycastTarget = true;
+    return backdrop;
+}
+
+engine::RectTransform* RectOf(engine::SceneObject& object)
+{
+    return dynamic_cast<engine::RectTransform*>(object.GetTransform());
+}
+
+engine::SceneObject* Place(engine::SceneObject* object, engine::Vector2 anchor, engine::Vector2 offset)
+{
+    if (engine::RectTransform* rect = object ? RectOf(*object) : nullptr) {
+        rect->SetAnchors(anchor, anchor);
+        rect->SetPivot(anchor);
+        rect->SetAnchoredPosition(offset);
+    }
+    return object;
+}
+
+std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view sprite)
+{
+    const auto loaded = engine::Resources::Load<engine::SpriteAtlas>("Prefabs/UI/" + std::string(atlas));
+    return loaded ? loaded->GetSprite(std::string(sprite)) : nullptr;
+}
+
+engine::Image* AddImage(engine::SceneObject& parent, const std::string& name, engine::Vector2 size, engine::Color color,
+                        std::shared_ptr<engine::Sprite> sprite)
+{
+    auto* image = AddRectChild(parent, name, size)->AddComponent<engine::Image>();
+    image->color = color;
+    image->sprite = std::move(sprite);
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* AddLabel(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                       std::string_view text, int fontSize, engine::Color color, engine::Text::TextAnchor alignment)
+{
+    engine::SceneObject* object = AddRectChild(parent, name, size);
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = std::string(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    object->AddComponent<engine::Shadow>();
+    return label;
+}
+
+engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                          std::shared_ptr<engine::Sprite> sprite, std::string_view label, int fontSize,
+                          engine::Color color)
+{
+    engine::Image* image = AddImage(parent, name, size, color, std::move(sprite));
+    image->raycastTarget = true;
+    engine::SceneObject* object = image->GetSceneObject();
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    if (!label.empty()) AddLabel(*object, "Text", size, label, fontSize);
+    return button;
 }
 
 }  // namespace content

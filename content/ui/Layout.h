@@ -1,11 +1,18 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/Text.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
-class SceneObject;
+class Button;
+class Image;
 class RectTransform;
+class SceneObject;
+class Sprite;
 }  // namespace engine
 
 namespace content {
@@ -14,8 +21,31 @@ namespace content {
 engine::SceneObject* AddRectChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size);
 // A child filling its parent.
 engine::SceneObject* AddStretchedChild(engine::SceneObject& parent, const std::string& name);
-// The root "UICanvas" every scene with panels holds, with "StackPanel" (the parent of every panel) and
-// "EffectPanel" (fly-ins and effects over the panels).
+// The root "UICanvas" every scene with panels holds (laid out for 1920×1080), with "StackPanel" (the parent of
+// every panel) and "EffectPanel" (fly-ins and effects over the panels).
 engine::SceneObject* BuildUICanvas();
+
+// Gives a template's root a layout rectangle filling its parent.
+engine::RectTransform* FillParent(engine::SceneObject& root);
+// A full-size backdrop of the colour that takes the pointer, so nothing below it can be pressed.
+engine::Image* AddBackdrop(engine::SceneObject& parent, engine::Color color);
+// The layout rectangle of a UI object.
+engine::RectTransform* RectOf(engine::SceneObject& object);
+// Pins the object to a point of its parent (0..1 on each axis, also its own pivot) at an offset in canvas units.
+engine::SceneObject* Place(engine::SceneObject* object, engine::Vector2 anchor, engine::Vector2 offset);
+// A sprite of one of the game's atlases ("OtherAtlas", ...); none when the atlas or the sprite is missing.
+std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view sprite);
+
+// A child image: the sprite when given, else a plain rectangle of the colour (a sprite is tinted by it).
+engine::Image* AddImage(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                        engine::Color color = engine::Color::White(), std::shared_ptr<engine::Sprite> sprite = nullptr);
+// A child text that takes no pointer input.
+engine::Text* AddLabel(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                       std::string_view text, int fontSize, engine::Color color = engine::Color::White(),
+                       engine::Text::TextAnchor alignment = engine::Text::TextAnchor::MiddleCenter);
+// A child button drawn by an image, with its label in the child "Text" (empty text: no label).
+engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                          std::shared_ptr<engine::Sprite> sprite, std::string_view label = {}, int fontSize = 36,
+                          engine::Color color = engine::Color::White());
 
 }  // namespace content

@@ -2,11 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AdProvider.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/Settings.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/core/EventTypeEnum.h"
@@ -24,11 +26,21 @@ namespace {
 // The analytics "id" of each rewarded-ad purpose code 1 to 8.
 constexpr const char* PurposeTexts[] = {"免费转盘",     "通行证等级奖励", "吃鸡装备收集", "免费武器商店武器获取",
                                         "结算双倍奖励", "签到奖励",       "时间宝箱奖励", "免费武器奖励"};
+// The SDK's rewarded-video ad unit.
+constexpr const char* RewardedVideoInstance = "rewardedvideo";
+
 // Looked up, not made: the wrapper may resume the game while the run shuts down.
 engine::AudioSource* Music()
 {
     AudioManager* audio = engine::FindObjectOfType<AudioManager>();
     return audio ? audio->bgm.Get() : nullptr;
+}
+
+engine::AdProvider& Sdk() { return engine::PlatformServices::Get().GetAds(); }
+
+std::string ErrorText(const engine::AdError& error)
+{
+    return " code " + std::to_string(error.code) + ": " + error.description;
 }
 }  // namespace
 
@@ -36,21 +48,73 @@ void AdsManager::Awake()
 {
     instance = this;
     engine::DontDestroyOnLoad(GetSceneObject());
+}
+
+void AdsManager::Start()
+{
+    holding = false;
+    Sdk().Init(engine::Settings::Current().GetString("AdAppKey"));
+    Sdk().SetListener(MakeListener());
+    InterstitialC = StartRoutine(WaitSomeTime([this] { myLoadInterstitial(); }));
+    Sdk().ValidateIntegration();
+}
+
+engine::AdListener AdsManager::MakeListener()
+{
     // The SDK calls back inside a later frame; the handle makes a callback after this wrapper's end do nothing.
     const engine::Ref<AdsManager> self(this);
-    const auto resume = [self] {
-        if (AdsManager* ads = self.Get()) ads->ResumeGame();
+    const auto with = [self](auto action) {
+        return [self, action](auto&&... args) {
+            if (AdsManager* ads = self.Get()) action(*ads, args...);
+        };
     };
+    const auto logOnly = [](const char* line) { return [line] { engine::Log::Info(line); }; };
     engine::AdListener listener;
-    listener.onRewardedVideoRewarded = [self](const engine::AdPlacement&) {
-        if (AdsManager* ads = self.Get()) ads->OnRewardedVideoReceivedRewardEvent();
+    listener.onRewardedVideoOpened = logOnly("RewardedVideoAdOpenedEvent");
+    listener.onRewardedVideoClosed = with([](AdsManager& ads) {
+        engine::Log::Error("关闭");
+        ads.ResumeGame();
+        ads.loadRad();
+    });
+    listener.onRewardedVideoAvailabilityChanged = [](bool available) {
+        engine::Log::Info(std::string("RewardedVideoAvailabilityChangedEvent ") + (available ? "True" : "False"));
+        engine::Log::Error("=====》》》》  激励视频加载完成");
     };
-    listener.onRewardedVideoClosed = resume;
-    listener.onRewardedVideoShowFailed = [resume](const engine::AdError&) { resume(); };
-    listener.onInterstitialClosed = resume;
-    listener.onInterstitialShowFailed = [resume](const engine::AdError&) { resume(); };
-    engine::PlatformServices::Get().GetAds().SetListener(std::move(listener));
+    listener.onRewardedVideoStarted = logOnly("RewardedVideoAdStartedEvent");
+    listener.onRewardedVideoEnded = logOnly("RewardedVideoAdEndedEvent");
+    listener.onRewardedVideoRewarded = with([](AdsManager& ads, const engine::AdPlacement& placement) {
+        engine::Log::Info("RewardedVideoAdRewardedEvent " + std::to_string(placement.rewardAmount) + " " +
+                          placement.rewardName);
+        ads.OnRewardedVideoReceivedRewardEvent();
+    });
+    listener.onRewardedVideoShowFailed = with([](AdsManager& ads, const engine::AdError& error) {
+        engine::Log::Info("RewardedVideoAdShowFailedEvent" + ErrorText(error));
+        ads.ResumeGame();
+    });
+    listener.onRewardedVideoClicked = [](const engine::AdPlacement& placement) {
+        engine::Log::Info("RewardedVideoAdClickedEvent " + placement.rewardName);
+    };
+    listener.onInterstitialReady = logOnly("InterstitialAdReadyEvent");
+    listener.onInterstitialLoadFailed = with([](AdsManager& ads, const engine::AdError& error) {
+        engine::Log::Info("InterstitialAdLoadFailedEvent" + ErrorText(error));
+        ads.myReloadInterstitial();
+    });
+    listener.onInterstitialShowSucceeded = logOnly("InterstitialAdShowSucceededEvent");
+    listener.onInterstitialShowFailed = with([](AdsManager& ads, const engine::AdError& error) {
+        engine::Log::Info("InterstitialAdShowFailedEvent" + ErrorText(error));
+        ads.ResumeGame();
+    });
+    listener.onInterstitialClicked = logOnly("InterstitialAdClickedEvent");
+    listener.onInterstitialOpened = logOnly("InterstitialAdOpenedEvent");
+    listener.onInterstitialClosed = with([](AdsManager& ads) {
+        engine::Log::Info("InterstitialAdClosedEvent");
+        ads.ResumeGame();
+        ads.myReloadInterstitial();
+    });
+    return listener;
 }
+
+void AdsManager::OnApplicationPause(bool paused) { Sdk().OnApplicationPause(paused); }
 
 void AdsManager::OnDestroy()
 {
@@ -58,21 +122,46 @@ void AdsManager::OnDestroy()
     if (instance.Get() == this) instance.Reset();
 }
 
-bool AdsManager::IsVideoReady() const { return engine::PlatformServices::Get().GetAds().IsRewardedVideoAvailable(); }
+bool AdsManager::IsVideoReady() const { return Sdk().IsRewardedVideoAvailable(); }
 
 void AdsManager::ShowVideo()
 {
+    engine::Log::Error(std::string(IsVideoReady() ? "True" : "False") + "     IsVideoReady");
     HoldGame();
-    engine::PlatformServices::Get().GetAds().ShowRewardedVideo();
+    Sdk().ShowRewardedVideo();
 }
 
 void AdsManager::ShowInterstitial()
 {
-    engine::AdProvider& ads = engine::PlatformServices::Get().GetAds();
-    if (!ads.IsInterstitialReady()) return;
+    if (!Sdk().IsInterstitialReady()) return;
     AnalyticsEventManager::Instance()->SendEvent("ad", {{"id", "Interstitial"}, {"type", "0"}});
     HoldGame();
-    ads.ShowInterstitial();
+    Sdk().ShowInterstitial();
+}
+
+void AdsManager::loadRad()
+{
+    if (!Sdk().IsRewardedVideoAvailable()) Sdk().LoadDemandOnlyRewardedVideo(RewardedVideoInstance);
+}
+
+void AdsManager::myLoadInterstitial() { Sdk().LoadInterstitial(); }
+
+void AdsManager::myReloadInterstitial()
+{
+    StopRoutine(InterstitialC);
+    InterstitialC = StartRoutine(WaitSomeTime([this] { myLoadInterstitial(); }));
+}
+
+engine::Routine AdsManager::WaitSomeTime(std::function<void()> action)
+{
+    co_await engine::WaitForSeconds(waitSecond);  // game time: it stands while an ad holds the game
+    action();
+}
+
+engine::Routine AdsManager::DelayLoadInterstitial()
+{
+    co_await engine::WaitForSeconds(5.0f);
+    if (!Sdk().IsInterstitialReady()) myLoadInterstitial();
 }
 
 void AdsManager::HoldGame()
@@ -96,6 +185,7 @@ void AdsManager::ResumeGame()
 
 void AdsManager::OnRewardedVideoReceivedRewardEvent()
 {
+    engine::Log::Error("视频奖励");
     MediumManager* medium = MediumManager::Instance();
     const int code = medium->WhitchAds;
     switch (code) {

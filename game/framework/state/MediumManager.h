@@ -123,7 +123,8 @@ public:
     int CardCount = 0;
     bool IsStageFinishedOpCard = false;
     int BoxLevel = 0;
-    bool BuyManyBox = false;
+    int BuyManyBox = 0;  // further showings of the reward panel after the current one
+    bool isOpenBoxPanel = false;
 
     // Seconds of rest that take one wear point off a gun.
     int WastReleaseTime = 300;
@@ -143,6 +144,7 @@ public:
     bool IsLoadFinished = false;  // the gun icon cache has been walked
     bool IsStarFlying = false;
     bool isOpenLevelRewardPanel = false;
+    int AddedLevelCount = 0;  // levels the level-up gift pays for
     bool isOpenRewardPanel = false;
     bool isShowRatePanel = false;
     bool isFirstCollectChickenEquip = false;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/save/SaveData.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/framework/ui/UIPanelType.h"
 #include "tests/support/EngineFixture.h"
@@ -21,8 +22,9 @@ protected:
     Templates()
     {
         content::RegisterContent();
+        game::SaveData::Instance().ShowRateLevel = 1000;  // no rate prompt over the panels under test
         GetEngine().GetSceneManager().LoadScene("界面");
-        RunFrames(1);
+        RunFrames(2);  // the scene, then the frame's first show
     }
     ~Templates() override { engine::SceneRegistry::Clear(); }
 
@@ -41,6 +43,7 @@ protected:
 TEST_F(Templates, EveryStackPanelOpensOnTopAndClosesItself)
 {
     UIManager* manager = UIManager::Instance();
+    const std::size_t frameDepth = manager->StackDepth();  // the menu frame's home tab
     for (int id = 0; id < game::UIPanelTypeCount; ++id) {
         const auto type = static_cast<UIPanelType>(id);
         const std::string name(game::ToString(type));
@@ -53,7 +56,7 @@ TEST_F(Templates, EveryStackPanelOpensOnTopAndClosesItself)
         ASSERT_EQ(manager->GetTopObj(), manager->GetUI(type));
         EXPECT_EQ(manager->GetTopObj()->GetTransform()->GetParent(), manager->CanvasTransform());
         manager->GetTopObj()->ClosePanel();
-        EXPECT_EQ(manager->StackDepth(), 0u);
+        EXPECT_EQ(manager->StackDepth(), frameDepth);
     }
     EXPECT_FALSE(log.HasError("Prefabs/UI/Panel/"));
 }
@@ -61,6 +64,7 @@ TEST_F(Templates, EveryStackPanelOpensOnTopAndClosesItself)
 TEST_F(Templates, EveryTipShowsBesideTheStack)
 {
     UIManager* manager = UIManager::Instance();
+    const std::size_t frameDepth = manager->StackDepth();
     for (const UIPanelType type : {UIPanelType::TipsPanel, UIPanelType::PowerTipsPanel, UIPanelType::FightTipsPanel,
                                    UIPanelType::LightTipsPanel}) {
         SCOPED_TRACE(std::string(game::ToString(type)));
@@ -69,7 +73,7 @@ TEST_F(Templates, EveryTipShowsBesideTheStack)
         EXPECT_TRUE(manager->GetUI(type)->GetSceneObject()->IsActiveInHierarchy());
     }
     RunFor(3.0f);
-    EXPECT_EQ(manager->StackDepth(), 0u);
+    EXPECT_EQ(manager->StackDepth(), frameDepth);
     manager->PopTips();
     EXPECT_FALSE(manager->GetUI(UIPanelType::TipsPanel)->GetSceneObject()->IsActiveSelf());
 }

@@ -40,6 +40,7 @@ MenuFrameFixture::MenuFrameFixture()
 
     SceneObject* frameObject = SceneObject::Create("UIMainPanel");
     frame = frameObject->AddComponent<game::UIMainPanel>();
+    frame->save = &game::SaveData::Instance();  // shown before: its first show does not open the home tab
     moneyCounter = MakeCounter("Money", MoneyIconAt, frame->image_Money, frame->text_Money);
     goldCounter = MakeCounter("Gold", GoldIconAt, frame->image_Gold, frame->text_Gold);
 

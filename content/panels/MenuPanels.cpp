@@ -1,0 +1,17 @@
+#include "content/ContentParts.h"
+#include "content/panels/MenuPanels.h"
+#include "content/ui/Bursts.h"
+
+namespace content {
+
+// The menu scene's own panels: the home tab, the reward-card and box-opening panels and the rate prompt.
+void RegisterMenuPanels()
+{
+    RegisterMenuBursts();
+    RegisterMainContentPanel();
+    RegisterGetRewardPanel();
+    RegisterRatePanel();
+    RegisterOpenBoxPanel();
+}
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+
+// The builders of the menu scene's own panels, called by RegisterMenuPanels.
+namespace content {
+
+void RegisterMainContentPanel();
+void RegisterGetRewardPanel();
+void RegisterRatePanel();
+void RegisterOpenBoxPanel();
+
+}  // namespace content

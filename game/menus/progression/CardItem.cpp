@@ -1,0 +1,70 @@
+#include "game/menus/progression/CardItem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/battle/GameManager.h"
+#include "game/framework/save/RewardCardItem.h"
+#include "game/framework/state/MediumManager.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+std::shared_ptr<engine::Sprite> ItemPicture(const RewardCardItem& card)
+{
+    const MediumManager* medium = MediumManager::Instance();
+    switch (card.Type) {
+    case CardEnum::WEAPON:
+        return card.GunData ? medium->GetGunSprite(card.GunData->GunName) : nullptr;
+    case CardEnum::SKILL:
+        return card.SkillData ? medium->GetUISprite(SpriteAtlasEnum::SkillAtlas, card.SkillData->Name) : nullptr;
+    case CardEnum::EQUIP:
+        return card.EquipData ? medium->GetUISprite(SpriteAtlasEnum::EquipIconAtlas, card.EquipData->Name) : nullptr;
+    case CardEnum::WEAPONEQUIP:
+        return card.WeaponEquipData ? medium->GetUISprite(SpriteAtlasEnum::EquipIconAtlas, card.WeaponEquipData->Name)
+                                    : nullptr;
+    case CardEnum::TATTO:
+    case CardEnum::MONEY:
+    case CardEnum::BULLION:
+        break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void CardItem::Init(CardEnum cardType, int count)
+{
+    const MediumManager* medium = MediumManager::Instance();
+    GameManager* manager = GameManager::Instance();
+    if (cardType == CardEnum::MONEY) {
+        manager->moneyEffectPosition = GetTransform()->GetPosition();
+        if (image_Item) image_Item->sprite = medium->GetUISprite(SpriteAtlasEnum::OtherAtlas, "Money3");
+    } else if (cardType == CardEnum::BULLION) {
+        manager->goldEffectPosition = GetTransform()->GetPosition();
+        if (image_Item) image_Item->sprite = medium->GetUISprite(SpriteAtlasEnum::OtherAtlas, "Gold4");
+    }
+    cardNum = count;
+    if (text_Num) text_Num->text = std::to_string(count);
+    SetState();
+}
+
+void CardItem::InitItem(const RewardCardItem& card)
+{
+    if (image_Item) image_Item->sprite = ItemPicture(card);
+    cardNum = card.Count;
+    if (text_Num)
+        text_Num->text =
+            card.Type == CardEnum::TATTO ? "#" + std::to_string(card.TottaID) : "x" + std::to_string(card.Count);
+    SetState();
+}
+
+void CardItem::SetState()
+{
+    if (image_Item) image_Item->GetSceneObject()->SetActive(true);
+    if (text_Num) text_Num->GetSceneObject()->SetActive(true);
+    engine::TweenScale(GetTransform(), 1.0f, 0.25f);
+}
+
+}  // namespace game

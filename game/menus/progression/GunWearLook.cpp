@@ -1,0 +1,39 @@
+#include "game/menus/progression/GunWearLook.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+GunWearLook GunWearLook::Of(int wastage)
+{
+    const engine::Color clear{1.0f, 1.0f, 1.0f, 0.0f};
+    if (wastage <= 10)
+        return {"冷 (+" + std::to_string(10 - wastage) + "%)",
+                engine::Color::Lerp(engine::Color::Green(), engine::Color::Red(), static_cast<float>(wastage) / 10.0f),
+                clear};
+    return {"热 (-" + std::to_string(wastage - 10) + "%)", engine::Color::Red(),
+            engine::Color::Lerp(clear, engine::Color::White(), static_cast<float>(wastage - 10) / 50.0f)};
+}
+
+void GunWearLook::Apply(int wastage, engine::Text* text, engine::Image* arrow)
+{
+    const GunWearLook look = Of(wastage);
+    if (text) {
+        text->text = look.text;
+        text->color = look.textColor;
+        text->GetSceneObject()->SetActive(true);
+    }
+    if (arrow) arrow->color = look.arrowColor;
+}
+
+int StepPicker(int index, int skip, int count, int direct)
+{
+    if (count <= 2) return index;
+    const auto step = [count, direct](int at) { return ((at + direct) % count + count) % count; };
+    int next = step(index);
+    if (next == skip) next = step(next);
+    return next;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace game {
+
+class SaveData;
+
+// The rank arithmetic the home tab and the menu frame share: seven stars of ten points make a level.
+namespace RankRules {
+
+constexpr int PointsPerStar = 10;
+constexpr int StarsPerLevel = 7;
+constexpr int PointsPerLevel = PointsPerStar * StarsPerLevel;
+
+// The stars lit on a level with these points, never more than the level has.
+int StarsOf(int rankPoint);
+// The player's stars at the best rank reached: the power and the leaderboard position.
+int StarTotal(int rankBestPoint, int rankBestLevel);
+// The position on a generated leaderboard of `totalRank` players; a board of no rows shows 0.
+int WorldRank(int totalRank, int starTotal);
+
+// What applying a battle's pending points changed.
+struct PointsApplied
+{
+    int levelsGained = 0;
+    int starsBefore = 0;
+    int starsAfter = 0;
+};
+// Adds the points to the current level (one level-up at most, never below 0 points) and moves the best rank.
+PointsApplied ApplyRankPoints(SaveData& save, int addPoints);
+
+}  // namespace RankRules
+}  // namespace game

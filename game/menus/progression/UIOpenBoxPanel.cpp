@@ -1,0 +1,63 @@
+#include "game/menus/progression/UIOpenBoxPanel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Texture.h"
+#include "engine/render/RenderAssets.h"
+#include "game/framework/resources/AssetManager.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
+#include "game/framework/ui/PanelLook.h"
+
+#include <string>
+
+namespace game {
+
+void UIOpenBoxPanel::OnEnter()
+{
+    PanelLook::Show(*this, canvasGroup);
+    SetBgEffect(GetSceneObject(), 1.0f, 0.0f, true);
+    if (!save) {
+        save = &SaveData::Instance();
+        cardItems.clear();
+        cardItems.push_back(cardItem);
+    }
+    for (const engine::Ref<CardItem>& view : cardItems)
+        if (CardItem* item = view.Get()) item->GetSceneObject()->SetActive(false);
+    CardNum = 5;
+    // TODO: copy the template view up to CardNum once the engine copies live objects; the template holds them.
+    if (ItemContent)
+        for (int i = static_cast<int>(cardItems.size()); i < ItemContent->GetChildCount(); ++i)
+            if (auto* view = ItemContent->GetChild(i)->GetSceneObject()->GetComponent<CardItem>()) {
+                cardItems.emplace_back(view);
+                view->GetSceneObject()->SetActive(false);
+            }
+    StartRoutine(OpenBox());
+}
+
+engine::Routine UIOpenBoxPanel::OpenBox()
+{
+    SetBoxImage();
+    co_await engine::WaitForSeconds(3.0f);
+    if (image_Box) image_Box->GetSceneObject()->SetActive(false);
+    ShowCard();
+}
+
+void UIOpenBoxPanel::SetBoxImage()
+{
+    engine::Image* box = image_Box.Get();
+    if (!box) return;
+    box->sprite = MediumManager::Instance()->GetUISprite(SpriteAtlasEnum::OtherAtlas,
+                                                         "Box" + std::to_string(MediumManager::Instance()->BoxLevel));
+    box->GetSceneObject()->SetActive(true);
+}
+
+std::shared_ptr<engine::Sprite> UIOpenBoxPanel::sprite_CardBg(int id)
+{
+    const auto texture =
+        AssetManager::LoadAssetsFormResource<engine::Texture2D>("Prefabs/UI/Card/" + std::to_string(id));
+    return texture ? engine::Sprite::Create(texture) : nullptr;
+}
+
+void UIOpenBoxPanel::OnExit() { PanelLook::Hide(*this, canvasGroup, 0.0f, false); }
+
+}  // namespace game
