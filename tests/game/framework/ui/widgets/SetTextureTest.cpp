@@ -1,5 +1,9 @@
 #include "game/framework/ui/widgets/SetTexture.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "tests/engine/ui/UITestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -92,6 +96,43 @@ TEST_F(SetTextureTest, VerticesTakeTheGraphicsColour)
     chart->color = {1, 0, 0, 0.5f};
     for (const engine::UIVertex& vertex : Mesh().vertices)
         EXPECT_EQ(vertex.color, engine::Color32(chart->color));
+}
+
+// The chart as the player sees it: drawn by the renderer on a 200 × 200 screen (a canvas 1920 units wide), the
+// chart 160 pixels wide in the middle.
+TEST_F(SetTextureTest, TheRendererDrawsTheChartAndLeavesTheRingOpen)
+{
+    engine::Camera* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::Black();
+    engine::Screen::SetResolution(200, 200, false);
+    RunFrames(1);
+    chart->GetRectTransform()->SetSizeDelta({1536, 1536});
+    chart->color = engine::Color::Green();
+    chart->DrawPolygon(5, {1, 1, 0.2f, 1, 1, 0});
+    auto shoot = [this](const char* name) {
+        const auto path = DataDir() / name;
+        engine::RenderSystem::Get().RequestScreenshot(path);
+        RunFrames(1);
+        auto shot = engine::ImageIO::LoadImageFile(path);
+        EXPECT_TRUE(shot);
+        return shot;
+    };
+    const engine::Color32 green(0, 255, 0, 255), black(0, 0, 0, 255);
+
+    const auto filled = shoot("filled.png");
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(filled->GetPixel(100, 100), green) << "the centre";
+    EXPECT_EQ(filled->GetPixel(30, 100), green) << "corner 0, at full distance on the left";
+    EXPECT_EQ(filled->GetPixel(5, 100), black) << "beyond corner 0";
+    EXPECT_EQ(filled->GetPixel(5, 5), black) << "the screen's corner";
+
+    chart->fill = false;
+    chart->thickness = 96.0f;  // 10 pixels
+    const auto ring = shoot("ring.png");
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->GetPixel(100, 100), black) << "the open centre";
+    EXPECT_EQ(ring->GetPixel(25, 100), green) << "the band near corner 0";
 }
 
 }  // namespace
