@@ -7,6 +7,7 @@ void RegisterCombatContent()
 {
     RegisterCombatEffects();
     RegisterPlayerRig();
+    RegisterKillBanner();
     RegisterCombatRange();
 }
 

@@ -98,7 +98,9 @@ GunPropValue GunScript::FinalValues() const
 {
     const auto row = FindRow();
     if (!row) {
-        engine::Log::Error("no gun row named " + GetSceneObject()->GetName() + ": the gun takes the defaults");
+        if (!missingRowReported)
+            engine::Log::Error("no gun row named " + GetSceneObject()->GetName() + ": the gun takes the defaults");
+        missingRowReported = true;
         return FallbackValues();
     }
     const auto& owned = SaveData::Instance().SaveGunDataDic;
@@ -366,17 +368,20 @@ void GunScript::NormalFireRaycast()
 
 void GunScript::ShotGunFire()
 {
+    if (shotGunBulletNum <= 0) return;
+    // Every pellet starts from the same crosshair ray: nothing moves between them.
+    const auto ray = CrossHairRay();
+    if (!ray) return;
     for (int i = 0; i < shotGunBulletNum; ++i) {
-        auto ray = CrossHairRay();
-        if (!ray) return;
+        engine::Ray pellet = *ray;
         if (i > 0) {
             const float a = engine::Random::Range(bulletSpawnPointMinRotation, bulletSpawnPointMaxRotation);
             const float b = engine::Random::Range(bulletSpawnPointMinRotation, bulletSpawnPointMaxRotation);
-            ray = engine::Ray(ray->origin, ray->direction + Vector3(a, b, 0.0f));
+            pellet = engine::Ray(ray->origin, ray->direction + Vector3(a, b, 0.0f));
         }
-        DoShot(
-            Cast(*ray, Mathf::Infinity).value_or(ShotHit{ray->direction, ray->GetPoint(MissDistance), {}, false, {}}),
-            i == 0);
+        DoShot(Cast(pellet, Mathf::Infinity)
+                   .value_or(ShotHit{pellet.direction, pellet.GetPoint(MissDistance), {}, false, {}}),
+               i == 0);
     }
 }
 

@@ -151,6 +151,7 @@ private:
     void FinishReload();
 
     engine::RoutineHandle autoReloadRoutine;
+    mutable bool missingRowReported = false;
 };
 
 }  // namespace game

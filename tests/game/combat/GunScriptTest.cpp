@@ -170,5 +170,17 @@ TEST_F(GunScriptTest, ShotsAtSceneryLeaveAHoleAndSparksAndSpendOnlyTheirBullet)
     EXPECT_NE(engine::SceneObject::Find("Sparks(Clone)"), nullptr);
 }
 
+TEST_F(GunScriptTest, AGunWithoutATableRowSaysSoOnceAndFightsWithTheDefaults)
+{
+    engine::SceneObject* stray = engine::SceneObject::Create("NoSuchGun");
+    stray->SetActive(false);
+    auto* gun = stray->AddComponent<game::GunScript>();
+    stray->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no gun row named NoSuchGun"), 1);
+    EXPECT_EQ(gun->BulletNumber, 30);
+    EXPECT_FLOAT_EQ(gun->bulletDamage, 25.0f);
+}
+
 }  // namespace
 }  // namespace combat_test

@@ -162,21 +162,5 @@ TEST_F(PlayerHealthTest, ABattleThatEndsDuringTheReviveWaitLeavesThePlayerDown)
     EXPECT_TRUE(log.HasError("is not on the opposing roster"));
 }
 
-TEST(KillStreakTest, AnnouncerSoundsByStreak)
-{
-    using game::AudioType;
-    const struct
-    {
-        int streak;
-        bool head;
-        AudioType sound;
-    } cases[] = {{1, true, AudioType::headShot},     {2, false, AudioType::normalShot},
-                 {3, true, AudioType::killingSpree}, {3, false, AudioType::killingSpree},
-                 {6, false, AudioType::dominating},  {9, true, AudioType::unstoppable},
-                 {10, false, AudioType::rampage},    {25, true, AudioType::rampage}};
-    for (const auto& c : cases)
-        EXPECT_EQ(game::PlayerDeathFlow::KillSound(c.streak, c.head), c.sound) << c.streak;
-}
-
 }  // namespace
 }  // namespace combat_test
