@@ -1,7 +1,13 @@
+#include "engine/core/Find.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/enemies/HealthBillboardManager.h"
 #include "game/enemies/JumpAttack.h"
@@ -9,6 +15,7 @@
 #include "game/enemies/MonsterAgent.h"
 #include "game/enemies/MyMissile.h"
 #include "game/enemies/PistolShootAttack.h"
+#include "game/enemies/RemoteAttack.h"
 #include "game/enemies/ZombieExploseDamage.h"
 #include "tests/game/enemies/AiBodyFixture.h"
 
@@ -117,6 +124,61 @@ TEST_F(AttackTest, MissileArcPeaksAboveTheTargetAndLandsWhereItStood)
 
     const engine::Vector3 high = game::MyMissile::GetParabolaInitVelocity({0, 30, 0}, to, -9.8f, 16.0f, 0.0f);
     EXPECT_FLOAT_EQ(high.y, 0.0f);
+}
+
+class MissileTest : public AttackTest
+{
+protected:
+    MissileTest()
+    {
+        engine::TemplateRegistry::Register("Test/Missile", [](engine::SceneObject& root) {
+            root.SetActive(false);
+            root.AddComponent<engine::SphereCollider>()->radius = 0.2f;
+            root.AddComponent<engine::Rigidbody>()->useGravity = false;
+            root.AddComponent<game::MyMissile>()->speed = 1.0f;
+        });
+    }
+    // A spitter at the origin facing +z that throws at the player standing at `playerAt`.
+    game::RemoteAttack& Thrower(engine::Vector3 playerAt)
+    {
+        auto* zombie = Facing(MakeZombie(4, Attack::Remote), playerAt);  // Spitter: AtkDmg 14
+        player->AddComponent<engine::CharacterController>()->center = {0.0f, 1.0f, 0.0f};
+        Agent(zombie).SetData(1.0f, 1.0f);
+        auto& remote = *zombie->GetComponent<game::RemoteAttack>();
+        remote.MissileObj = engine::Resources::Load<engine::Template>("Test/Missile");
+        auto* spawn = engine::SceneObject::Create("Spawn");
+        spawn->GetTransform()->SetParent(zombie->GetTransform(), false);
+        spawn->GetTransform()->SetLocalPosition({0.0f, 1.8f, 1.0f});
+        remote.MissileSpawnPoint = spawn->GetTransform();
+        remote.attackSuccessTime = 0.2f;
+        return remote;
+    }
+};
+
+TEST_F(MissileTest, MissileComesDownOnThePlayerAndHurtsItOnce)
+{
+    Thrower({0.0f, 0.0f, 8.0f});
+    ASSERT_TRUE(engine::FindObjectOfType<game::MonsterAgent>()->TryAttack());
+    ASSERT_TRUE(RunUntil([&] { return !Victim().hits.empty(); }, 600));
+    RunFor(1.0f);
+    ASSERT_EQ(Victim().hits.size(), 1u);
+    EXPECT_FLOAT_EQ(Victim().hits[0].damage, 14.0f);
+    EXPECT_EQ(Victim().hits[0].UID, 0);
+    EXPECT_EQ(link.Count("NianYe"), 1);
+    EXPECT_EQ(engine::FindObjectOfType<game::MyMissile>(), nullptr);
+}
+
+TEST_F(MissileTest, MissileThatMeetsAWallFirstBurstsThereWithoutDamage)
+{
+    Thrower({0.0f, 0.0f, 8.0f});
+    auto* wall = engine::SceneObject::Create("Wall");
+    wall->GetTransform()->SetPosition({0.0f, 5.0f, 4.0f});
+    wall->AddComponent<engine::BoxCollider>()->size = {6.0f, 30.0f, 0.5f};
+    engine::Physics::SyncTransforms();
+    ASSERT_TRUE(engine::FindObjectOfType<game::MonsterAgent>()->TryAttack());
+    ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<game::MyMissile>() != nullptr; }, 60));
+    EXPECT_TRUE(RunUntil([&] { return engine::FindObjectOfType<game::MyMissile>() == nullptr; }, 600));
+    EXPECT_TRUE(Victim().hits.empty());
 }
 
 struct GunCase
