@@ -26,15 +26,12 @@ void Register(const std::string& path, engine::Template::Builder builder)
     engine::TemplateRegistry::Register(path, std::move(builder));
 }
 
-// A one-shot burst that ends itself; `pooled` copies go back to the pool instead of being destroyed.
-void RegisterBurst(const std::string& path, engine::Color colour, float size, float speed, int count, float lifetime,
-                   bool pooled)
+// A one-shot burst that ends itself.
+void RegisterBurst(const std::string& path, engine::Color colour, float size, float speed, int count, float lifetime)
 {
     Register(path, [=](SceneObject& root) {
         AddParticles(root, colour, size, speed, count, false);
-        auto* close = root.AddComponent<game::EffectAutoClose>();
-        close->lifetime = lifetime;
-        close->pooled = pooled;
+        root.AddComponent<game::EffectAutoClose>()->lifetime = lifetime;
     });
 }
 
@@ -97,15 +94,15 @@ void RegisterSpawnShield()
 // the spawn shield.
 void RegisterEnemyEffects()
 {
-    RegisterBurst("Prefabs/Particle/喷血", {0.7f, 0.05f, 0.05f, 1.0f}, 0.15f, 3.0f, 12, 0.5f, true);
-    RegisterBurst("Prefabs/Particle/冒血", {0.5f, 0.02f, 0.02f, 1.0f}, 0.2f, 0.6f, 8, 4.0f, false);
-    RegisterBurst("Prefabs/Particle/死亡后印记", {0.25f, 0.02f, 0.02f, 0.8f}, 1.2f, 0.0f, 1, 4.0f, false);
+    RegisterBurst("Prefabs/Particle/喷血", {0.7f, 0.05f, 0.05f, 1.0f}, 0.15f, 3.0f, 12, 0.5f);
+    RegisterBurst("Prefabs/Particle/冒血", {0.5f, 0.02f, 0.02f, 1.0f}, 0.2f, 0.6f, 8, 4.0f);
+    RegisterBurst("Prefabs/Particle/死亡后印记", {0.25f, 0.02f, 0.02f, 0.8f}, 1.2f, 0.0f, 1, 4.0f);
     Register("Prefabs/Particle/火焰", [](SceneObject& root) {
         AddParticles(root, {1.0f, 0.45f, 0.1f, 1.0f}, 0.4f, 1.5f, 30, true);
     });
-    RegisterBurst("Prefabs/Particle/MissileHit", {0.45f, 0.8f, 0.15f, 1.0f}, 0.3f, 2.5f, 16, 1.0f, false);
-    RegisterBurst("Prefabs/Particle/BotMuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f}, 0.2f, 1.0f, 6, 0.1f, true);
-    RegisterBurst("Prefabs/Particle/BotSparks", {1.0f, 0.8f, 0.3f, 1.0f}, 0.05f, 4.0f, 10, 0.5f, true);
+    RegisterBurst("Prefabs/Particle/MissileHit", {0.45f, 0.8f, 0.15f, 1.0f}, 0.3f, 2.5f, 16, 1.0f);
+    RegisterBurst("Prefabs/Particle/BotMuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f}, 0.2f, 1.0f, 6, 0.1f);
+    RegisterBurst("Prefabs/Particle/BotSparks", {1.0f, 0.8f, 0.3f, 1.0f}, 0.05f, 4.0f, 10, 0.5f);
     Register("Prefabs/Particle/BotBulletHole", [](SceneObject& root) {
         enemies::AddSkin(root, "Hole", engine::PrimitiveType::Cylinder, {}, {0.06f, 0.002f, 0.06f},
                          {0.05f, 0.05f, 0.05f, 1.0f});
