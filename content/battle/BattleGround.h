@@ -11,6 +11,7 @@ void RegisterBattleStandIns();
 // The same for one zombie kind.
 void RegisterZombieStandIn(const std::string& name);
 void RegisterBattleScenes();
+void RegisterFightTipsPanel();
 
 // Template paths the battle-scene controller is given.
 inline constexpr const char* PlayerRigPath = "Prefabs/Player/FPSControllerObj";

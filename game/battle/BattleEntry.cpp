@@ -45,14 +45,18 @@ void SetUpMode(const BattleEntry::Request& request)
         game->MatchSeconds = 0;
         break;
     case GameEnum::DEATH_MODE:
+        // The match-start panel sets the goal and clock and picks the scene; a chosen level skips it.
         medium->IsAutoMatch = true;
         game->RankMatchStart();
+        if (!request.level) UIManager::Instance()->PushTips(UIPanelType::FightTipsPanel, nullptr, false);
         game->SetRankMatchPlayersInfos();
-        game->MatchKillTotalCount = 999;
-        game->MatchTimer = 1;
-        game->MatchSeconds = 30;
-        medium->Warm();
-        medium->IsAutoMatch = false;
+        if (request.level) {
+            game->MatchKillTotalCount = 999;
+            game->MatchTimer = 1;
+            game->MatchSeconds = 30;
+            medium->Warm();
+            medium->IsAutoMatch = false;
+        }
         break;
     case GameEnum::SURVIVAL_MODE:
     case GameEnum::SPDEFENCE_MODE:
@@ -115,6 +119,7 @@ bool BattleEntry::Start(const Request& request)
         return false;
     }
     SetUpMode(request);
+    if (request.mode == GameEnum::DEATH_MODE && !request.level) return true;  // the match-start panel goes on
     UIManager::Instance()->LoadScene(level);
     return true;
 }

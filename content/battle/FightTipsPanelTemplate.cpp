@@ -1,0 +1,66 @@
+#include "content/battle/BattleGround.h"
+#include "content/panels/TipParts.h"
+#include "content/ui/Layout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/FightTipsPanel.h"
+#include "game/framework/ui/mTextAdd.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* Line(SceneObject& parent, const char* name, const char* key, engine::Vector2 at)
+{
+    SceneObject* line = AddTipText(parent);
+    line->SetName(name);
+    line->GetTransform()->SetLocalPosition({at.x, at.y, 0.0f});
+    line->GetComponent<game::mTextAdd>()->m_key = key;
+    return line;
+}
+
+engine::Button* AddButton(SceneObject& parent, const char* name, const char* key, float x, engine::Color colour)
+{
+    SceneObject* object = AddRectChild(parent, name, {220.0f, 70.0f});
+    object->GetTransform()->SetLocalPosition({x, -70.0f, 0.0f});
+    object->AddComponent<engine::Image>()->color = colour;
+    auto* button = object->AddComponent<engine::Button>();
+    SceneObject* label = AddTipText(*object);
+    label->GetComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 60.0f});
+    label->GetComponent<game::mTextAdd>()->m_key = key;
+    return button;
+}
+
+void Build(SceneObject& root)
+{
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta({640.0f, 260.0f});
+    auto* panel = root.AddComponent<game::FightTipsPanel>();
+
+    SceneObject* tips = AddTipImage(root, "TipsBG");
+    tips->GetComponent<engine::RectTransform>()->SetSizeDelta({640.0f, 120.0f});
+    panel->_tipsBG = engine::Ref<SceneObject>(tips);
+    panel->_startTip = engine::Ref<SceneObject>(Line(*tips, "StartTip", "1241", {0.0f, 0.0f}));
+    panel->_loadingTip = engine::Ref<SceneObject>(Line(*tips, "LoadingTip", "1254", {0.0f, 0.0f}));
+
+    SceneObject* countdown = AddTipImage(root, "CountdownBG");
+    countdown->GetComponent<engine::RectTransform>()->SetSizeDelta({640.0f, 260.0f});
+    panel->_countdownBG = engine::Ref<SceneObject>(countdown);
+    SceneObject* text = Line(*countdown, "TipsText", "1117", {0.0f, 50.0f});
+    panel->tipsText = engine::Ref<engine::Text>(text->GetComponent<engine::Text>());
+    panel->_yesBtn =
+        engine::Ref<engine::Button>(AddButton(*countdown, "YesBtn", "1244", -130.0f, {0.2f, 0.6f, 0.25f, 1.0f}));
+    panel->_noBtn =
+        engine::Ref<engine::Button>(AddButton(*countdown, "NoBtn", "1245", 130.0f, {0.6f, 0.2f, 0.2f, 1.0f}));
+}
+
+}  // namespace
+
+void RegisterFightTipsPanel() { engine::TemplateRegistry::Register("Prefabs/UI/Panel/FightTipsPanel", Build); }
+
+}  // namespace content

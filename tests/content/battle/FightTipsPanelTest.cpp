@@ -1,0 +1,105 @@
+#include "game/battle/FightTipsPanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "game/battle/GameManager.h"
+#include "game/framework/core/EventCenter.h"
+#include "game/framework/data/GameEnum.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
+#include "game/framework/ui/UIManager.h"
+#include "tests/content/battle/BattleSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+using game::GameEnum;
+using game::GameManager;
+using game::SaveData;
+
+namespace {
+
+class FightTips : public battle_test::BattleSceneFixture
+{
+protected:
+    void Open() { game::UIManager::Instance()->PushTips(game::UIPanelType::FightTipsPanel, nullptr, false); }
+    bool ReachesBattle()
+    {
+        return RunUntil([&] { return ActiveScene().starts_with("Battle"); }, 600, 0.02f);
+    }
+    // The build index the menus' match table gives for the current count.
+    std::string ExpectedScene()
+    {
+        return "Battle" +
+               std::to_string(game::MediumManager::Instance()->GetSceneIndex(SaveData::Instance().MatchGameStartTimes));
+    }
+};
+
+}  // namespace
+
+TEST_F(FightTips, ADeathMatchFromItsCardKeepsItsModeGoalAndClock)
+{
+    ReachMenu();
+    const int started = SaveData::Instance().MatchGameStartTimes;
+    ASSERT_TRUE(game::BattleEntry::Start({GameEnum::DEATH_MODE, false, std::nullopt, std::nullopt}));
+    EXPECT_EQ(ActiveScene(), "界面");  // the panel's wait and countdown first
+    ASSERT_TRUE(ReachesBattle());
+    EXPECT_EQ(SaveData::Instance().GameEnum, int(GameEnum::DEATH_MODE));
+    EXPECT_EQ(GameManager::Instance()->MatchKillTotalCount, 999);
+    EXPECT_EQ(GameManager::Instance()->MatchTimer, 1);
+    EXPECT_EQ(GameManager::Instance()->MatchSeconds, 30);
+    EXPECT_EQ(SaveData::Instance().MatchGameStartTimes, started);
+    EXPECT_FALSE(game::MediumManager::Instance()->IsAutoMatch);
+}
+
+TEST_F(FightTips, ATeamMatchFromTheLobbyIsFreeAndCountsItsStart)
+{
+    ReachMenu();
+    SaveData& save = SaveData::Instance();
+    save.MatchPlayerCountIndex = 2;
+    save.MatchLevel = 3;
+    const int money = save.PlayerData.PlayerMoney;
+    const int started = save.MatchGameStartTimes;
+    GameManager::Instance()->RankMatchStart();
+    Open();
+    ASSERT_TRUE(ReachesBattle());
+    EXPECT_EQ(save.GameEnum, int(GameEnum::MULTIPLAY_MODE));
+    EXPECT_EQ(GameManager::Instance()->MatchKillTotalCount, 12);
+    EXPECT_EQ(GameManager::Instance()->MatchTimer, 10);
+    EXPECT_EQ(save.MatchGameStartTimes, started + 1);
+    EXPECT_EQ(save.PlayerData.PlayerMoney, money);
+    EXPECT_EQ(ActiveScene(), ExpectedScene());
+}
+
+TEST_F(FightTips, AnArenaMatchChargesItsFeeBeforeTheWaitAndPlaysAsATeamMatch)
+{
+    ReachMenu();
+    SaveData& save = SaveData::Instance();
+    save.MatchLevel = 2;
+    save.PlayerData.PlayerMoney = 5000;
+    save.GameEnum = int(GameEnum::MATCH_MODE);
+    GameManager::Instance()->MatchStart();
+    Open();
+    EXPECT_EQ(save.PlayerData.PlayerMoney, 3000);
+    ASSERT_TRUE(ReachesBattle());
+    EXPECT_EQ(save.GameEnum, int(GameEnum::MULTIPLAY_MODE));
+}
+
+TEST_F(FightTips, ARefusedFeeOrACancelStartsNothing)
+{
+    ReachMenu();
+    SaveData& save = SaveData::Instance();
+    save.MatchLevel = 2;
+    save.PlayerData.PlayerMoney = 1500;
+    GameManager::Instance()->MatchStart();
+    Open();
+    EXPECT_EQ(save.PlayerData.PlayerMoney, 1500);
+    RunFor(5.0f, 0.02f);
+    EXPECT_EQ(ActiveScene(), "界面");
+
+    GameManager::Instance()->RankMatchStart();
+    Open();
+    RunFrames(5, 0.02f);
+    game::EventCenter::Broadcast<>(game::EventTypeEnum::CancelMatch);
+    RunFor(5.0f, 0.02f);
+    EXPECT_EQ(ActiveScene(), "界面");
+}
