@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "game/battle/GameManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/ui/UIManager.h"
@@ -65,6 +66,7 @@ TEST_F(Templates, EveryTipShowsBesideTheStack)
 {
     UIManager* manager = UIManager::Instance();
     const std::size_t frameDepth = manager->StackDepth();
+    game::GameManager::Instance()->RoundCount = 2;  // a later arena stage: the match-start tip waits for its button
     for (const UIPanelType type : {UIPanelType::TipsPanel, UIPanelType::PowerTipsPanel, UIPanelType::FightTipsPanel,
                                    UIPanelType::LightTipsPanel}) {
         SCOPED_TRACE(std::string(game::ToString(type)));
