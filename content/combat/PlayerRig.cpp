@@ -150,7 +150,8 @@ void Rig(SceneObject& root)
     SceneObject* holderObject = Child(*arms, "WeaponHolder");
     auto* holder = holderObject->AddComponent<game::WeaponManager>();
     SceneObject* weapons = Child(*holderObject, "Weapons");
-    weapons->GetTransform()->SetLocalPosition({0.13f, -0.13f, 0.36f});
+    weapons->GetTransform()->SetLocalPosition({0.15f, -0.14f, 0.5f});
+    weapons->GetTransform()->SetLocalEulerAngles({0.0f, -2.0f, 0.0f});  // the barrel points at the crosshair
     holder->_weaponsParent = weapons->GetTransform();
     controller->weaponManager = holder;
     controller->deathObj = engine::Resources::Load<engine::Template>("Prefabs/Player/DeathObj");

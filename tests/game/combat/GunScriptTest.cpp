@@ -170,6 +170,68 @@ TEST_F(GunScriptTest, ShotsAtSceneryLeaveAHoleAndSparksAndSpendOnlyTheirBullet)
     EXPECT_NE(engine::SceneObject::Find("Sparks(Clone)"), nullptr);
 }
 
+TEST_F(GunScriptTest, AimingHidesTheCrosshairSlowsTheLookAndNarrowsTheView)
+{
+    engine::Camera* view = Gun()->viewCamera.Get();
+    const float wide = view->fieldOfView;
+    Input().PressButton("Fire2");
+    RunFor(0.5f);
+    EXPECT_TRUE(Gun()->isAiming);
+    EXPECT_FALSE(holder->CrossHair->IsEnabled());
+    EXPECT_FLOAT_EQ(look->rotSpeedScalar, 0.5f);
+    EXPECT_LT(view->fieldOfView, wide - 5.0f);
+    Input().ReleaseButton("Fire2");
+    RunFor(0.5f);
+    EXPECT_TRUE(holder->CrossHair->IsEnabled());
+    EXPECT_FLOAT_EQ(look->rotSpeedScalar, 2.0f);
+    EXPECT_NEAR(view->fieldOfView, Gun()->defaultViewFov, 0.5f);
+}
+
+TEST_F(GunScriptTest, RecoilRecoversOnceTheTriggerIsLetGoButNotAfterThePlayerLooksAway)
+{
+    const auto pitch = [this] {
+        const float x = look->arms->GetTransform()->GetEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;
+    };
+    const float rest = pitch();
+    Hold("Fire1", 0.3f);
+    EXPECT_LT(pitch(), rest - 0.1f);
+    RunFor(1.5f);
+    EXPECT_NEAR(pitch(), rest, 0.02f);
+
+    Hold("Fire1", 0.3f);
+    Input().SetAxis("Mouse Y", -1.0f);  // the player looks down meanwhile: that becomes the new aim
+    RunFor(0.3f);
+    Input().SetAxis("Mouse Y", 0.0f);
+    RunFor(1.0f);  // the smoothed look comes to rest
+    const float lookedAt = pitch();
+    RunFor(1.5f);
+    EXPECT_GT(lookedAt, rest + 5.0f);
+    EXPECT_NEAR(pitch(), lookedAt, 0.05f);
+
+    // A look speed that has only decayed toward zero counts as still: the next burst recovers too.
+    Hold("Fire1", 0.3f);
+    EXPECT_LT(pitch(), lookedAt - 0.1f);
+    RunFor(1.5f);
+    EXPECT_NEAR(pitch(), lookedAt, 0.05f);
+}
+
+TEST_F(GunScriptTest, AReviveResetPutsTheMainGunBackInAThawedHand)
+{
+    Tap("SwitchGun");
+    RunFor(1.0f);
+    holder->Freeze(10.0f);
+    EXPECT_FALSE(Gun()->IsEnabled());
+    holder->UnlockDebuff();
+    RunFrames(1);
+    EXPECT_FALSE(holder->_isFreezed);
+    EXPECT_EQ(Gun()->GetSceneObject(), holder->MainWeapon.Get());
+    EXPECT_TRUE(Gun()->IsEnabled());
+    EXPECT_EQ(holder->nowEquipWeaponID, 1);
+    RunFor(10.0f);  // the old thaw timer was stopped with the reset
+    EXPECT_FALSE(holder->_isFreezed);
+}
+
 TEST_F(GunScriptTest, AGunWithoutATableRowSaysSoOnceAndFightsWithTheDefaults)
 {
     engine::SceneObject* stray = engine::SceneObject::Create("NoSuchGun");
