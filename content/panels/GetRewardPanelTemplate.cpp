@@ -32,9 +32,7 @@ void RegisterGetRewardPanel()
         grid->cellSize = {220.0f, 300.0f};
         grid->spacing = {40.0f, 30.0f};
         grid->childAlignment = engine::TextAnchor::MiddleCenter;
-        // TODO: one view, copied by the panel, once the engine copies live objects.
-        for (int i = 0; i < game::UIGetRewardPanel::MaxCards; ++i)
-            AddCardView(*content, "CardItem" + std::to_string(i));
+        AddCardView(*content, "CardItem");  // the panel copies it for every card
         panel->Content = content;
 
         panel->btn_Close = AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "OK", 48);

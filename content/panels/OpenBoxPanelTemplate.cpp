@@ -23,11 +23,7 @@ void RegisterOpenBoxPanel()
         engine::SceneObject* row = AddRectChild(root, "ItemContent", {1300.0f, 320.0f});
         row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 40.0f;
         panel->ItemContent = row->GetTransform();
-        // TODO: one view, copied by the panel, once the engine copies live objects.
-        for (int i = 0; i < 5; ++i) {
-            game::CardItem* view = AddCardView(*row, "CardItem" + std::to_string(i));
-            if (i == 0) panel->cardItem = view;
-        }
+        panel->cardItem = AddCardView(*row, "CardItem");  // the panel copies it for every card
         panel->image_Box = AddImage(root, "Box", {300.0f, 300.0f});
         engine::Button* close =
             AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "CLOSE", 44);

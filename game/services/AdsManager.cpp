@@ -114,8 +114,6 @@ engine::AdListener AdsManager::MakeListener()
     return listener;
 }
 
-void AdsManager::OnApplicationPause(bool paused) { Sdk().OnApplicationPause(paused); }
-
 void AdsManager::OnDestroy()
 {
     ResumeGame();

@@ -19,6 +19,7 @@ namespace game {
 // loads the next rewarded video after a close, and grants what MediumManager::WhitchAds asked for when a video pays.
 // While an ad is on screen the game's time stands and the music is silent; both come back when the ad closes or
 // fails to show (the SDK ends a stuck ad by a failure). The silence never touches the player's saved mute setting.
+// The application's pause reaches the SDK through the platform services, once.
 class AdsManager : public engine::Behaviour
 {
 public:
@@ -45,7 +46,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "game/menus/progression/UIGetRewardPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -57,9 +58,14 @@ void UIGetRewardPanel::BuildCardViews()
 {
     itemPoolList.clear();
     engine::SceneObject* content = Content.Get();
-    if (!content) return;
-    // TODO: copy the first card view up to MaxCards once the engine copies live objects; the template holds them.
+    if (!content || content->GetTransform()->GetChildCount() == 0) {
+        engine::Log::Error("The reward panel has no card view under its Content; it shows no cards");
+        return;
+    }
     engine::Transform* grid = content->GetTransform();
+    const engine::SceneObject* first = grid->GetChild(0)->GetSceneObject();
+    for (int i = 0; i < MaxCards - 1; ++i)
+        engine::Instantiate(first, grid);
     for (int i = 0; i < grid->GetChildCount(); ++i)
         if (auto* view = grid->GetChild(i)->GetSceneObject()->GetComponent<CardItem>()) itemPoolList.emplace_back(view);
 }

@@ -1,6 +1,7 @@
 #include "game/menus/progression/UIOpenBoxPanel.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Texture.h"
 #include "engine/render/RenderAssets.h"
 #include "game/framework/resources/AssetManager.h"
@@ -24,13 +25,12 @@ void UIOpenBoxPanel::OnEnter()
     for (const engine::Ref<CardItem>& view : cardItems)
         if (CardItem* item = view.Get()) item->GetSceneObject()->SetActive(false);
     CardNum = 5;
-    // TODO: copy the template view up to CardNum once the engine copies live objects; the template holds them.
-    if (ItemContent)
-        for (int i = static_cast<int>(cardItems.size()); i < ItemContent->GetChildCount(); ++i)
-            if (auto* view = ItemContent->GetChild(i)->GetSceneObject()->GetComponent<CardItem>()) {
-                cardItems.emplace_back(view);
-                view->GetSceneObject()->SetActive(false);
-            }
+    while (cardItem && ItemContent && static_cast<int>(cardItems.size()) < CardNum) {
+        CardItem* view = engine::Instantiate(cardItem.Get(), ItemContent.Get());
+        if (!view) break;
+        cardItems.emplace_back(view);
+        view->GetSceneObject()->SetActive(false);
+    }
     StartRoutine(OpenBox());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/AdProvider.h"
 #include "engine/platform/AttributionAnalytics.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/Settings.h"
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/save/SaveData.h"
@@ -44,19 +45,23 @@ public:
     bool interstitialReady = false;
     int videosShown = 0;
     int interstitialsShown = 0;
+    int interstitialLoads = 0;
+    std::vector<std::string> videoLoads;  // the instance ids asked for
+    std::vector<bool> pauses;
+    std::string appKey;
 
     engine::AdListener listener;  // what the wrapper wants to hear
 
-    void Init(std::string_view) override {}
+    void Init(std::string_view key) override { appKey = key; }
     void SetListener(engine::AdListener value) override { listener = std::move(value); }
     bool IsRewardedVideoAvailable() const override { return videoReady; }
     void ShowRewardedVideo() override { ++videosShown; }
-    void LoadDemandOnlyRewardedVideo(std::string_view) override {}
+    void LoadDemandOnlyRewardedVideo(std::string_view id) override { videoLoads.emplace_back(id); }
     bool IsInterstitialReady() const override { return interstitialReady; }
-    void LoadInterstitial() override {}
+    void LoadInterstitial() override { ++interstitialLoads; }
     void ShowInterstitial() override { ++interstitialsShown; }
     void ValidateIntegration() override {}
-    void OnApplicationPause(bool) override {}
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     void Pump(float) override {}
 };
 
@@ -353,4 +358,56 @@ TEST_F(AdPacingTest, OnlyTheThirdSignInMarksAllSignInsDone)
     EXPECT_EQ(data.SignDate.Date(), engine::DateTime::Now().Date());
     EXPECT_EQ(std::count(heard.begin(), heard.end(), EventTypeEnum::FreshSignInReward), 3);
     EXPECT_EQ(game::UIManager::Instance()->StackDepth(), 3u);  // the new-gun panel opens for every sign-in
+}
+
+TEST_F(AdPacingTest, TheSdkStartsWithTheBuildsKeyAndTheFirstInterstitialLoadsAfterASecond)
+{
+    EXPECT_EQ(ads->appKey, engine::Settings::Current().GetString("AdAppKey"));
+    EXPECT_EQ(ads->interstitialLoads, 0);  // the first frame ran
+    RunFor(1.0f);
+    EXPECT_EQ(ads->interstitialLoads, 1);
+}
+
+TEST_F(AdPacingTest, LoadFailuresAndClosesEachLeaveOneDelayedReloadThatWaitsOutAPause)
+{
+    RunFor(1.1f);
+    ASSERT_EQ(ads->interstitialLoads, 1);
+    ads->listener.onInterstitialLoadFailed(engine::AdError{509, "no fill"});
+    RunFor(0.5f);
+    ads->listener.onInterstitialLoadFailed(engine::AdError{509, "no fill"});
+    RunFor(0.9f);
+    EXPECT_EQ(ads->interstitialLoads, 1);
+    RunFor(0.2f);
+    EXPECT_EQ(ads->interstitialLoads, 2);
+    RunFor(3.0f);
+    EXPECT_EQ(ads->interstitialLoads, 2);  // one pending load at a time, never two
+
+    ads->interstitialReady = true;
+    game::AdsManager::Instance()->ShowInterstitial();
+    RunFor(3.0f);  // the game stands while the ad is up: no reload counts down
+    EXPECT_EQ(ads->interstitialLoads, 2);
+    ads->listener.onInterstitialClosed();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    RunFor(1.1f);
+    EXPECT_EQ(ads->interstitialLoads, 3);
+}
+
+TEST_F(AdPacingTest, AClosedVideoAsksForTheNextOneOnlyWhenNoneIsReady)
+{
+    ads->videoReady = true;
+    game::AdsManager::Instance()->ShowVideo();
+    ads->listener.onRewardedVideoClosed();
+    EXPECT_TRUE(ads->videoLoads.empty());
+    ads->videoReady = false;
+    game::AdsManager::Instance()->ShowVideo();
+    ads->listener.onRewardedVideoClosed();
+    EXPECT_THAT(ads->videoLoads, ElementsAre("rewardedvideo"));
+    EXPECT_TRUE(log.HasError("False     IsVideoReady"));
+}
+
+TEST_F(AdPacingTest, TheAppsPauseReachesTheSdkOnce)
+{
+    GetEngine().SendApplicationPause(true);
+    GetEngine().SendApplicationPause(false);
+    EXPECT_THAT(ads->pauses, ElementsAre(true, false));
 }

@@ -1,0 +1,185 @@
+#include "engine/core/SceneManager.h"
+#include "game/battle/GameManager.h"
+#include "game/framework/core/EventCenter.h"
+#include "game/framework/data/GameEnum.h"
+#include "game/framework/ui/UIManager.h"
+#include "game/menus/progression/StarBoxItem.h"
+#include "tests/game/menus/MenuFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using game::StarBoxItem;
+using menus_test::MenuFixture;
+
+class HomeTabTest : public MenuFixture
+{
+protected:
+    void SetRank(int level, int point, int bestLevel, int bestPoint)
+    {
+        Save().RankLevel = level;
+        Save().RankPoint = point;
+        Save().RankBestLevel = bestLevel;
+        Save().RankBestPoint = bestPoint;
+    }
+    bool Claimed(int stage, int box) { return StarBoxItem::IsClaimed(Save(), stage, box); }
+    int MoneyNow() { return Save().PlayerData.PlayerMoney; }
+    int GoldNow() { return Save().PlayerData.PlayerGold; }
+    std::string SliderText() { return Home()->_startSliderText->text; }
+    int LitStars()
+    {
+        int lit = 0;
+        for (const auto& star : Home()->_rankStarList)
+            lit += star->IsLit() ? 1 : 0;
+        return lit;
+    }
+};
+
+TEST_F(HomeTabTest, AWonBattlesStarLightsBoxZeroWhichPaysOnce)
+{
+    SetRank(4, 20, 4, 20);
+    game::GameManager::Instance()->RankAddPoint = 10;
+    const int money = MoneyNow();
+    const int gold = GoldNow();
+    EnterMenu();
+    EXPECT_EQ(Save().RankPoint, 30);
+    EXPECT_EQ(Save().RankBestPoint, 30);
+    EXPECT_EQ(game::GameManager::Instance()->RankAddPoint, 0);
+    EXPECT_EQ(LitStars(), 2);  // the third star comes with the animation
+    RunFor(8.0f);
+    EXPECT_EQ(LitStars(), 3);
+    EXPECT_EQ(SliderText(), "3/7");
+    EXPECT_TRUE(Claimed(3, 0));
+    EXPECT_FALSE(Claimed(3, 1));
+    EXPECT_EQ(MoneyNow(), money + 1000 * 4);
+    EXPECT_EQ(GoldNow(), gold + 10);
+    EXPECT_FALSE(Medium().isOpenRewardPanel);
+    EXPECT_FALSE(Home()->click_Mask->IsActiveSelf());
+}
+
+TEST_F(HomeTabTest, TheSeventhStarCompletesTheLevelAndItsLastBoxPaysBeforeTheNewLevelShows)
+{
+    SetRank(9, 60, 9, 60);
+    for (int box = 0; box < 2; ++box)
+        StarBoxItem::SetClaimed(Save(), 8, box);
+    game::GameManager::Instance()->RankAddPoint = 10;
+    const int money = MoneyNow();
+    EnterMenu();
+    EXPECT_EQ(Save().RankLevel, 10);
+    EXPECT_EQ(Save().RankPoint, 0);
+    EXPECT_EQ(Save().RankBestLevel, 10);
+    RunFor(12.0f);
+    EXPECT_TRUE(Claimed(8, 2));
+    EXPECT_EQ(MoneyNow(), money + 2000 * 9);
+    EXPECT_EQ(SliderText(), "0/7");
+    EXPECT_EQ(LitStars(), 0);
+    EXPECT_EQ(Home()->_currentLevel->text, "10 - 0");
+    EXPECT_TRUE(Home()->_rankIcon->GetTransform()->Find("RankUp")->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(Medium().isOpenLevelRewardPanel);  // best level 10: no level-up gift
+}
+
+TEST_F(HomeTabTest, BrowsingBackOpensAnEarlierLevelsBoxesOneAfterAnotherEachPaidOnce)
+{
+    SetRank(3, 0, 3, 0);
+    for (int box = 0; box < 3; ++box)
+        StarBoxItem::SetClaimed(Save(), 0, box);
+    EnterMenu();
+    const int money = MoneyNow();
+    const int gold = GoldNow();
+    Home()->ChangeStage(1);
+    EXPECT_EQ(Home()->_currentStageID, 3);  // never past the best level
+    Home()->ChangeStage(-1);
+    EXPECT_EQ(SliderText(), "7/7");
+    RunFor(15.0f);
+    for (int box = 0; box < 3; ++box)
+        EXPECT_TRUE(Claimed(1, box)) << box;
+    EXPECT_EQ(MoneyNow(), money + (1000 + 1500 + 2000) * 2);
+    EXPECT_EQ(GoldNow(), gold + 10 + 20 + 30);
+    EXPECT_EQ(StarBoxItem::PendingOpenings(), 0);
+    Home()->ChangeStage(-5);
+    EXPECT_EQ(Home()->_currentStageID, 1);
+    RunFor(3.0f);
+    EXPECT_EQ(MoneyNow(), money + (1000 + 1500 + 2000) * 2);  // level 1 was claimed before
+}
+
+TEST_F(HomeTabTest, TheTimedBoxIsReadyOnANewSaveAndCountsTenMinutesAfterItsReward)
+{
+    EnterMenu();
+    EXPECT_TRUE(Home()->isCease);
+    EXPECT_TRUE(Home()->img_Advertising->GetSceneObject()->IsActiveSelf());
+    const int money = MoneyNow();
+    const int gold = GoldNow();
+    game::EventCenter::Broadcast(game::EventTypeEnum::GetTimeBoxReward);
+    EXPECT_FALSE(Home()->isCease);
+    EXPECT_EQ(Home()->_timeText->text, "10:00");
+    RunFor(4.0f);
+    EXPECT_EQ(MoneyNow(), money + 1000);
+    EXPECT_EQ(GoldNow(), gold + 10);
+    clock.Set(clock.Now().AddMinutes(9).AddSeconds(30));
+    RunFrames(1);
+    EXPECT_EQ(Home()->_timeText->text, "00:30");
+    EXPECT_FALSE(Home()->_TimeReward->GetComponent<engine::Button>()->interactable);
+    clock.Set(clock.Now().AddSeconds(30));
+    RunFrames(1);
+    EXPECT_TRUE(Home()->isCease);
+    EXPECT_TRUE(Home()->_TimeReward->GetComponent<engine::Button>()->interactable);
+}
+
+TEST_F(HomeTabTest, StartSetsUpAFiveASideTeamMatchOnce)
+{
+    EnterMenu();
+    Save().MatchGameStartTimes = 4;
+    Home()->GameStart();
+    game::GameManager* manager = game::GameManager::Instance();
+    EXPECT_TRUE(manager->IsRankMatching);
+    EXPECT_EQ(Save().GameEnum, static_cast<int>(game::GameEnum::MULTIPLAY_MODE));
+    EXPECT_EQ(manager->MatchKillTotalCount, 12);
+    EXPECT_EQ(manager->MatchTimer, 10);
+    EXPECT_EQ(manager->OneSportPlayerList.size(), 5u);
+    EXPECT_EQ(manager->TwoSportPlayerList.size(), 5u);
+    EXPECT_EQ(Save().MatchGameStartTimes, 5);
+    EXPECT_EQ(EventIds("stage_start"), std::vector<std::string>{"5"});
+    EXPECT_EQ(manager->LoadingSceneIndex, Medium().GetSceneIndex(5));
+    Home()->GameStart();
+    EXPECT_EQ(Save().MatchGameStartTimes, 5);
+}
+
+TEST_F(HomeTabTest, WithThreeGunsThePickersSkipEachOther)
+{
+    EnterMenu();
+    game::UIMainContentPanel* home = Home();
+    const game::PlayerData& player = Save().PlayerData;
+    const int main = player.MainWeapon;
+    const int sub = player.SubWeapon;
+    std::erase_if(*Save().SaveGunDataDic, [&](const auto& entry) { return entry.first != main && entry.first != sub; });
+    home->FreshWeaponsShow();
+    home->ChangeMainWeapon(1);
+    EXPECT_EQ(player.MainWeapon, main);  // two owned guns: nothing moves
+    std::shared_ptr<game::GunData> third;
+    for (const auto& gun : Medium().m_gunDatas)
+        if (!Save().SaveGunDataDic->contains(gun->ID)) third = gun;
+    Medium().AddGunDataInSaveGunDataDic(*third);
+    home->FreshWeaponsShow();
+    for (int step = 0; step < 4; ++step) {
+        home->ChangeMainWeapon(step % 2 == 0 ? 1 : -1);
+        EXPECT_NE(player.MainWeapon, sub);
+    }
+    home->ChangeSubWeapon(1);
+    EXPECT_NE(player.SubWeapon, player.MainWeapon);
+    EXPECT_EQ(home->weaponNames[0]->text, home->gunDatas[std::size_t(home->mainweaponIndex)]->ShowName);
+}
+
+TEST_F(HomeTabTest, TheRatePromptComesAtThePlannedBattleCountUntilItsRewardIsTaken)
+{
+    Save().GamePlayTotal = 3;
+    Save().ShowRateLevel = 3;
+    Save().RateShowInterval = 4;
+    Save().IsShowRate = 0;
+    EnterMenu();
+    RunFor(0.5f);
+    EXPECT_EQ(TopPanel(), "UIRatePanel");
+    EXPECT_TRUE(Medium().isShowRatePanel);
+    EXPECT_EQ(Save().ShowRateLevel, 7);
+    EXPECT_EQ(Save().RateShowInterval, 5);
+}
+}  // namespace

@@ -1,0 +1,141 @@
+#include "game/battle/GameManager.h"
+#include "game/framework/ui/UIManager.h"
+#include "tests/game/menus/MenuFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using game::CardEnum;
+using menus_test::MenuFixture;
+
+class RewardPanelTest : public MenuFixture
+{
+protected:
+    RewardPanelTest() { EnterMenu(); }
+
+    int MoneyNow() { return Save().PlayerData.PlayerMoney; }
+    int GoldNow() { return Save().PlayerData.PlayerGold; }
+    std::shared_ptr<game::GunData> OwnedGun()
+    {
+        for (const auto& gun : Medium().m_gunDatas)
+            if (Save().SaveGunDataDic->contains(gun->ID)) return gun;
+        return nullptr;
+    }
+};
+
+TEST_F(RewardPanelTest, TheSumsArePaidOnceAtTheEndAndTheQueueIsEmptied)
+{
+    const int money = MoneyNow();
+    const int gold = GoldNow();
+    OpenRewards({Money(300), Money(200), Gold(10)});
+    EXPECT_TRUE(Medium().isOpenRewardPanel);
+    EXPECT_EQ(TopPanel(), "UIGetRewardPanel");
+    RunFor(1.0f);
+    EXPECT_EQ(MoneyNow(), money);  // not before the showing ends
+    RunFor(0.5f);
+    EXPECT_EQ(MoneyNow(), money + 500);
+    EXPECT_EQ(GoldNow(), gold + 10);
+    RunFor(3.0f);
+    EXPECT_EQ(MoneyNow(), money + 500);
+    EXPECT_TRUE(Medium().RewardCardList.empty());
+    EXPECT_FALSE(Medium().isRewardShowOpen);
+    EXPECT_FALSE(Medium().isOpenRewardPanel);
+    EXPECT_NE(TopPanel(), "UIGetRewardPanel");
+}
+
+TEST_F(RewardPanelTest, ItemCardsGoWhereTheSaveKeepsThemOnce)
+{
+    const auto gun = OwnedGun();
+    ASSERT_NE(gun, nullptr);
+    const int cards = Save().SaveGunDataDic->at(gun->ID)->GunCardNum;
+    const auto bagSize = [this] {
+        return Save().PlayerData.PlayerSpaceEquipList ? Save().PlayerData.PlayerSpaceEquipList->size() : 0u;
+    };
+    const std::size_t bag = bagSize();
+    auto gunCard = std::make_shared<game::RewardCardItem>();
+    gunCard->Init(CardEnum::WEAPON, gun, 5);
+    auto equip = std::make_shared<game::RewardCardItem>();
+    equip->Init(CardEnum::EQUIP, std::make_shared<game::EquipData>(*Medium().m_equipDatas.front()));
+    auto tattoo = std::make_shared<game::RewardCardItem>();
+    tattoo->Init(CardEnum::TATTO, 7);
+    const int money = MoneyNow();
+    OpenRewards({gunCard, equip, tattoo, tattoo});
+    RunFor(5.0f);
+    EXPECT_EQ(Save().SaveGunDataDic->at(gun->ID)->GunCardNum, cards + 5);
+    EXPECT_EQ(bagSize(), bag + 1);
+    EXPECT_EQ(std::count(Save().SaveTattoDataList->begin(), Save().SaveTattoDataList->end(), 7), 1);
+    EXPECT_EQ(MoneyNow(), money);
+    EXPECT_FALSE(Medium().isOpenRewardPanel);
+}
+
+TEST_F(RewardPanelTest, AGunCardOfAGunNotOwnedIsSkippedWithAnErrorAndTheShowingEnds)
+{
+    std::shared_ptr<game::GunData> stranger;
+    for (const auto& gun : Medium().m_gunDatas)
+        if (!Save().SaveGunDataDic->contains(gun->ID)) stranger = gun;
+    ASSERT_NE(stranger, nullptr);
+    auto card = std::make_shared<game::RewardCardItem>();
+    card->Init(CardEnum::WEAPON, stranger, 5);
+    OpenRewards({card});
+    RunFor(4.0f);
+    EXPECT_FALSE(Save().SaveGunDataDic->contains(stranger->ID));
+    EXPECT_TRUE(log.HasError("cannot be credited"));
+    EXPECT_FALSE(Medium().isOpenRewardPanel);
+}
+
+TEST_F(RewardPanelTest, MoreThanTenCardsShowTheFirstTen)
+{
+    std::vector<std::shared_ptr<game::RewardCardItem>> cards;
+    for (int i = 0; i < 11; ++i)
+        cards.push_back(Money(100));
+    const int money = MoneyNow();
+    OpenRewards(cards);
+    RunFor(5.0f);
+    EXPECT_EQ(MoneyNow(), money + 1000);
+    EXPECT_EQ(RewardPanel()->itemPoolList.size(), 10u);
+}
+
+TEST_F(RewardPanelTest, TheLuckyWheelsCardIsShownAndCredited)
+{
+    const auto skills = Medium().GetAlreadyHasSkillDatas();
+    ASSERT_FALSE(skills.empty());
+    const int before = Save().SaveSkillDataDic->at(skills.front()->ID)->SkillCard;
+    Medium().isRewardShowOpen = false;
+    Medium().isJustOpenCard = true;
+    Medium().OpenCardType = CardEnum::SKILL;
+    Medium().OpenSkillData = skills.front();
+    Medium().CardCount = 50;
+    game::UIManager::Instance()->PushPanel(game::UIPanelType::UIGetRewardPanel);
+    RunFor(4.0f);
+    EXPECT_EQ(Save().SaveSkillDataDic->at(skills.front()->ID)->SkillCard, before + 50);
+    EXPECT_FALSE(Medium().isOpenRewardPanel);
+}
+
+TEST_F(RewardPanelTest, TheCloseButtonWorksOnlyOnceTheCloseTimerStarted)
+{
+    Medium().isRewardShowOpen = false;
+    Medium().isJustOpenCard = false;  // a shop box: a three-second close timer
+    game::UIManager::Instance()->PushPanel(game::UIPanelType::UIGetRewardPanel);
+    game::UIGetRewardPanel* panel = RewardPanel();
+    RunFor(0.5f);
+    panel->GetClick();
+    EXPECT_FALSE(panel->CanClose);
+    RunFor(1.0f);
+    ASSERT_TRUE(panel->CanClick);
+    panel->GetClick();
+    EXPECT_TRUE(panel->CanClose);
+    RunFor(1.5f);
+    EXPECT_FALSE(Medium().isOpenRewardPanel);
+}
+
+TEST_F(RewardPanelTest, TheMoneyFlyInStartsAtTheLastMoneyCard)
+{
+    game::GameManager* manager = game::GameManager::Instance();
+    OpenRewards({Money(300), Money(200)});
+    RunFor(0.4f);
+    const engine::Vector3 second = RewardPanel()->itemPoolList[1]->GetTransform()->GetPosition();
+    EXPECT_EQ(manager->moneyEffectPosition, second);
+    RunFor(1.0f);
+    EXPECT_EQ(manager->moneyEffectPosition, engine::Vector3());  // taken by the credit's burst
+}
+}  // namespace
