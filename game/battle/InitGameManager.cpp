@@ -27,8 +27,6 @@
 namespace game {
 namespace {
 
-constexpr const char* ScoreboardName = "UIMutilInfoPanel";
-
 // Templates keep their plain name in the battle: other parts look them up by it.
 engine::SceneObject* StripClone(engine::SceneObject* made)
 {
@@ -252,7 +250,9 @@ void InitGameManager::OpenEndPanel(bool victory)
     if (scoreboard) {
         AudioManager::Instance()->PlaySound(victory ? AudioType::matchWin : AudioType::matchLoose);
         EventCenter::Broadcast<>(EventTypeEnum::StopAllFighting);
-        if (ui->GetTopPanel() == std::optional<std::string>(ScoreboardName)) return;
+        // By identity: the first panel of a scene keeps its copy's name.
+        UIBase* top = ui->GetTopObj();
+        if (top && top == ui->GetUI(UIPanelType::UIMutilInfoPanel)) return;
     }
     if (victory)
         ui->PushPanel(panel, 1.0f);
