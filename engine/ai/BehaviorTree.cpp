@@ -12,6 +12,15 @@ namespace engine::ai {
 
 BehaviorTree::BehaviorTree() = default;
 
+BehaviorTree::BehaviorTree(const BehaviorTree& other)
+    : Behaviour(other), treePath(other.treePath), group(other.group), startWhenEnabled(other.startWhenEnabled),
+      pauseWhenDisabled(other.pauseWhenDisabled), restartWhenComplete(other.restartWhenComplete),
+      resetValuesOnRestart(other.resetValuesOnRestart), asset(other.asset), loadFailed(other.loadFailed)
+{
+    for (const auto& variable : other.variables.All())
+        variables.Declare(variable->GetName(), variable->GetValue());
+}
+
 BehaviorTree::~BehaviorTree() = default;
 
 void BehaviorTree::SetAsset(std::shared_ptr<const TreeAsset> newAsset)

@@ -43,6 +43,8 @@ public:
     bool resetValuesOnRestart = false;
 
     BehaviorTree();
+    /// The settings, the asset and the variables' current values; the copy starts its own run when enabled.
+    BehaviorTree(const BehaviorTree& other);
     ~BehaviorTree() override;
 
     /// Replaces the asset (a running tree is stopped first); the new asset's variables are declared too.

@@ -11,6 +11,15 @@ namespace engine::ai {
 
 StateMachine::StateMachine() = default;
 
+StateMachine::StateMachine(const StateMachine& other)
+    : Behaviour(other), machinePath(other.machinePath), fsmName(other.fsmName),
+      startWhenEnabled(other.startWhenEnabled), restartOnEnable(other.restartOnEnable), asset(other.asset),
+      loadFailed(other.loadFailed)
+{
+    for (const auto& variable : other.variables.All())
+        variables.Declare(variable->GetName(), variable->GetValue());
+}
+
 StateMachine::~StateMachine() = default;
 
 template <class Fn>

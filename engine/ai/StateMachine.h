@@ -26,8 +26,6 @@ struct FsmStateDef;
 class StateMachine final : public Behaviour
 {
 public:
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    StateMachine(const StateMachine&) = delete;
     static constexpr std::string_view FinishedEvent = "FINISHED";
     static constexpr int MaxTransitionsPerCall = 64;
 
@@ -39,6 +37,8 @@ public:
     bool restartOnEnable = true;
 
     StateMachine();
+    /// The settings, the asset and the variables' current values; the copy builds and runs its own states.
+    StateMachine(const StateMachine& other);
     ~StateMachine() override;
 
     void SetAsset(std::shared_ptr<const StateMachineAsset> asset);

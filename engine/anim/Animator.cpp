@@ -38,6 +38,12 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const
 
 Animator::Animator() = default;
 
+Animator::Animator(const Animator& other)
+    : Behaviour(other), speed(other.speed), keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable)
+{
+    SetRuntimeAnimatorController(other.controller);
+}
+
 Animator::~Animator()
 {
     if (systemSlot < 0) return;

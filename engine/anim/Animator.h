@@ -42,8 +42,6 @@ struct AnimatorStateInfo
 class Animator final : public Behaviour
 {
 public:
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    Animator(const Animator&) = delete;
     static constexpr float KeepTime = Mathf::NegativeInfinity;
 
     float speed = 1.0f;  // multiplies every state's speed; 0 freezes the pose, the events and the transitions
@@ -51,6 +49,8 @@ public:
     bool keepAnimatorStateOnDisable = false;
 
     Animator();
+    /// The controller and settings; the copy binds its own objects and starts in the default states.
+    Animator(const Animator& other);
     ~Animator() override;
 
     // The controller.

@@ -15,8 +15,10 @@ class AudioSource final : public Behaviour
 {
 public:
     AudioSource() = default;
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    AudioSource(const AudioSource&) = delete;
+    /// The clip and settings; the copy has its own emitter and is silent until played (or played on awake).
+    AudioSource(const AudioSource& other)
+        : Behaviour(other), clip(other.clip), settings(other.settings), playOnAwake(other.playOnAwake)
+    {}
     ~AudioSource() override;
 
     // Playback.

@@ -29,6 +29,13 @@ bool SameParams(const NavAgentParams& a, const NavAgentParams& b)
 
 }  // namespace
 
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
+    : Behaviour(other), speed(other.speed), acceleration(other.acceleration), angularSpeed(other.angularSpeed),
+      stoppingDistance(other.stoppingDistance), radius(other.radius), height(other.height),
+      baseOffset(other.baseOffset), updatePosition(other.updatePosition), updateRotation(other.updateRotation),
+      isStopped(other.isStopped)
+{}
+
 bool NavMeshAgent::SetDestination(Vector3 target)
 {
     if (!IsPlaced()) {

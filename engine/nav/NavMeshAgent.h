@@ -14,8 +14,8 @@ class NavMeshAgent final : public Behaviour
 {
 public:
     NavMeshAgent() = default;
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    NavMeshAgent(const NavMeshAgent&) = delete;
+    /// The designer values; the copy has no path and joins the crowd when it is enabled.
+    NavMeshAgent(const NavMeshAgent& other);
     // Designer values, read every frame: code may change them at any time.
     float speed = 3.5f;           // metres per second
     float acceleration = 8.0f;    // metres per second squared, also used to brake

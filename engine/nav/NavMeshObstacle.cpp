@@ -7,6 +7,12 @@
 
 namespace engine {
 
+NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other)
+    : Behaviour(other), shape(other.shape), center(other.center), size(other.size), radius(other.radius),
+      height(other.height), carving(other.carving), carveOnlyStationary(other.carveOnlyStationary),
+      carvingMoveThreshold(other.carvingMoveThreshold), carvingTimeToStationary(other.carvingTimeToStationary)
+{}
+
 void NavMeshObstacle::OnEnable()
 {
     hasStillPose = false;

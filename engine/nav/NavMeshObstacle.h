@@ -11,8 +11,8 @@ class NavMeshObstacle final : public Behaviour
 {
 public:
     NavMeshObstacle() = default;
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    NavMeshObstacle(const NavMeshObstacle&) = delete;
+    /// The designer values; the copy carves its own hole.
+    NavMeshObstacle(const NavMeshObstacle& other);
     enum class Shape
     {
         Capsule,  // an upright cylinder of radius and height around center

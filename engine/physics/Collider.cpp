@@ -7,6 +7,11 @@ namespace engine {
 
 Collider::Collider() : physics(std::make_unique<detail::ColliderState>()) {}
 
+Collider::Collider(const Collider& other)
+    : Behaviour(other), isTrigger(other.isTrigger), material(other.material),
+      physics(std::make_unique<detail::ColliderState>())
+{}
+
 Collider::~Collider()
 {
     if (physics->world) physics->world->RemoveCollider(*this);

@@ -36,6 +36,8 @@ public:
 
 protected:
     Collider();
+    /// The settings; the copy joins the world with its own Bullet side when it is enabled.
+    Collider(const Collider& other);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -13,6 +13,16 @@ using detail::ToBullet;
 
 Rigidbody::Rigidbody() : physics(std::make_unique<detail::BodyState>()) {}
 
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Behaviour(other), mass(other.mass), drag(other.drag), angularDrag(other.angularDrag),
+      useGravity(other.useGravity), isKinematic(other.isKinematic), constraints(other.constraints),
+      interpolation(other.interpolation), collisionDetectionMode(other.collisionDetectionMode),
+      maxAngularVelocity(other.maxAngularVelocity), sleepThreshold(other.sleepThreshold),
+      physics(std::make_unique<detail::BodyState>())
+{
+    physics->centerOfMass = other.physics->centerOfMass;
+}
+
 Rigidbody::~Rigidbody()
 {
     if (physics->world) physics->world->RemoveBody(*this);

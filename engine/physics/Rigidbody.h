@@ -67,6 +67,8 @@ class Rigidbody final : public Behaviour
 {
 public:
     Rigidbody();
+    /// The settings and a centre of mass set by code; the copy starts at rest with its own Bullet body.
+    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     float mass = 1.0f;  // kg

@@ -35,7 +35,7 @@ private:
 
     std::vector<Vector3> positions;
     mutable std::vector<Vector3> worldPoints;  // scratch for bounds and geometry
-    std::shared_ptr<Mesh> mesh;
+    Unshared<Mesh> mesh;                       // generated: each copy makes its own
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ public:
     void Collect(const RenderView& view, std::vector<DrawItem>& out) override;
 
 private:
-    std::shared_ptr<Mesh> mesh;
+    Unshared<Mesh> mesh;  // generated: each copy makes its own
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/Unshared.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/RenderBackend.h"
 
@@ -58,6 +59,13 @@ public:
     void MarkVisible(std::uint64_t frame) { visibleFrame = frame; }
 
 protected:
+    Renderer() = default;
+    /// The materials and settings; a copy shares the materials and makes its own on GetMaterial.
+    Renderer(const Renderer& other)
+        : Behaviour(other), sharedMaterials(other.sharedMaterials), sortingOrder(other.sortingOrder),
+          castShadows(other.castShadows), receiveShadows(other.receiveShadows)
+    {}
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : Renderer(other), sprite(other.sprite), color(other.color), flipX(other.flipX), flipY(other.flipY)
+{
+    if (other.ownMaterial && sharedMaterials.size() == 1 && sharedMaterials.front() == other.ownMaterial)
+        sharedMaterials.clear();
+}
+
 void SpriteRenderer::Rebuild()
 {
     if (!mesh) mesh = std::make_shared<Mesh>();

@@ -18,6 +18,10 @@ public:
     bool flipX = false;
     bool flipY = false;
 
+    SpriteRenderer() = default;
+    /// The sprite and settings; the copy builds its own quad and sprite material.
+    SpriteRenderer(const SpriteRenderer& other);
+
     std::optional<Bounds> GetBounds() const override;
     void Collect(const RenderView& view, std::vector<DrawItem>& out) override;
 

@@ -41,7 +41,7 @@ private:
     };
     std::vector<Point> points;                 // oldest first
     mutable std::vector<Vector3> stripPoints;  // scratch for bounds and geometry
-    std::shared_ptr<Mesh> mesh;
+    Unshared<Mesh> mesh;                       // generated: each copy makes its own
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "tests/engine/ai/AiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -274,3 +275,32 @@ TEST_F(BehaviorTreeTest, TreeLoadsFromItsResourcePath)
 }
 
 }  // namespace
+
+TEST_F(BehaviorTreeTest, ACopiedTreeRunsOnItsOwnWithItsVariablesPointedAtTheCopy)
+{
+    BehaviorTree* tree = MakeTree(R"({"variables": [{"name": "Speed", "type": "Float", "value": 1}],
+        "root": {"type": "Probe", "fields": {"label": "p", "result": "Running"}}})");
+    SceneObject* body = tree->GetSceneObject();
+    SceneObject* hand = SceneObject::Create("Hand");
+    hand->GetTransform()->SetParent(body->GetTransform(), false);
+    SceneObject* player = SceneObject::Create("Player");
+    tree->SetVariableValue("Hand", hand);
+    tree->SetVariableValue("Player", player);
+    tree->SetVariableValue("Speed", 4.0f);
+    RunFrames(1);
+    Journal().clear();
+
+    SceneObject* copy = engine::Instantiate(body);
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<BehaviorTree>();
+    const auto* copiedHand = std::get_if<Ref<SceneObject>>(&copied->GetVariable("Hand")->GetValue());
+    ASSERT_NE(copiedHand, nullptr);
+    EXPECT_EQ(copiedHand->Get(), copy->GetTransform()->GetChild(0)->GetSceneObject());
+    EXPECT_EQ(std::get<Ref<SceneObject>>(copied->GetVariable("Player")->GetValue()).Get(), player);
+    EXPECT_EQ(std::get<float>(copied->GetVariable("Speed")->GetValue()), 4.0f);
+    copied->SetVariableValue("Speed", 9.0f);
+    EXPECT_EQ(std::get<float>(tree->GetVariable("Speed")->GetValue()), 4.0f);
+    RunFrames(1);
+    EXPECT_TRUE(copied->IsRunning());
+    EXPECT_EQ(CountOf("p:start"), 1);
+}

@@ -294,3 +294,25 @@ TEST_F(AudioSourceTest, SecondListenerIsReportedAndTheFirstIsUsed)
 }
 
 }  // namespace
+
+TEST_F(AudioSourceTest, ACopiedSourcePlaysOnItsOwnEmitterWithTheOriginalsSettings)
+{
+    AudioSource* source = MakeSource();
+    source->SetPlayOnAwake(false);
+    source->SetClip(Clip(2.0f));
+    source->SetVolume(0.25f);
+    source->SetLoop(true);
+    source->Play();
+    RunFrames(3);
+    auto* copy = engine::Instantiate(source, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetClip(), source->GetClip());
+    EXPECT_FLOAT_EQ(copy->GetVolume(), 0.25f);
+    EXPECT_TRUE(copy->IsLoop());
+    EXPECT_FALSE(copy->IsPlaying());
+    copy->Play();
+    EXPECT_TRUE(copy->IsPlaying());
+    EXPECT_NE(copy->GetEmitter(), source->GetEmitter());
+    copy->Stop();
+    EXPECT_TRUE(source->IsPlaying());
+}

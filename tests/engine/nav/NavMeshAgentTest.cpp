@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -305,3 +306,22 @@ TEST_F(NavMeshAgentTest, BodySwitchingBetweenAgentAndObstacleStillGetsThere)
 }
 
 }  // namespace
+
+TEST_F(NavMeshAgentTest, ACopiedAgentWalksOnItsOwnWithTheOriginalsSettings)
+{
+    NavMeshAgent* agent = MakeAgent(start);
+    agent->speed = 5.0f;
+    agent->stoppingDistance = 1.0f;
+    ASSERT_TRUE(agent->SetDestination(goal));
+    RunFor(0.5f);
+    auto* copy = engine::Instantiate(agent, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->speed, 5.0f);
+    EXPECT_TRUE(copy->IsOnNavMesh());
+    EXPECT_FALSE(copy->HasPath());
+    const Vector3 elsewhere{4, 0, -5};
+    ASSERT_TRUE(copy->SetDestination(elsewhere));
+    ASSERT_TRUE(RunUntil([&] { return Arrived(*agent) && Arrived(*copy); }, 60 * 20));
+    EXPECT_LT(Flat(copy->GetTransform()->GetPosition(), elsewhere), 1.1f);
+    EXPECT_LT(Flat(agent->GetTransform()->GetPosition(), goal), 1.1f);
+}

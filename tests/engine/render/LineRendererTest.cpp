@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -52,6 +53,24 @@ TEST_F(LineRendererTest, DrawsABandThroughItsPoints)
     line->SetEnabled(false);
     RunFrames(1);
     EXPECT_EQ(Pixel(16, 16).r, 0);
+}
+
+TEST_F(LineRendererTest, ACopiedLineDrawsItsOwnBandBesideTheOriginal)
+{
+    auto* line = engine::SceneObject::Create("Line")->AddComponent<engine::LineRenderer>();
+    const Vector3 points[] = {{-5, 0, 5}, {5, 0, 5}};
+    line->SetPositions(points);
+    line->startWidth = line->endWidth = 0.5f;
+    line->startColor = line->endColor = engine::Color::Red();
+    RunFrames(1);
+    auto* copy = engine::Instantiate(line, nullptr);
+    ASSERT_NE(copy, nullptr);
+    const Vector3 higher[] = {{-5, 1.5f, 5}, {5, 1.5f, 5}};
+    copy->SetPositions(higher);
+    RunFrames(1);
+    EXPECT_GT(Pixel(16, 16).r, 200);
+    EXPECT_GT(Pixel(16, 24).r, 200);
+    EXPECT_EQ(line->GetPosition(1), Vector3(5, 0, 5));
 }
 
 TEST_F(LineRendererTest, LocalSpacePointsFollowTheObject)
