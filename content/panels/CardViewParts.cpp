@@ -10,7 +10,7 @@ namespace content {
 game::CardItem* AddCardView(engine::SceneObject& parent, const std::string& name)
 {
     engine::SceneObject* face =
-        AddImage(parent, name, {220.0f, 300.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, AtlasSprite("OtherAtlas", "PanelDark"))
+        AddImage(parent, name, {220.0f, 300.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "CardFace"))
             ->GetSceneObject();
     auto* card = face->AddComponent<game::CardItem>();
     card->image_Item = AddImage(*face, "Item", {160.0f, 160.0f});

@@ -1,8 +1,11 @@
 #include "content/ContentParts.h"
 #include "content/panels/PlaceholderPanel.h"
+#include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIPanelType.h"
 
 #include <string>
@@ -20,6 +23,31 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIGetRewardPanel || type == UIPanelType::UIOpenBoxPanel ||
            type == UIPanelType::UIRatePanel;
 }
+// The menu frame's tabs: switched away by the other tabs, never closed.
+bool IsTab(game::UIPanelType type)
+{
+    using game::UIPanelType;
+    return type == UIPanelType::UIShopPanel || type == UIPanelType::UISkillPanel || type == UIPanelType::UIWeaponStore;
+}
+
+// A tab names its kind in the frame's middle; a dialog covers the screen and has a back button.
+void BuildPlaceholder(engine::SceneObject& root, game::UIPanelType type)
+{
+    FillParent(root);
+    auto* panel = root.AddComponent<PlaceholderPanel>();
+    if (type == game::UIPanelType::UILevelRewardPanel)
+        panel->onExit = [] { game::MediumManager::Instance()->isOpenLevelRewardPanel = false; };
+    const std::string name(game::ToString(type));
+    if (!IsTab(type)) AddBackdrop(root, engine::Color{0.0f, 0.0f, 0.0f, 0.75f});
+    AddLabel(root, "Title", {1000.0f, 90.0f}, name + "\ncoming soon", 48, engine::Color{1.0f, 0.85f, 0.3f, 1.0f});
+    if (IsTab(type)) return;
+    engine::Button* back = AddButton(root, "Back", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 44);
+    Place(back->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 160.0f});
+    const engine::Ref<PlaceholderPanel> self(panel);
+    back->onClick.AddListener([self] {
+        if (PlaceholderPanel* placeholder = self.Get()) placeholder->ClosePanel();
+    });
+}
 }  // namespace
 
 void RegisterPlaceholderPanels()
@@ -28,10 +56,7 @@ void RegisterPlaceholderPanels()
         const auto type = static_cast<game::UIPanelType>(id);
         if (HasOwnTemplate(type)) continue;
         engine::TemplateRegistry::Register("Prefabs/UI/Panel/" + std::string(game::ToString(type)),
-                                           [](engine::SceneObject& root) {
-                                               root.AddComponent<engine::RectTransform>();
-                                               root.AddComponent<PlaceholderPanel>();
-                                           });
+                                           [type](engine::SceneObject& root) { BuildPlaceholder(root, type); });
     }
 }
 
