@@ -45,6 +45,7 @@ public:
     engine::SceneObject* GetKillPlayerEnemy() const override { return killer.Get(); }
     void SetPlayMainCamera(engine::SceneObject* camera) override { playMainCamera = camera; }
     engine::SceneObject* GetPlayerViewCamera() const override { return viewCamera.Get(); }
+    bool CheckIsOutOfCircle(engine::Vector3) const override { return outOfCircle; }
 
     game::BattleDataModel data;
     bool disableControl = false;
@@ -53,6 +54,7 @@ public:
     int defeats = 0;
     bool revived = false;
     int streak = 0;
+    bool outOfCircle = false;
     bool touchHUDShown = true;
     engine::Ref<engine::SceneObject> killer;
     engine::Ref<engine::SceneObject> playMainCamera;

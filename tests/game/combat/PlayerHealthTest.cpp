@@ -7,7 +7,10 @@
 #include "game/combat/GunScript.h"
 #include "game/combat/PlayerDeathFlow.h"
 #include "game/combat/WeaponManager.h"
+#include "game/framework/core/CallBack.h"
+#include "game/framework/core/EventCenter.h"
 #include "game/framework/data/GameEnum.h"
+#include "game/framework/data/SkillTypeEnum.h"
 #include "game/framework/save/SaveData.h"
 #include "tests/game/combat/CombatFixture.h"
 
@@ -112,6 +115,51 @@ TEST_F(PlayerHealthTest, ATeamMatchDeathCreditsTheKillerAndRevivesAtTheStartWith
     EXPECT_FLOAT_EQ(Hp(), 100.0f);
 }
 
+std::vector<int> taunts;
+void OnTaunt(int uid) { taunts.push_back(uid); }
+
+TEST_F(PlayerHealthTest, ARecurringRivalsKillShowsItsTaunt)
+{
+    SetMode(GameEnum::DEATH_MODE);
+    auto rival = std::make_shared<game::SportPlayerInfo>();
+    rival->UID = 2001;
+    rival->Name = "Grudge";
+    game::GameManager::Instance()->TwoSportPlayerList = {rival};
+    game::SaveData::Instance().BadGuysList = std::vector<std::string>{"Grudge"};
+    taunts.clear();
+    game::EventCenter::AddListener(game::EventTypeEnum::KillPlayerEnemyPhiz, game::CallBack<int>(&OnTaunt));
+    PastInvulnerability();
+    health->TakeDamage(2001, 500.0f, nullptr);
+    game::EventCenter::RemoveListener(game::EventTypeEnum::KillPlayerEnemyPhiz, game::CallBack<int>(&OnTaunt));
+    EXPECT_EQ(taunts, std::vector<int>{2001});
+}
+
+TEST_F(PlayerHealthTest, OutsideTheCircleTheBattleRoyaleCostsTenEveryFifthOfASecond)
+{
+    SetMode(GameEnum::CHICKEN_MODE);
+    PastInvulnerability();
+    battle.outOfCircle = true;
+    RunFor(1.0f);
+    battle.outOfCircle = false;
+    EXPECT_NEAR(Hp(), 50.0f, 10.0f);
+    const float left = Hp();
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(Hp(), left);
+}
+
+TEST_F(PlayerHealthTest, TheNeedleHealsAShareOfTheHealthStatButNeverPastTheBattleMaximum)
+{
+    PastInvulnerability();
+    for (const float from : {20.0f, 95.0f}) {
+        battle.data.SetPlayerHp(from);
+        game::EventCenter::Broadcast(game::EventTypeEnum::UseSkill, game::SkillTypeEnum::Needle);
+        RunFrames(3);
+        EXPECT_GT(Hp(), from);
+        EXPECT_LE(Hp(), 100.0f);
+    }
+    EXPECT_FLOAT_EQ(Hp(), 100.0f);
+}
+
 TEST_F(PlayerHealthTest, ARecordedKillerIsFollowedByTheKillCameraUntilTheRevive)
 {
     SetMode(GameEnum::DEATH_MODE);
@@ -133,6 +181,23 @@ TEST_F(PlayerHealthTest, ARecordedKillerIsFollowedByTheKillCameraUntilTheRevive)
     battle.revived = true;
     RunFrames(3);
     EXPECT_EQ(battle.playMainCamera.Get(), battle.viewCamera.Get());
+}
+
+TEST_F(PlayerHealthTest, AReviveAfterTheBattleHasEndedLeavesTheKillCameraOnTheKiller)
+{
+    SetMode(GameEnum::MULTIPLAY_MODE);
+    battle.killer = Attacker("Bot", {3.0f, 0.0f, 10.0f});
+    PastInvulnerability();
+    health->TakeDamage(2002, 500.0f, nullptr);
+    const engine::Ref<game::DeathCameraCtrl> camera(
+        flow->cloneDeathObj->GetComponentInChildren<game::DeathCameraCtrl>());
+    RunFor(1.1f);
+    battle.finished = true;
+    battle.revived = true;
+    RunFor(0.5f);
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->isFollowing);
+    EXPECT_EQ(battle.playMainCamera.Get(), camera->GetSceneObject());
 }
 
 TEST_F(PlayerHealthTest, ADeathWithNoRecordedKillerStillEndsInARevive)
