@@ -48,13 +48,29 @@ Routine DelayedCall(float delay, std::function<void()> call)
     call();
 }
 
+// Waits until scaled time reaches `until`.
+struct WaitForScaledTime : detail::WaitSetter
+{
+    explicit WaitForScaledTime(double at) : until(at) {}
+    void await_suspend(Routine::Handle h) const
+    {
+        h.promise().wait.kind = WaitKind::Seconds;
+        h.promise().wait.until = until;
+    }
+    double until;
+};
+
+// Each call is due one period after the previous call was due, not after the frame that ran it, so that long
+// frames do not stretch the period.
 Routine RepeatedCall(float delay, float rate, std::function<void()> call)
 {
-    co_await WaitForSeconds(delay);
+    double due = detail::CurrentScaledTime() + delay;
+    co_await WaitForScaledTime(due);
     for (;;) {
         call();
         if (rate <= 0.0f) co_return;
-        co_await WaitForSeconds(rate);
+        due += rate;
+        co_await WaitForScaledTime(due);
     }
 }
 }  // namespace

@@ -103,6 +103,7 @@ struct BodyState
     std::optional<Vector3> centerOfMass;  // set by code, object-local
     Vector3 autoCenterOfMass;
     bool sleepRequested = false;
+    bool kinematicMoved = false;  // a kinematic body's pose changed over this step: its contacts keep reporting
 
     // What was last applied or written back.
     Vector3 position;

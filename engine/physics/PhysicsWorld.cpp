@@ -925,9 +925,10 @@ void PhysicsWorld::ApplyForces(Rigidbody& body, float dt)
             // Bullet derives the kinematic velocity from the pose change over the step.
             rigid.setWorldTransform(MakeTransform(position + rotation * centerOfMass, rotation));
         }
-        state.stepVelocity = (FromBullet(rigid.getWorldTransform().getOrigin()) -
-                              FromBullet(rigid.getInterpolationWorldTransform().getOrigin())) /
-                             dt;
+        const btTransform& now = rigid.getWorldTransform();
+        const btTransform& before = rigid.getInterpolationWorldTransform();
+        state.stepVelocity = (FromBullet(now.getOrigin()) - FromBullet(before.getOrigin())) / dt;
+        state.kinematicMoved = now.getOrigin() != before.getOrigin() || now.getRotation() != before.getRotation();
         return;
     }
     if (state.movePosition || state.moveRotation) {
@@ -1181,7 +1182,8 @@ void PhysicsWorld::QueueEvents()
         if (state.role == ColliderRole::Controller) return false;
         if (!state.body) return true;
         const BodyState& body = *state.body->physics;
-        return body.kinematic || !body.body || !body.body->isActive();
+        if (!body.body) return true;
+        return body.kinematic ? !body.kinematicMoved : !body.body->isActive();
     };
     for (const Pair& pair : pairs) {
         EventKind kind;

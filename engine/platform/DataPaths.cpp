@@ -47,23 +47,31 @@ std::optional<std::filesystem::path> ExecutableFolder()
     return std::nullopt;
 }
 
-std::filesystem::path FindAssets()
+bool HoldsAssets(const std::filesystem::path& folder)
 {
-    if (const char* fromEnv = std::getenv("SH_ASSETS_DIR"); fromEnv && *fromEnv) return fromEnv;
     std::error_code error;
-    if (auto folder = ExecutableFolder()) {
-        std::filesystem::path at = *folder;
-        if (!at.has_filename())
-            at = at.parent_path();  // SDL ends the folder with a separator
+    return !folder.empty() && std::filesystem::is_regular_file(folder / "settings.json", error);
+}
+}  // namespace
+
+std::filesystem::path DataPaths::FindAssets(const std::optional<std::filesystem::path>& executableFolder,
+                                            const std::filesystem::path& builtIn)
+{
+    if (HoldsAssets(builtIn)) return builtIn;
+    if (executableFolder) {
+        std::filesystem::path at = *executableFolder;
+        if (!at.has_filename()) at = at.parent_path();  // SDL ends the folder with a separator
+        const std::filesystem::path installed = at.parent_path() / "share" / AppName / "assets";
         for (int depth = 0; depth <= AssetSearchDepth && !at.empty(); ++depth) {
-            if (std::filesystem::is_regular_file(at / "assets" / "settings.json", error)) return at / "assets";
+            if (HoldsAssets(at / "assets")) return at / "assets";
             if (at == at.parent_path()) break;
             at = at.parent_path();
         }
+        if (HoldsAssets(installed)) return installed;
     }
+    std::error_code error;
     return std::filesystem::current_path(error) / "assets";
 }
-}  // namespace
 
 const std::filesystem::path& DataPaths::GetPersistentDataPath()
 {
@@ -89,7 +97,12 @@ void DataPaths::SetPersistentDataPath(std::filesystem::path path)
 const std::filesystem::path& DataPaths::GetAssetsPath()
 {
     PathState& state = State();
-    if (!state.assets) state.assets = FindAssets();
+    if (!state.assets) {
+        if (const char* fromEnv = std::getenv("SH_ASSETS_DIR"); fromEnv && *fromEnv)
+            state.assets = fromEnv;
+        else
+            state.assets = FindAssets(ExecutableFolder(), SH_SOURCE_ASSETS_DIR);
+    }
     return *state.assets;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -13,10 +14,16 @@ public:
     static const std::filesystem::path& GetPersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
 
-    /// The assets folder: SH_ASSETS_DIR, else the nearest "assets" folder holding settings.json beside the
-    /// executable or up to five folders above it (build trees), else ./assets.
+    /// The assets folder: SH_ASSETS_DIR, else FindAssets for the running executable and the source tree's
+    /// assets/ compiled in at configure time.
     static const std::filesystem::path& GetAssetsPath();
     static void SetAssetsPath(std::filesystem::path path);
+
+    /// The first folder holding settings.json of: `builtIn` (the source tree's assets/, for builds anywhere), an
+    /// "assets" folder beside `executableFolder` or up to five folders above it (build trees), the installed
+    /// layout's <prefix>/share/SteelHorde/assets beside <prefix>/bin; else ./assets.
+    static std::filesystem::path FindAssets(const std::optional<std::filesystem::path>& executableFolder,
+                                            const std::filesystem::path& builtIn);
 
     /// Forgets both folders so the next use resolves them again (tests).
     static void Reset();

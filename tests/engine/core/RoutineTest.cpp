@@ -212,6 +212,18 @@ TEST_F(Routines, ExceptionIsLoggedWithTheObject)
     EXPECT_EQ(GetEngine().GetRoutines().ActiveCount(), 0u);
 }
 
+TEST_F(Routines, InvokeRepeatingKeepsItsPeriodWhateverTheFrameLength)
+{
+    for (const float frame : {0.04f, 0.016f, 0.07f}) {
+        int calls = 0;
+        runner->InvokeRepeating(0.05f, 0.1f, [&] { ++calls; });
+        RunFor(3.0f, frame);
+        runner->CancelInvoke();
+        // Due at 0.05, 0.15, ... 2.95 s: thirty calls in three seconds.
+        EXPECT_NEAR(calls, 30, 1) << "frames of " << frame << " s";
+    }
+}
+
 TEST_F(Routines, InvokeSurvivesDeactivationAndCancelInvokeStopsIt)
 {
     int calls = 0;

@@ -1,3 +1,4 @@
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -103,6 +104,55 @@ TEST_F(PhysicsEventsTest, TriggerEntersStaysAndExitsAsABodyPassesThroughAVolume)
     EXPECT_EQ(runs[2], "Volume TriggerExit:Ball");
     EXPECT_NEAR(ball->GetTransform()->GetPosition().x, 7.0f, 1e-3f) << "a trigger does not stop the body";
 }
+
+// A mover walked through a static trigger by its transform or Move, each step, or parked inside it.
+struct MoverCase
+{
+    const char* name;
+    bool controller;
+    bool moving;
+    int stays;  // TriggerStay notifications over the 20 steps after the enter
+};
+
+class TriggerMovers : public PhysicsEventsTest, public ::testing::WithParamInterface<MoverCase>
+{};
+
+TEST_P(TriggerMovers, MovingKinematicBodiesAndControllersStayEveryStepAndRestingBodiesDoNot)
+{
+    const MoverCase& c = GetParam();
+    SceneObject* volume = MakeBox("Volume", Vector3::Zero(), Vector3(6, 4, 6), 0, true)->GetSceneObject();
+    SceneObject* mover = MakeObject("Mover", Vector3(-1.5f, 0, 0));
+    engine::CharacterController* controller = nullptr;
+    if (c.controller) {
+        controller = mover->AddComponent<engine::CharacterController>();
+        controller->radius = 0.4f;
+        controller->height = 1.8f;
+    } else {
+        mover->AddComponent<engine::CapsuleCollider>();
+        AddBody(mover->GetComponent<engine::CapsuleCollider>())->isKinematic = true;
+    }
+    Spy(volume, log);
+    RunFrames(1, Step);
+    log.clear();
+    for (int i = 0; i < 20; ++i) {
+        if (c.moving) {
+            const Vector3 step(0.1f, 0, 0);
+            if (controller)
+                controller->Move(step);
+            else
+                mover->GetTransform()->SetPosition(mover->GetTransform()->GetPosition() + step);
+        }
+        RunFrames(1, Step);
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Volume TriggerStay:Mover"), c.stays)
+        << ::testing::PrintToString(Runs(log));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerMovers,
+                         ::testing::Values(MoverCase{"MovingKinematicBody", false, true, 20},
+                                           MoverCase{"RestingKinematicBody", false, false, 0},
+                                           MoverCase{"MovingController", true, true, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsEventsTest, BothSidesHearOfTheTrigger)
 {

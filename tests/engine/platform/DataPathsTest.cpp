@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -55,5 +57,42 @@ TEST_F(DataPathsTest, WithoutTheEnvironmentTheAssetsBesideTheBuildAreFound)
     EXPECT_TRUE(std::filesystem::is_regular_file(DataPaths::GetAssetsPath() / "settings.json"))
         << DataPaths::GetAssetsPath();
 }
+
+// Where the assets are looked for, from a layout of folders holding settings.json under a temporary root.
+struct AssetLayoutCase
+{
+    const char* name;
+    std::vector<std::string> holding;  // folders (relative to the root) that hold settings.json
+    const char* builtIn;               // the compiled-in source assets, relative to the root
+    const char* expected;              // relative to the root; empty: ./assets of the working folder
+};
+
+class AssetLayouts : public DataPathsTest, public ::testing::WithParamInterface<AssetLayoutCase>
+{};
+
+TEST_P(AssetLayouts, TheSearchFindsTheFirstFolderHoldingTheSettings)
+{
+    const AssetLayoutCase& c = GetParam();
+    for (const std::string& each : c.holding) {
+        std::filesystem::create_directories(folder / each);
+        std::ofstream(folder / each / "settings.json") << "{}";
+    }
+    std::filesystem::create_directories(folder / "prefix" / "bin");
+    const auto found = DataPaths::FindAssets(folder / "prefix" / "bin" / "", folder / c.builtIn);
+    if (*c.expected)
+        EXPECT_EQ(found, folder / c.expected);
+    else
+        EXPECT_EQ(found, std::filesystem::current_path() / "assets");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetLayouts,
+    ::testing::Values(
+        AssetLayoutCase{"SourceTreeOfABuildElsewhere", {"source/assets", "assets"}, "source/assets", "source/assets"},
+        AssetLayoutCase{"BesideABuildTree", {"assets"}, "gone/assets", "assets"},
+        AssetLayoutCase{
+            "Installed", {"prefix/share/SteelHorde/assets"}, "gone/assets", "prefix/share/SteelHorde/assets"},
+        AssetLayoutCase{"Nowhere", {}, "gone/assets", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
