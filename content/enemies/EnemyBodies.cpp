@@ -94,7 +94,7 @@ void AddNavigation(SceneObject& root, float size, float speed, float stop)
 {
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->radius = 0.35f * size;
-    agent->height = 1.9f * size;
+    agent->height = 2.25f * size;  // the health bar floats this high, above the head
     agent->speed = speed;
     agent->stoppingDistance = stop;
     auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
@@ -186,7 +186,7 @@ void BuildZombie(SceneObject& root, const ZombieKind& kind)
     root.AddComponent<engine::ai::BehaviorTree>()->treePath = "BehaviorTrees/Zombie/Main";
     AddNavigation(root, kind.size, 2.0f, 1.0f);
     AddController(root, "Animators/Zombie");
-    root.AddComponent<game::AudioEvent>();
+    root.AddComponent<game::AudioEvent>()->_addKnifeAudio = false;  // zombies have no knife
     AddHealth(root, false);
     AddStrike(root, *spine, kind);
     game::MonsterAgent* agent =

@@ -102,10 +102,11 @@ void ZombieHealth::SetUpBotBillboard()
 {
     engine::SceneObject* name = ChildObject(hud.Get(), "Name");
     engine::SceneObject* country = ChildObject(hud.Get(), "Country");
-    if (record && IsTeachLevel()) {
+    // A record-less bot has no name or flag to show either.
+    if (!record || IsTeachLevel()) {
         if (name) name->SetActive(false);
         if (country) country->SetActive(false);
-    } else if (record) {
+    } else {
         if (auto* text = name ? name->GetComponent<engine::Text>() : nullptr) text->text = record->Name;
         if (auto* flag = country ? country->GetComponent<engine::Image>() : nullptr)
             flag->sprite =
