@@ -17,6 +17,7 @@ void RegisterLoadingScene();
 void RegisterMenuScene();
 void RegisterCurrencyBursts();
 void RegisterMenuPanels();
+void RegisterSettingsContent();
 void RegisterCombatContent();
 // Last: its stand-ins fill only what no other part registered.
 void RegisterHealthBar();

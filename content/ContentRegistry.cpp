@@ -18,6 +18,7 @@ void RegisterContent()
     RegisterCurrencyBursts();
     RegisterMenuPanels();
     RegisterCombatContent();
+    RegisterSettingsContent();
     RegisterStartScene();
     RegisterLoadingScene();
     RegisterMenuScene();

@@ -1,6 +1,7 @@
 #include "content/ContentParts.h"
 #include "content/scenes/KeepAlive.h"
 #include "content/ui/Layout.h"
+#include "content/ui/UISprites.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -21,7 +22,7 @@ void RegisterStartScene()
         saveManager->AddComponent<game::SaveManager>();
         engine::SceneObject* medium = engine::SceneObject::Create("MediumManager");
         medium->AddComponent<KeepAlive>();
-        medium->AddComponent<game::MediumManager>();
+        medium->AddComponent<game::MediumManager>()->SwitchSpriteList = SwitchSprites();
         engine::SceneObject::Create("AdsManager")->AddComponent<game::AdsManager>();
         // Named as the deep-link plugin addresses it; its own start-up keeps it for the run.
         engine::SceneObject::Create("LogServerManager")->AddComponent<game::LogServerManager>();

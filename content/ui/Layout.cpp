@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
 
 namespace content {
 
@@ -118,6 +119,30 @@ engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, 
     button->targetGraphic = image;
     if (!label.empty()) AddLabel(*object, "Text", size, label, fontSize);
     return button;
+}
+
+engine::SceneObject* AddPlacedChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                                    engine::Vector2 position)
+{
+    engine::SceneObject* child = AddRectChild(parent, name, size);
+    static_cast<engine::RectTransform*>(child->GetTransform())->SetAnchoredPosition(position);
+    return child;
+}
+
+engine::Image* AddImageChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 position)
+{
+    return AddPlacedChild(parent, name, size, position)->AddComponent<engine::Image>();
+}
+
+engine::Text* AddTextChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                           engine::Vector2 position, int fontSize)
+{
+    auto* text = AddPlacedChild(parent, name, size, position)->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->alignment = engine::Text::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
 }
 
 }  // namespace content

@@ -24,6 +24,14 @@ engine::SceneObject* AddStretchedChild(engine::SceneObject& parent, const std::s
 // The root "UICanvas" every scene with panels holds (laid out for 1920×1080), with "StackPanel" (the parent of
 // every panel) and "EffectPanel" (fly-ins and effects over the panels).
 engine::SceneObject* BuildUICanvas();
+// A child of the given size at `position` from its parent's centre.
+engine::SceneObject* AddPlacedChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                                    engine::Vector2 position);
+// An image or a centred text child placed the same way.
+engine::Image* AddImageChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 position);
+engine::Text* AddTextChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                           engine::Vector2 position, int fontSize);
 
 // Gives a template's root a layout rectangle filling its parent.
 engine::RectTransform* FillParent(engine::SceneObject& root);

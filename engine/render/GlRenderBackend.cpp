@@ -557,6 +557,7 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
         glUniform2f(program.Location("uTanHalf"), tanX, tanY);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, sceneBuffer.depthStencil);
+        int textureUnit = 2;  // 0 and 1 hold the source image and the depth
         for (const auto& [name, type] : program.materialUniforms) {
             if (type == GL_FLOAT)
                 program.Set(name.c_str(), material.GetFloat(name));
@@ -564,6 +565,11 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
                 program.Set(name.c_str(), material.GetColor(name));
             else if (type == GL_FLOAT_MAT4)
                 program.Set(name.c_str(), material.GetMatrix(name));
+            else if (type == GL_SAMPLER_2D) {
+                glActiveTexture(GLenum(GL_TEXTURE0 + textureUnit));
+                glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetTexture(name).get()));
+                program.Set(name.c_str(), textureUnit++);
+            }
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source->color);

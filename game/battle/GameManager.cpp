@@ -26,11 +26,13 @@
 #include "game/framework/ui/TipsPanel.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/framework/ui/UIPanelType.h"
+#include "game/hud/SettingRules.h"
 #include "game/menus/progression/UIMainPanel.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace game {
@@ -77,25 +79,15 @@ void GameManager::Awake()
 void GameManager::ApplyScreenSettings()
 {
     SystemData& system = SaveData::Instance().SystemData;
+    SettingRules::CheckRanges(system);
     engine::QualitySettings::SetQualityLevel(system.IntPricture, true);
     if (system.Width == 0) {
         system.Width = engine::Screen::GetWidth();
         system.Height = engine::Screen::GetHeight();
     }
-    float factor = 0.0f;
-    switch (system.PrictureMass) {
-    case 0:
-        factor = 0.8f;
-        break;
-    case 1:
-        factor = 0.9f;
-        break;
-    case 2:
-        factor = 1.0f;
-        break;
-    default:
-        return;
-    }
+    const std::optional<SettingRules::PicturePreset> preset = SettingRules::PresetOf(system.PrictureMass);
+    if (!preset) return;
+    const float factor = preset->startUpFactor;
     engine::Screen::SetResolution(static_cast<int>(static_cast<float>(system.Width) * factor),
                                   static_cast<int>(static_cast<float>(system.Height) * factor), true);
 }

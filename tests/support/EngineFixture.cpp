@@ -37,6 +37,13 @@ EngineFixture::EngineFixture()
     engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
+void EngineFixture::Restart()
+{
+    engine.reset();
+    engine::PlayerPrefs::ResetCurrent();
+    engine = std::make_unique<engine::Engine>(std::make_unique<engine::ManualFrameClock>());
+}
+
 EngineFixture::~EngineFixture()
 {
     engine.reset();

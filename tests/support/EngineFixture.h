@@ -25,6 +25,9 @@ protected:
         return engine->RunUntil(condition, maxFrames, delta);
     }
     const std::filesystem::path& DataDir() const { return dataDir; }
+    // Quits this run as the app does (the quit notification, then every object destroyed) and starts a fresh
+    // engine on the same data folder, as the next start of the game would. The preference store is read again.
+    void Restart();
 
     LogCapture log;  // first: it must outlive the engine, whose shutdown may log
 

@@ -272,6 +272,23 @@ void main() { fragColor = vec4(vec3(LinearDepth(vUV) / _Range), 1.0); }
     EXPECT_NEAR(centre.r, 128, 3) << "5 of 10 units away";
 }
 
+TEST_F(WindowTest, GameImageEffectsSampleTheTexturesOfTheirMaterial)
+{
+    engine::Shader::RegisterImageEffect("Test/Overlay", R"(
+uniform sampler2D _Overlay;
+void main() { fragColor = vec4(texture(_Overlay, vUV).rgb, 1.0); }
+)");
+    camera = MakeCamera();
+    auto* effect = camera->GetSceneObject()->AddComponent<engine::MaterialImageEffect>();
+    effect->material = std::make_shared<engine::Material>("Test/Overlay");
+    Frame();
+    const auto centre = [] { return engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {160, 90, 1, 1})[0]; };
+    EXPECT_THAT(centre(), NearColor(Color32(255, 255, 255, 255))) << "an unset texture reads white";
+    effect->material->SetTexture("_Overlay", std::make_shared<engine::Texture2D>(2, 2, Color32(0, 255, 0, 255)));
+    Frame();
+    EXPECT_THAT(centre(), NearColor(Color32(0, 255, 0, 255)));
+}
+
 TEST_F(WindowTest, MasksCutTheirChildrenAndUndoTheirStencil)
 {
     camera = MakeCamera();

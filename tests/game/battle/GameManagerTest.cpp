@@ -78,8 +78,24 @@ TEST_P(ScreenSettingsTest, ThePictureQualityScalesTheRememberedSizeTruncated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, ScreenSettingsTest,
-                         testing::Values(QualityCase{0, 800, 480}, QualityCase{1, 900, 540}, QualityCase{2, 1001, 601},
-                                         QualityCase{7, 1920, 1080}));
+                         testing::Values(QualityCase{0, 800, 480}, QualityCase{1, 900, 540},
+                                         QualityCase{2, 1001, 601}));
+
+TEST_F(ScreenSettingsTest, AnUnknownPresetFallsBackToTheMiddleOneWithAnInfoLine)
+{
+    game::SystemData& system = SaveData::Instance().SystemData;
+    system.Width = 1001;
+    system.Height = 601;
+    system.PrictureMass = 7;
+    system.IntPricture = 1;
+    GameManager::Instance();
+    RunFrames(1);
+    EXPECT_EQ(system.PrictureMass, 1);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4);
+    EXPECT_EQ(engine::Screen::GetWidth(), 900);
+    EXPECT_EQ(engine::Screen::GetHeight(), 540);
+    EXPECT_TRUE(log.HasInfo("Setting PrictureMass 7 is not a preset"));
+}
 
 TEST_F(DeveloperKeyTest, TheSkillKeyWorksOnlyInDeveloperMode)
 {
