@@ -31,10 +31,11 @@ constexpr Color ButtonColour{0.22f, 0.27f, 0.36f, 1.0f};
 constexpr Color AccentColour{0.98f, 0.70f, 0.16f, 1.0f};
 constexpr Color LabelColour{0.86f, 0.89f, 0.94f, 1.0f};
 constexpr float RowHeight = 64.0f;
+constexpr float WindowScale = 1.35f;  // the window is laid out in its own units, the knob's travel among them
 constexpr float LabelRight = -30.0f;  // labels end here, controls start to the right of the window's centre
 
 // A localised label ending just left of the controls, so it reads well from either side.
-engine::Text* AddLabel(SceneObject& parent, const std::string& name, const std::string& key, float y)
+engine::Text* AddSettingLabel(SceneObject& parent, const std::string& name, const std::string& key, float y)
 {
     engine::Text* text = AddTextChild(parent, name, {400.0f, RowHeight}, {LabelRight - 200.0f, y}, 30);
     text->alignment = engine::Text::TextAnchor::MiddleRight;
@@ -53,8 +54,8 @@ engine::Text* AddKeyText(SceneObject& parent, const std::string& key, int fontSi
     return text;
 }
 
-SceneObject* AddButton(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color colour,
-                       const std::string& key)
+SceneObject* AddKeyButton(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color colour,
+                          const std::string& key)
 {
     engine::Image* image = AddRoundedImage(parent, name, size, position, colour);
     AddKeyText(*image->GetSceneObject(), key, 30);
@@ -98,15 +99,15 @@ void AddSwitchRows(SceneObject& window, game::UISettingPanel& panel)
 
 void AddPictureQualities(SceneObject& window, game::UISettingPanel& panel, float y)
 {
-    AddLabel(window, "QualityLabel", "1261", y);
+    AddSettingLabel(window, "QualityLabel", "1261", y);
     SceneObject* looks = AddPlacedChild(window, "PictureQuality", {440.0f, RowHeight}, {220.0f, y});
     panel._pictureQuality = looks->GetTransform();
     const std::array<const char*, 3> keys{"1264", "1265", "1266"};
     const std::array<engine::Ref<SceneObject>*, 3> buttons{&panel.btn_LOW, &panel.btn_MID, &panel.btn_NEW};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const Vector2 at{-145.0f + 145.0f * float(i), 0.0f};
-        SceneObject* button =
-            AddButton(*looks, std::string("Quality") + std::to_string(i), {136.0f, 56.0f}, at, ButtonColour, keys[i]);
+        SceneObject* button = AddKeyButton(*looks, std::string("Quality") + std::to_string(i), {136.0f, 56.0f}, at,
+                                           ButtonColour, keys[i]);
         auto* look = button->AddComponent<game::PictureQuality>();
         look->_font = button->GetTransform()->Find("Text")->GetSceneObject()->GetComponent<engine::Text>();
         engine::Image* frame = AddImageChild(*button, "Frame", {144.0f, 64.0f}, {0.0f, 0.0f});
@@ -121,7 +122,7 @@ void AddPictureQualities(SceneObject& window, game::UISettingPanel& panel, float
 
 void AddSensitivity(SceneObject& window, game::UISettingPanel& panel, float y)
 {
-    AddLabel(window, "SensitivityLabel", "1263", y);
+    AddSettingLabel(window, "SensitivityLabel", "1263", y);
     engine::Image* track = AddRoundedImage(window, "Sensitivity", {300.0f, 18.0f}, {180.0f, y}, TrackColour);
     SceneObject* fill = AddStretchedChild(*track->GetSceneObject(), "Fill");
     auto* fillImage = fill->AddComponent<engine::Image>();
@@ -146,7 +147,7 @@ void AddSensitivity(SceneObject& window, game::UISettingPanel& panel, float y)
 
 void AddLanguageList(SceneObject& window, game::UISettingPanel& panel, float y)
 {
-    AddLabel(window, "LanguageLabel", "1262", y);
+    AddSettingLabel(window, "LanguageLabel", "1262", y);
     engine::Image* box = AddRoundedImage(window, "Language", {330.0f, 56.0f}, {185.0f, y}, ButtonColour);
     engine::Text* caption = AddTextChild(*box->GetSceneObject(), "Label", {300.0f, 56.0f}, {0.0f, 0.0f}, 28);
     caption->color = LabelColour;
@@ -168,19 +169,20 @@ void BuildSettingPanel(SceneObject& root)
     AddStretchedChild(root, "Mask")->AddComponent<engine::Image>()->color = Color{0.0f, 0.0f, 0.0f, 0.6f};
 
     SceneObject& window = *AddRoundedImage(root, "Bg", {960.0f, 640.0f}, {0.0f, 0.0f}, WindowColour)->GetSceneObject();
+    window.GetTransform()->SetLocalScale(engine::Vector3::One() * WindowScale);
     engine::Image* header = AddRoundedImage(window, "Header", {960.0f, 96.0f}, {0.0f, 272.0f}, HeaderColour);
     AddKeyText(*header->GetSceneObject(), "1205", 44)->fontStyle = engine::Text::FontStyle::Bold;
     panel->btn_Close =
-        AddButton(window, "btn_Close", {64.0f, 64.0f}, {432.0f, 272.0f}, Color{0.75f, 0.22f, 0.2f, 1.0f}, "");
+        AddKeyButton(window, "btn_Close", {64.0f, 64.0f}, {432.0f, 272.0f}, Color{0.75f, 0.22f, 0.2f, 1.0f}, "");
     panel->btn_Close->GetTransform()->Find("Text")->GetSceneObject()->GetComponent<engine::Text>()->text = "X";
 
     AddSwitchRows(window, *panel);
     AddPictureQualities(window, *panel, 20.0f);
     AddSensitivity(window, *panel, -64.0f);
     AddLanguageList(window, *panel, -148.0f);
-    panel->btn_Back = AddButton(window, "btn_Back", {240.0f, 68.0f}, {-150.0f, -250.0f}, ButtonColour, "1242");
+    panel->btn_Back = AddKeyButton(window, "btn_Back", {240.0f, 68.0f}, {-150.0f, -250.0f}, ButtonColour, "1242");
     panel->btn_Save =
-        AddButton(window, "btn_Save", {240.0f, 68.0f}, {150.0f, -250.0f}, Color{0.2f, 0.55f, 0.3f, 1.0f}, "1244");
+        AddKeyButton(window, "btn_Save", {240.0f, 68.0f}, {150.0f, -250.0f}, Color{0.2f, 0.55f, 0.3f, 1.0f}, "1244");
 }
 }  // namespace
 

@@ -11,6 +11,7 @@ void RegisterSettingsContent()
     RegisterSnowShader();
     RegisterGraphicsOptionsScene();
     RegisterSceneEffectsScene();
+    RegisterSettingPanelPreviewScene();
 }
 
 }  // namespace content
