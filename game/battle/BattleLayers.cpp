@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 7> Names{{
+constexpr std::array<std::pair<int, std::string_view>, 8> Names{{
     {BattleLayers::Player, "Player"},
     {BattleLayers::Team, "Team"},
     {BattleLayers::Enemy, "Enemy"},
@@ -17,11 +17,13 @@ constexpr std::array<std::pair<int, std::string_view>, 7> Names{{
     {BattleLayers::Cover, "Cover"},
     {BattleLayers::Bound, "Bound"},
     {BattleLayers::Trigger, "Trigger"},
+    {BattleLayers::PlayerTrigger, "PlayerTrigger"},
 }};
 
 // Pairs that pass through each other. Bodies of one side do not shove each other off their paths; bounds hold
-// only the player (bots stay on the nav mesh); volumes only hear bodies, never the scenery.
-constexpr std::array<std::pair<int, int>, 8> Ignored{{
+// only the player (bots stay on the nav mesh); volumes only hear bodies, never the scenery, and a goal or warning
+// volume only the player, so that no bot wins the battle for him.
+constexpr std::array<std::pair<int, int>, 14> Ignored{{
     {BattleLayers::Team, BattleLayers::Team},
     {BattleLayers::Team, BattleLayers::Player},
     {BattleLayers::Enemy, BattleLayers::Enemy},
@@ -30,6 +32,12 @@ constexpr std::array<std::pair<int, int>, 8> Ignored{{
     {BattleLayers::Trigger, BattleLayers::Floor},
     {BattleLayers::Trigger, BattleLayers::Cover},
     {BattleLayers::Trigger, BattleLayers::Bound},
+    {BattleLayers::PlayerTrigger, BattleLayers::Team},
+    {BattleLayers::PlayerTrigger, BattleLayers::Enemy},
+    {BattleLayers::PlayerTrigger, BattleLayers::Floor},
+    {BattleLayers::PlayerTrigger, BattleLayers::Cover},
+    {BattleLayers::PlayerTrigger, BattleLayers::Bound},
+    {BattleLayers::PlayerTrigger, BattleLayers::Trigger},
 }};
 
 }  // namespace

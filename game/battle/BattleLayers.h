@@ -8,13 +8,14 @@ namespace game {
 class BattleLayers
 {
 public:
-    static constexpr int Player = 8;    // the player rig's body
-    static constexpr int Team = 9;      // the player's team-mates
-    static constexpr int Enemy = 10;    // opponents and zombies
-    static constexpr int Floor = 11;    // walkable ground, ramps, catwalks, "Prefabs/Plane"
-    static constexpr int Cover = 12;    // walls, crates, containers: block walking and shots
-    static constexpr int Bound = 13;    // invisible walls at a level's edge; only the player meets them
-    static constexpr int Trigger = 14;  // goal, warning and kill volumes
+    static constexpr int Player = 8;          // the player rig's body
+    static constexpr int Team = 9;            // the player's team-mates
+    static constexpr int Enemy = 10;          // opponents and zombies
+    static constexpr int Floor = 11;          // walkable ground, ramps, catwalks, "Prefabs/Plane"
+    static constexpr int Cover = 12;          // walls, crates, containers: block walking and shots
+    static constexpr int Bound = 13;          // invisible walls at a level's edge; only the player meets them
+    static constexpr int Trigger = 14;        // kill volumes: they hear every body
+    static constexpr int PlayerTrigger = 15;  // goal and warning volumes: only the player sets them off
 
     // Tags.
     static constexpr std::string_view PlayerTag = "Player";

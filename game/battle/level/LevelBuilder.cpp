@@ -183,7 +183,8 @@ void BuildTriggers(const LevelFile& level)
     SceneObject* root = SceneObject::Create("Triggers");
     for (const LevelFile::Trigger& spec : level.triggers) {
         SceneObject* volume = Child(*root, spec.name);
-        volume->SetLayer(BattleLayers::Trigger);
+        volume->SetLayer(spec.kind == LevelFile::TriggerKind::Suicide ? BattleLayers::Trigger
+                                                                      : BattleLayers::PlayerTrigger);
         volume->GetTransform()->SetPosition(spec.position);
         auto* box = volume->AddComponent<engine::BoxCollider>();
         box->size = spec.size;

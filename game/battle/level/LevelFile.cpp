@@ -295,7 +295,6 @@ void ReadTriggers(const std::string& file, const Json& list, LevelFile& level)
 void ReadEnvironment(const Reader& in, LevelFile& level)
 {
     level.ambient = in.Colour("ambient", level.ambient);
-    level.sky = in.Colour("sky", level.sky);
     if (in.Has("fog") && in.Raw("fog").is_object()) {
         const Reader fog(in.file, "fog", in.Raw("fog"));
         fog.Known({"color", "density"});
@@ -346,7 +345,7 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
     LevelFile level;
     level.name = fileName;
     const Reader in(fileName, "level", json);
-    in.Known({"title", "ambient", "sky", "fog", "lights", "geometry", "markers", "playerPoint", "triggers"});
+    in.Known({"title", "ambient", "fog", "lights", "geometry", "markers", "playerPoint", "triggers"});
     level.title = in.Text("title", fileName);
     ReadEnvironment(in, level);
     if (json.contains("geometry")) ReadShapes(fileName, json["geometry"], level);

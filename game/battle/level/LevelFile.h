@@ -81,7 +81,6 @@ public:
     std::string name;   // the file's name, for the log
     std::string title;  // the layout's name
     engine::Color ambient{0.35f, 0.35f, 0.38f, 1.0f};
-    engine::Color sky{0.55f, 0.68f, 0.85f, 1.0f};
     std::optional<Fog> fog;
     std::vector<Shape> shapes;
     std::vector<Light> lights;

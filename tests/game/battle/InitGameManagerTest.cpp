@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/GameManager.h"
 #include "game/combat/HealthManager.h"
 #include "game/framework/core/EventCenter.h"
@@ -39,9 +40,10 @@ protected:
         std::vector<std::pair<int, float>> hits;
         void TakeDamage(int UID, float damage, engine::SceneObject*) override { hits.emplace_back(UID, damage); }
     };
-    engine::SceneObject* Walker(const char* name, engine::Vector3 at)
+    engine::SceneObject* Walker(const char* name, engine::Vector3 at, int layer = game::BattleLayers::Player)
     {
         engine::SceneObject* body = engine::SceneObject::Create(name);
+        body->SetLayer(layer);
         body->GetTransform()->SetPosition(at);
         body->AddComponent<engine::SphereCollider>()->radius = 0.4f;
         auto* rigid = body->AddComponent<engine::Rigidbody>();
@@ -161,6 +163,9 @@ TEST_F(BattleController, AWarningEnteredTwiceStaysThreeSecondsAfterTheSecondEntr
 TEST_F(BattleController, TheGoalVolumeWinsOnceAndTheKillVolumeHurtsOnlyWhatTakesDamage)
 {
     Build(GameEnum::ZOMBIE_MODE);
+    Walker("Bot", {20.0f, 1.0f, 0.0f}, game::BattleLayers::Enemy);
+    RunFor(0.1f);
+    EXPECT_FALSE(controller->IsGameFinished);  // only the player reaches the goal
     engine::SceneObject* first = Walker("First", {20.0f, 1.0f, 0.0f});
     RunFor(0.1f);
     EXPECT_TRUE(GameManager::Instance()->IsWin);
@@ -170,7 +175,7 @@ TEST_F(BattleController, TheGoalVolumeWinsOnceAndTheKillVolumeHurtsOnlyWhatTakes
     (void)first;
 
     engine::SceneObject* crate = Walker("Crate", {0.0f, 1.0f, 0.0f});
-    engine::SceneObject* body = Walker("Body", {0.0f, 1.0f, 0.0f});
+    engine::SceneObject* body = Walker("Body", {0.0f, 1.0f, 0.0f}, game::BattleLayers::Enemy);
     auto* target = body->AddComponent<Target>();
     RunFor(0.1f);
     EXPECT_EQ(target->hits, (std::vector<std::pair<int, float>>{{game::HealthManager::TrapUID, 99999.0f}}));
