@@ -1,7 +1,6 @@
 #include "game/combat/GunScript.h"
 
 #include "engine/ai/BehaviorTree.h"
-#include "engine/core/Find.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -212,8 +211,7 @@ void GunScript::Update()
     if (Input::GetButton("Fire1") && !IsBusy() && CanFireAgain()) FireOnce();
     if (fireRate <= 1.0f || !Input::GetButton("Fire1")) RecoverRecoil();
     AnimateMovement(dt);
-    const auto* battle = engine::FindObjectOfType<GameManager>();
-    if (!battle || !battle->IsTeachLevel) {
+    if (!GameManager::Instance()->IsTeachLevel) {
         checkAimTimer += dt;
         if (checkAimTimer >= 1.0f) {
             checkAimTimer = 0.0f;
