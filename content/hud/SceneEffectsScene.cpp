@@ -205,8 +205,8 @@ void AddRubble()
     auto* dead = wreck->AddComponent<game::Dead>();
     dead->Group1 = pieces->GetTransform();
     dead->ddrag = 2.0f;
-    dead->waitTimeForBoom = 6.0f;
-    dead->waitTimeForDrop = 3.0f;
+    dead->waitTimeForBoom = 12.0f;
+    dead->waitTimeForDrop = 4.0f;
 }
 
 void AddStream()

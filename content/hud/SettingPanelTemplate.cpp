@@ -177,9 +177,9 @@ void BuildSettingPanel(SceneObject& root)
     panel->btn_Close->GetTransform()->Find("Text")->GetSceneObject()->GetComponent<engine::Text>()->text = "X";
 
     AddSwitchRows(window, *panel);
-    AddPictureQualities(window, *panel, 20.0f);
-    AddSensitivity(window, *panel, -64.0f);
-    AddLanguageList(window, *panel, -148.0f);
+    AddPictureQualities(window, *panel, 6.0f);
+    AddSensitivity(window, *panel, -76.0f);
+    AddLanguageList(window, *panel, -156.0f);
     panel->btn_Back = AddKeyButton(window, "btn_Back", {240.0f, 68.0f}, {-150.0f, -250.0f}, ButtonColour, "1242");
     panel->btn_Save =
         AddKeyButton(window, "btn_Save", {240.0f, 68.0f}, {150.0f, -250.0f}, Color{0.2f, 0.55f, 0.3f, 1.0f}, "1244");

@@ -105,8 +105,8 @@ void UISettingPanel::ShowStoredLanguage()
 void UISettingPanel::AddItem()
 {
     if (!settingItem) return;
-    // TODO: the sound and automatic-shooting rows are copies of this row under SettingParent; they come once the
-    // engine copies live objects.
+    for (int id : {2, 3})
+        if (SettingItem* copy = engine::Instantiate(settingItem.Get(), SettingParent.Get())) copy->Init(id);
     settingItem->Init(1);
 }
 

@@ -96,6 +96,37 @@ TEST_F(SettingPanelTest, ANewSaveShowsMusicOnMidSensitivityHalfAndEnglish)
     EXPECT_EQ(TextOf(panel->GetSceneObject(), "Bg/Header/Text"), "SETTINGS");
 }
 
+TEST_F(SettingPanelTest, TheOtherRowsAreCopiesOfTheMusicRowUnderTheirParent)
+{
+    UISettingPanel* panel = Open();
+    ASSERT_EQ(panel->SettingParent->GetChildCount(), 3);
+    std::vector<game::SettingItem*> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(panel->SettingParent->GetChild(i)->GetSceneObject()->GetComponent<game::SettingItem>());
+    EXPECT_EQ(rows[0], panel->settingItem.Get());
+    EXPECT_EQ(rows[1]->ID, 2);
+    EXPECT_EQ(rows[1]->text_Content->text, "SOUND EFFECTS:");
+    EXPECT_EQ(rows[1]->text_Content->GetSceneObject()->GetTransform()->GetParent(), rows[1]->GetTransform())
+        << "each row's references lead to its own parts";
+    EXPECT_EQ(rows[2]->ID, 3);
+    EXPECT_FALSE(rows[2]->GetSceneObject()->IsActiveSelf()) << "automatic shooting stays hidden";
+    EXPECT_FALSE(Settings().IsAutomaticShooting);
+}
+
+TEST_F(SettingPanelTest, TheSoundSwitchSilencesEffectsAndLeavesTheMusicAlone)
+{
+    UISettingPanel* panel = Open();
+    auto* sound = panel->SettingParent->GetChild(1)->GetSceneObject()->GetComponent<game::SettingItem>();
+    Click(sound->btn_Click.Get());
+    EXPECT_TRUE(Settings().MuteEffect);
+    EXPECT_FALSE(Settings().MuteBgm);
+    EXPECT_EQ(sound->text_Status->text, "OFF");
+    EXPECT_EQ(panel->settingItem->text_Status->text, "ON");
+    const std::size_t sounds = SoundsPlayed();
+    game::AudioManager::Instance()->PlaySound(game::AudioType::click);
+    EXPECT_EQ(SoundsPlayed(), sounds) << "a muted effect is not played";
+}
+
 TEST_F(SettingPanelTest, ASecondTapWhileTheKnobMovesOnlyClicks)
 {
     UISettingPanel* panel = Open();
@@ -226,6 +257,7 @@ TEST_F(SettingPanelTest, EverySettingSurvivesARestart)
 {
     UISettingPanel* panel = Open();
     Click(panel->settingItem->btn_Click.Get());
+    Click(panel->SettingParent->GetChild(1)->GetSceneObject()->GetComponent<game::SettingItem>()->btn_Click.Get());
     panel->SensitivitySlider->SetValue(0.8f);
     panel->dropdown_Language->SetValue(7);
     panel->LOWQualityClick();
@@ -234,6 +266,7 @@ TEST_F(SettingPanelTest, EverySettingSurvivesARestart)
     StartGame();
     const game::SystemData& settings = Settings();
     EXPECT_TRUE(settings.MuteBgm);
+    EXPECT_TRUE(settings.MuteEffect);
     EXPECT_FLOAT_EQ(settings.SensitivityValue, 0.8f);
     EXPECT_EQ(settings.Language, 30);
     EXPECT_EQ(settings.PrictureMass, 0);
