@@ -124,6 +124,15 @@ TEST_F(DownloadTest, AFileArrivesWholeAtItsPlaceAndCallsBackOnce)
     EXPECT_EQ(Methods(), (std::vector<std::string>{"HEAD", "GET"}));
 }
 
+TEST_F(DownloadTest, TheFrameLoopCarriesADownloadOnThePlatformsClient)
+{
+    std::filesystem::create_directories(destination.parent_path());
+    Download download(server.Url("/file.bin"), destination.string(), false, [this] { ++completions; });
+    EXPECT_TRUE(RunUntil([&] { return download.isDone(); }, 1000000));
+    EXPECT_EQ(completions, 1) << download.GetError();
+    EXPECT_TRUE(Destination() == content);
+}
+
 TEST_F(DownloadTest, AResumableDownloadContinuesThePartFileAndSkipsAWholeFile)
 {
     std::filesystem::create_directories(destination.parent_path());
