@@ -102,8 +102,11 @@ void Download::OnBody(const engine::HttpRequest& body)
 
 void Download::Complete()
 {
-    if (engine::File::Exists(partPath) && !engine::File::Rename(partPath, desDir))
-        return Fail("the finished file could not take its place");  // the file helper has said why
+    if (engine::File::Exists(partPath)) {
+        std::error_code failed;
+        std::filesystem::rename(partPath, desDir, failed);
+        if (failed) return Fail("the finished file could not take its place: " + failed.message());
+    }
     progressValue = 1.0f;
     done = true;
     // Last: the callback may end this download's owner, and this object with it.
