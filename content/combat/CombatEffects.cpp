@@ -1,5 +1,6 @@
 #include "content/combat/CombatParts.h"
 #include "engine/core/Color.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -53,12 +54,17 @@ void Burst(SceneObject& root, engine::Color color, float speed, float lifetime, 
 
 void MuzzleFlash(SceneObject& root)
 {
-    SceneObject* flash = Part(root, engine::PrimitiveType::Quad, {0.18f, 0.18f, 0.18f},
-                              Flat("Particles/Additive", {1.0f, 0.75f, 0.3f, 1.0f}));
-    flash->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.05f});
-    SceneObject* cross = Part(root, engine::PrimitiveType::Quad, {0.12f, 0.12f, 0.12f},
-                              Flat("Particles/Additive", {1.0f, 0.9f, 0.5f, 1.0f}));
+    SceneObject* flash =
+        Part(root, engine::PrimitiveType::Quad, {0.09f, 0.09f, 0.09f}, Flat("Unlit/Color", {1.0f, 0.72f, 0.28f, 1.0f}));
+    flash->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.03f});
+    flash->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    SceneObject* cross =
+        Part(root, engine::PrimitiveType::Quad, {0.06f, 0.06f, 0.06f}, Flat("Unlit/Color", {1.0f, 0.92f, 0.6f, 1.0f}));
     cross->GetTransform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    // Drawn by the gun's own camera, so it sits on the muzzle as that camera shows it.
+    if (const int gunLayer = engine::LayerMask::NameToLayer("FPSGun"); gunLayer >= 0)
+        for (SceneObject* part : {&root, flash, cross})
+            part->SetLayer(gunLayer);
 }
 
 void Tracer(SceneObject& root)
