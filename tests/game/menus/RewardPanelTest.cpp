@@ -1,5 +1,6 @@
 #include "game/battle/GameManager.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/progression/UIOpenBoxPanel.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -137,5 +138,28 @@ TEST_F(RewardPanelTest, TheMoneyFlyInStartsAtTheLastMoneyCard)
     EXPECT_EQ(manager->moneyEffectPosition, second);
     RunFor(1.0f);
     EXPECT_EQ(manager->moneyEffectPosition, engine::Vector3());  // taken by the credit's burst
+}
+}  // namespace
+
+namespace {
+TEST_F(RewardPanelTest, TheBoxShowsForThreeSecondsOverFiveHiddenCardsUntilClosed)
+{
+    Medium().BoxLevel = 2;
+    game::UIManager* manager = game::UIManager::Instance();
+    manager->PushPanel(game::UIPanelType::UIOpenBoxPanel);
+    auto* box = dynamic_cast<game::UIOpenBoxPanel*>(manager->GetUI(game::UIPanelType::UIOpenBoxPanel));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->image_Box->GetSceneObject()->IsActiveSelf());
+    ASSERT_EQ(box->cardItems.size(), 5u);
+    for (const auto& view : box->cardItems)
+        EXPECT_FALSE(view->GetSceneObject()->IsActiveSelf());
+    RunFor(2.9f);
+    EXPECT_TRUE(box->image_Box->GetSceneObject()->IsActiveSelf());
+    RunFor(0.2f);
+    EXPECT_FALSE(box->image_Box->GetSceneObject()->IsActiveSelf());
+    RunFor(5.0f);
+    EXPECT_EQ(TopPanel(), "UIOpenBoxPanel");
+    manager->PushPanel(game::UIPanelType::UIOpenBoxPanel);  // a second opening makes no more views
+    EXPECT_EQ(box->cardItems.size(), 5u);
 }
 }  // namespace
