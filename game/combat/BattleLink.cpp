@@ -60,4 +60,6 @@ void BattleLink::SetCurrent(BattleLink* link) { current = link; }
 
 BattleLink* BattleLink::GetCurrent() { return current; }
 
+bool BattleLink::InBattle() { return current || InitGameManagerLink::Running(); }
+
 }  // namespace game

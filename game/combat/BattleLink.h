@@ -21,6 +21,8 @@ public:
     // The controller of the running battle, or none to fall back on free play.
     static void SetCurrent(BattleLink* link);
     static BattleLink* GetCurrent();
+    // A battle is running (not free play on a bare floor).
+    static bool InBattle();
 
     virtual bool IsControlDisabled() const = 0;  // disableControl
     virtual void SetControlDisabled(bool disabled) = 0;

@@ -63,7 +63,8 @@ void WeaponManager::Start()
     EventCenter::AddListener(EventTypeEnum::UseSkill, CallBack<SkillTypeEnum>(this, &WeaponManager::UseSkill));
     EventCenter::AddListener(EventTypeEnum::CancelSkill, CallBack<bool>(this, &WeaponManager::ChangeGunButton));
     _isFreezed = false;
-    UIManager::Instance()->PushPanel(UIPanelType::UIReadyPanel);
+    // The countdown that lets the battle start; free play on a bare floor has none to start.
+    if (BattleLink::InBattle()) UIManager::Instance()->PushPanel(UIPanelType::UIReadyPanel);
 }
 
 void WeaponManager::OnDestroy()
