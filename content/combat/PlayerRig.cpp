@@ -52,14 +52,14 @@ int GunLayer()
     return engine::LayerMask::NameToLayer(GunLayerName);
 }
 
-// A white crosshair drawn on a transparent square by a rule over the offset from its centre.
-std::shared_ptr<engine::Sprite> CrossHairSprite(const std::function<bool(float x, float y, float r)>& ink)
+// A white shape drawn on a transparent square by a rule over the offset from its centre.
+std::shared_ptr<engine::Sprite> DrawnSprite(const std::function<bool(float x, float y, float r)>& ink, int size = 64)
 {
-    constexpr int size = 64;
+    const float centre = float(size) * 0.5f - 0.5f;
     std::vector<engine::Color32> pixels(std::size_t(size * size), engine::Color32(0, 0, 0, 0));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float dx = float(x) - 31.5f, dy = float(y) - 31.5f;
+            const float dx = float(x) - centre, dy = float(y) - centre;
             if (ink(dx, dy, std::sqrt(dx * dx + dy * dy))) pixels[std::size_t(y * size + x)] = {255, 255, 255, 230};
         }
     return engine::Sprite::Create(std::make_shared<engine::Texture2D>(size, size, std::move(pixels)));
@@ -74,12 +74,11 @@ bool Ticks(float x, float y, float gap, float length)
 
 void CrossHairs(game::WeaponManager& holder)
 {
-    holder._pistolHair = CrossHairSprite([](float x, float y, float r) { return Ticks(x, y, 6, 8) || r < 1.5f; });
-    holder._riflerHair = CrossHairSprite([](float x, float y, float) { return Ticks(x, y, 4, 12); });
+    holder._pistolHair = DrawnSprite([](float x, float y, float r) { return Ticks(x, y, 6, 8) || r < 1.5f; });
+    holder._riflerHair = DrawnSprite([](float x, float y, float) { return Ticks(x, y, 4, 12); });
     holder._snipeHair =
-        CrossHairSprite([](float x, float y, float r) { return Ticks(x, y, 2, 28) || std::fabs(r - 20.0f) < 1.0f; });
-    holder._shotgunHair =
-        CrossHairSprite([](float, float, float r) { return std::fabs(r - 14.0f) < 1.3f || r < 1.5f; });
+        DrawnSprite([](float x, float y, float r) { return Ticks(x, y, 2, 28) || std::fabs(r - 20.0f) < 1.0f; });
+    holder._shotgunHair = DrawnSprite([](float, float, float r) { return std::fabs(r - 14.0f) < 1.3f || r < 1.5f; });
 }
 
 engine::Camera* MakeCamera(SceneObject& arms, const char* name, float fov, float depth, int mask)
@@ -132,7 +131,8 @@ void Rig(SceneObject& root)
 
     auto* controller = root.AddComponent<game::WeaponController>();
     auto* look = root.AddComponent<game::CameraControl>();
-    root.AddComponent<game::SimplePlayerHealth>();
+    root.AddComponent<game::SimplePlayerHealth>()->hurtPrefab =
+        engine::Resources::Load<engine::Template>("Prefabs/UI/HurtMarker");
     SceneObject* arms = Child(root, "Arms");
     arms->GetTransform()->SetLocalPosition({0.0f, EyeHeight, 0.0f});
     look->cc = body;
@@ -163,6 +163,19 @@ void Rig(SceneObject& root)
     CrossHairCanvas(root, *holder);
 }
 
+// The damage-direction marker the HUD turns toward each attacker: a red arc above the centre.
+void HurtMarker(SceneObject& root)
+{
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({360.0f, 360.0f});
+    auto* image = root.AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->color = {0.85f, 0.08f, 0.05f, 0.85f};
+    image->sprite = DrawnSprite(
+        [](float x, float y, float r) { return y > 0.0f && std::fabs(r - 110.0f) < 9.0f && std::fabs(x) < 0.5f * y; },
+        256);
+}
+
 void DeathObject(SceneObject& root)
 {
     SceneObject* cameraObject = Child(root, "DeathCamera");
@@ -178,6 +191,7 @@ void DeathObject(SceneObject& root)
 void RegisterPlayerRig()
 {
     engine::TemplateRegistry::Register("Prefabs/Player/DeathObj", DeathObject);
+    engine::TemplateRegistry::Register("Prefabs/UI/HurtMarker", HurtMarker);
     engine::TemplateRegistry::Register(PlayerRigPath, Rig);
 }
 
