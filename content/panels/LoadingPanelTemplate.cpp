@@ -80,6 +80,11 @@ void RegisterLoadingPanel()
         static_cast<engine::RectTransform*>(panel->text_Percent->GetTransform())
             ->SetAnchoredPosition(engine::Vector2{0.0f, -340.0f});
 
+        panel->text_Halt = AddText(root, "Halt", engine::Vector2{1400.0f, 300.0f}, 30);
+        panel->text_Halt->color = engine::Color{1.0f, 0.45f, 0.4f, 1.0f};
+        panel->text_Halt->supportRichText = false;  // file paths and cell texts are shown as they are
+        panel->text_Halt->GetSceneObject()->SetActive(false);
+
         engine::SceneObject* matchPanel = AddStretchedChild(root, "MatchPanel");
         panel->_leftRect = AddCardRow(*matchPanel, "Left", -350.0f);
         panel->_rightRect = AddCardRow(*matchPanel, "Right", 350.0f);

@@ -17,9 +17,9 @@ std::filesystem::path& Root()
     return root;
 }
 
-std::vector<std::function<void()>>& Purgers()
+std::vector<std::function<void(std::string_view, bool)>>& Purgers()
 {
-    static std::vector<std::function<void()>> purgers;
+    static std::vector<std::function<void(std::string_view, bool)>> purgers;
     return purgers;
 }
 }  // namespace
@@ -28,12 +28,18 @@ const std::filesystem::path& Resources::GetAssetsRoot() { return Root(); }
 
 void Resources::SetAssetsRoot(std::filesystem::path root) { Root() = std::move(root); }
 
-void Resources::AddPurger(std::function<void()> purge) { Purgers().push_back(std::move(purge)); }
+void Resources::AddPurger(Purge purge) { Purgers().push_back(std::move(purge)); }
 
 void Resources::UnloadUnusedAssets()
 {
     for (const auto& purge : Purgers())
-        purge();
+        purge("", true);
+}
+
+void Resources::UnloadAssetsIn(std::string_view folder)
+{
+    for (const auto& purge : Purgers())
+        purge(folder, false);
 }
 
 std::shared_ptr<TextAsset> ResourceLoader<TextAsset>::Load(std::string_view path)

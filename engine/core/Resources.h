@@ -52,6 +52,9 @@ public:
 
     /// Drops cached assets that nobody else holds.
     static void UnloadUnusedAssets();
+    /// Drops every cached asset whose path starts with `folder` ("StreamingAssets/ANDROID/ui/"), held elsewhere or
+    /// not: holders keep theirs, and the next load reads the file again.
+    static void UnloadAssetsIn(std::string_view folder);
 
     /// The assets folder: set by the app at start-up; else SH_ASSETS_DIR, else ./assets.
     static const std::filesystem::path& GetAssetsRoot();
@@ -60,7 +63,9 @@ public:
 private:
     template <class T>
     static std::map<std::string, std::shared_ptr<T>, std::less<>>& Cache();
-    static void AddPurger(std::function<void()> purge);
+    // A purge drops the entries under a path prefix ("" for all), only those nobody else holds when asked.
+    using Purge = std::function<void(std::string_view prefix, bool onlyUnused)>;
+    static void AddPurger(Purge purge);
 };
 
 template <class T>
@@ -68,7 +73,11 @@ std::map<std::string, std::shared_ptr<T>, std::less<>>& Resources::Cache()
 {
     static std::map<std::string, std::shared_ptr<T>, std::less<>> cache;
     static const bool registered = [] {
-        AddPurger([] { std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() <= 1; }); });
+        AddPurger([](std::string_view prefix, bool onlyUnused) {
+            std::erase_if(cache, [&](const auto& entry) {
+                return entry.first.starts_with(prefix) && (!onlyUnused || entry.second.use_count() <= 1);
+            });
+        });
         return true;
     }();
     (void)registered;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -17,6 +18,29 @@ std::unique_ptr<PlayerPrefs>& CurrentSlot()
 {
     static std::unique_ptr<PlayerPrefs> current;
     return current;
+}
+
+// None for anything the store cannot hold as it is: a number past the int's or the float's range (an unsigned
+// read as signed would wrap, a float would become infinity and be written back as null).
+std::optional<std::variant<std::string, int, float>> ToValue(const nlohmann::json& item)
+{
+    if (item.is_string()) return item.get<std::string>();
+    if (item.is_number_unsigned()) {
+        const auto number = item.get<unsigned long long>();
+        if (number > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (item.is_number_integer()) {
+        const auto number = item.get<long long>();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (item.is_number_float()) {
+        const double number = item.get<double>();
+        if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+        return static_cast<float>(number);
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path AsidePath(const std::filesystem::path& file)
@@ -48,7 +72,16 @@ void PlayerPrefs::SetString(std::string_view key, std::string value) { Store(key
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Store(key, value); }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value)
+{
+    // The file has no form for infinity or NaN: it would be written as null and lost.
+    if (!std::isfinite(value)) {
+        Log::Error("Preference " + std::string(key) + " cannot hold a value that is not finite; it keeps " +
+                   (HasKey(key) ? "its value" : "no value"));
+        return;
+    }
+    Store(key, value);
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) const
 {
@@ -110,15 +143,11 @@ void PlayerPrefs::Read()
         return;
     }
     for (const auto& [key, item] : root.items()) {
-        if (item.is_string())
-            values.emplace(key, item.get<std::string>());
-        else if (item.is_number_integer() && item.get<long long>() >= std::numeric_limits<int>::min() &&
-                 item.get<long long>() <= std::numeric_limits<int>::max())
-            values.emplace(key, item.get<int>());
-        else if (item.is_number_float())
-            values.emplace(key, item.get<float>());
+        if (std::optional<Value> value = ToValue(item))
+            values.emplace(key, std::move(*value));
         else
-            Log::Error("Preference " + key + " in " + file.string() + " is not text, int or float; dropped");
+            Log::Error("Preference " + key + " in " + file.string() +
+                       " is not text, an int or a float in range; dropped");
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -22,9 +23,23 @@ std::unique_ptr<Settings>& CurrentSlot()
 std::optional<Settings::Value> ToValue(const nlohmann::json& json)
 {
     if (json.is_boolean()) return json.get<bool>();
+    // 2^63 and above would wrap to a negative number through the signed read.
+    if (json.is_number_unsigned() && json.get<unsigned long long>() > std::numeric_limits<long long>::max())
+        return std::nullopt;
     if (json.is_number_integer()) return json.get<long long>();
     if (json.is_number()) return json.get<double>();
     if (json.is_string()) return json.get<std::string>();
+    return std::nullopt;
+}
+
+// Why an entry of the {"value", "secret", "about"} form is malformed, or none.
+std::optional<std::string> EntryFault(const nlohmann::json& item)
+{
+    if (!item.is_object()) return std::nullopt;
+    if (const auto secret = item.find("secret"); secret != item.end() && !secret->is_boolean())
+        return "has a \"secret\" that is not true or false";
+    if (const auto about = item.find("about"); about != item.end() && !about->is_string())
+        return "has an \"about\" that is not text";
     return std::nullopt;
 }
 
@@ -86,10 +101,15 @@ Settings Settings::Parse(std::string_view json, std::string_view origin, const E
         return settings;
     }
     for (const auto& [key, item] : root.items()) {
+        if (const std::optional<std::string> fault = EntryFault(item)) {
+            Log::Error("Setting " + key + " in " + settings.origin + " " + *fault + "; skipped, its fallback is used");
+            continue;
+        }
         const nlohmann::json& raw = item.is_object() ? item.value("value", nlohmann::json()) : item;
         const std::optional<Value> value = ToValue(raw);
         if (!value) {
-            Log::Error("Setting " + key + " in " + settings.origin + " has no text, number or bool value; skipped");
+            Log::Error("Setting " + key + " in " + settings.origin +
+                       " has no text, bool or number in range; skipped, its fallback is used");
             continue;
         }
         Entry entry{*value, item.is_object() && item.value("secret", false)};
@@ -164,7 +184,11 @@ float Settings::GetFloat(std::string_view key, float fallback) const
 {
     const Entry* entry = Find(key);
     if (!entry) return fallback;
-    if (const auto* number = std::get_if<double>(&entry->value)) return float(*number);
+    if (const auto* number = std::get_if<double>(&entry->value)) {
+        if (std::fabs(*number) <= std::numeric_limits<float>::max()) return float(*number);
+        ReportWrongType(key, "a number within a float's range");
+        return fallback;
+    }
     if (const auto* integer = std::get_if<long long>(&entry->value)) return float(*integer);
     ReportWrongType(key, "a number");
     return fallback;

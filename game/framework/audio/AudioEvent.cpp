@@ -68,13 +68,11 @@ void AudioEvent::PlaySoundBySelf(const engine::AudioClipPtr& clip)
 {
     const SystemData& settings = SaveData::Instance().SystemData;
     if (settings.MuteEffect) return;
+    // Always a source of its own: one the model already carries (an engine or a voice) keeps its clip.
     if (!_selfAudioSource) {
-        _selfAudioSource = GetSceneObject()->GetComponent<engine::AudioSource>();
-        if (!_selfAudioSource) {
-            auto* source = GetSceneObject()->AddComponent<engine::AudioSource>();
-            source->SetPlayOnAwake(false);
-            _selfAudioSource = source;
-        }
+        auto* source = GetSceneObject()->AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        _selfAudioSource = source;
     }
     _selfAudioSource->SetClip(clip);
     _selfAudioSource->SetPitch(_pitch);

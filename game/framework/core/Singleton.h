@@ -4,11 +4,13 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 namespace game {
 
 // A plain (non-component) singleton made on first use through T's non-public parameterless constructor; T declares
-// `friend class Singleton<T>`.
+// `friend class Singleton<T>`. A T whose parameterless constructor is public, or that has none, fails each use with
+// the exception below (nothing is stored).
 template <class T>
 class Singleton
 {
@@ -17,7 +19,7 @@ public:
     {
         std::lock_guard lock(lockItem);
         if (!instance) {
-            if constexpr (requires { new T(); })
+            if constexpr (HasHiddenParameterlessConstructor())
                 instance.reset(new T());
             else
                 throw std::runtime_error(ShortTypeName(typeid(T)) + "必须含有私有无参构造函数");
@@ -26,6 +28,13 @@ public:
     }
 
 private:
+    // Constructible from here (a friend) but not from outside.
+    static constexpr bool HasHiddenParameterlessConstructor()
+    {
+        return requires { new T(); }
+        &&!std::is_default_constructible_v<T>;
+    }
+
     static inline std::recursive_mutex lockItem;
     static inline std::unique_ptr<T> instance;
 };

@@ -27,7 +27,7 @@ std::variant<DataTable, TableError> DataManager::ReadTable(std::string_view name
 
 std::optional<TableError> DataManager::Report(std::optional<TableError> error)
 {
-    if (error) engine::Log::Error("Static table " + error->Describe() + ". Start-up cannot go on.");
+    if (error) engine::Log::Error("Static table " + error->Describe() + ".");
     return error;
 }
 

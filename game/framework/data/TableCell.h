@@ -21,6 +21,9 @@ public:
     static bool Convert(std::string_view cell, std::string& out);
     template <NamedEnum E>
     static bool Convert(std::string_view cell, E& out);
+    // The same without member names: an enumeration cell must hold a member's number.
+    template <class V>
+    static bool ConvertPlain(std::string_view cell, V& out);
 
     // What a cell of the field's type must hold, for error lines.
     static std::string Expected(const int&) { return "an integer"; }
@@ -36,6 +39,19 @@ private:
     static std::string_view Trimmed(std::string_view cell);
 };
 
+template <class V>
+bool TableCell::ConvertPlain(std::string_view cell, V& out)
+{
+    if constexpr (NamedEnum<V>) {
+        const auto number = engine::format::ParseInt(cell);
+        if (!number || !IsEnumMember(static_cast<V>(*number))) return false;
+        out = static_cast<V>(*number);
+        return true;
+    } else {
+        return Convert(cell, out);
+    }
+}
+
 template <NamedEnum E>
 bool TableCell::Convert(std::string_view cell, E& out)
 {
@@ -44,10 +60,7 @@ bool TableCell::Convert(std::string_view cell, E& out)
         return true;
     }
     // A number that names no member would carry an out-of-range value into the game: refused like a bad name.
-    const auto number = engine::format::ParseInt(cell);
-    if (!number || !IsEnumMember(static_cast<E>(*number))) return false;
-    out = static_cast<E>(*number);
-    return true;
+    return ConvertPlain(cell, out);
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 namespace game {
 
 // Why a static table did not load, and where: the table's asset path, the 1-based line and column of the file
-// (0 when the fault is not at a cell, such as a missing asset). Start-up stops on it and shows Describe().
+// (0 when the fault is not at a line or a cell, such as a missing asset or a missing column). Start-up stops on it and
+// shows Describe().
 struct TableError
 {
     std::string file;

@@ -19,6 +19,8 @@ public:
         : name(std::move(name)), resourceFolder(std::move(resourceFolder))
     {}
     const std::string& GetName() const { return name; }
+    // The resource path of its folder, ending in "/".
+    const std::string& GetResourceFolder() const { return resourceFolder; }
 
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view assetName) const

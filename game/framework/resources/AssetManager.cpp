@@ -11,10 +11,12 @@ std::pair<std::string, std::string> AssetManager::SplitPath(const std::string& p
     return {path.substr(0, slash), path.substr(slash + 1)};
 }
 
-AssetBundle* AssetManager::Loaded(const std::string& name)
+AssetBundle* AssetManager::Loaded(const std::string& name) { return LoadedBundle(name).get(); }
+
+std::shared_ptr<AssetBundle> AssetManager::LoadedBundle(const std::string& name)
 {
     const auto found = assetBundleDic.find(name);
-    return found == assetBundleDic.end() ? nullptr : found->second.get();
+    return found == assetBundleDic.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<AssetBundle> AssetManager::OpenBundle(const std::string& name)
@@ -84,13 +86,17 @@ engine::Routine AssetManager::LoadAssetBundleAndDependenciesAsync(const std::str
 
 void AssetManager::UnloadAssetBundle(const std::string& name, bool deleteLoadedAssets)
 {
-    if (assetBundleDic.erase(name) > 0 && deleteLoadedAssets) engine::Resources::UnloadUnusedAssets();
+    const auto found = assetBundleDic.find(name);
+    if (found == assetBundleDic.end()) return;
+    // Only this bundle's assets go; the rest of the store is not this call's business.
+    if (deleteLoadedAssets && found->second) engine::Resources::UnloadAssetsIn(found->second->GetResourceFolder());
+    assetBundleDic.erase(found);
 }
 
 void AssetManager::UnloadAllAssetBundle(bool deleteLoadedAssets)
 {
-    assetBundleDic.clear();
-    if (deleteLoadedAssets) engine::Resources::UnloadUnusedAssets();
+    while (!assetBundleDic.empty())
+        UnloadAssetBundle(assetBundleDic.begin()->first, deleteLoadedAssets);
 }
 
 }  // namespace game

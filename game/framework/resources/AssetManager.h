@@ -60,6 +60,9 @@ private:
     static std::shared_ptr<AssetBundle> OpenBundle(const std::string& name);
     static std::pair<std::string, std::string> SplitPath(const std::string& path);
     static AssetBundle* Loaded(const std::string& name);
+    static std::shared_ptr<AssetBundle> LoadedBundle(const std::string& name);
+    template <class T>
+    static std::vector<std::shared_ptr<T>> AllAssetsOf(const AssetBundle& bundle);
 };
 
 template <class T>
@@ -74,14 +77,21 @@ std::shared_ptr<T> AssetManager::LoadAssetFromAssetBundle(const std::string& pat
 }
 
 template <class T>
+std::vector<std::shared_ptr<T>> AssetManager::AllAssetsOf(const AssetBundle& bundle)
+{
+    std::vector<std::shared_ptr<T>> assets;
+    for (const std::string& assetName : bundle.GetAllAssetNames())
+        if (std::shared_ptr<T> asset = bundle.LoadAsset<T>(assetName)) assets.push_back(std::move(asset));
+    return assets;
+}
+
+template <class T>
 std::optional<std::vector<std::shared_ptr<T>>> AssetManager::LoadAllAssetsFromAssetBundle(const std::string& name)
 {
     LoadAssetBundleAndDependencies(name);
     AssetBundle* bundle = Loaded(name);
     if (!bundle) return std::nullopt;
-    std::vector<std::shared_ptr<T>> assets;
-    for (const std::string& assetName : bundle->GetAllAssetNames())
-        if (std::shared_ptr<T> asset = bundle->LoadAsset<T>(assetName)) assets.push_back(std::move(asset));
+    std::vector<std::shared_ptr<T>> assets = AllAssetsOf<T>(*bundle);
     if (assets.empty()) return std::nullopt;
     return assets;
 }
@@ -92,10 +102,11 @@ engine::Routine AssetManager::LoadAssetFromAssetBundleAsync(const std::string& p
 {
     const auto [bundleName, assetName] = SplitPath(path);
     co_await LoadAssetBundleAndDependenciesAsync(bundleName);
-    AssetBundle* bundle = Loaded(bundleName);
+    // Held across the wait: the request, once started, completes even when the bundle is unloaded meanwhile.
+    const std::shared_ptr<AssetBundle> bundle = LoadedBundle(bundleName);
     if (!bundle) co_return;
     co_await engine::NextFrame();  // the background load of the asset
-    if (AssetBundle* still = Loaded(bundleName)) callback(still->LoadAsset<T>(assetName));
+    callback(bundle->LoadAsset<T>(assetName));
 }
 
 template <class T>
@@ -105,12 +116,10 @@ AssetManager::LoadAllAssetsFromAssetBundleAsync(const std::string& name,
 {
     const std::string bundleName = name;
     co_await LoadAssetBundleAndDependenciesAsync(bundleName);
-    if (!Loaded(bundleName)) co_return;
+    const std::shared_ptr<AssetBundle> bundle = LoadedBundle(bundleName);
+    if (!bundle) co_return;
     co_await engine::NextFrame();
-    if (auto assets = LoadAllAssetsFromAssetBundle<T>(bundleName))
-        callback(std::move(*assets));
-    else
-        callback({});
+    callback(AllAssetsOf<T>(*bundle));
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SportPlayerInfo.h"
+#include "game/framework/core/StartUpHalt.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/state/MediumManager.h"
@@ -43,6 +44,20 @@ void UILoadingPanel::SetBar(float bar)
 void UILoadingPanel::ShowPercent(float bar)
 {
     if (text_Percent) text_Percent->text = engine::format::Fixed(bar * 100.0f, 2) + "%";
+}
+
+bool UILoadingPanel::ShowHalt()
+{
+    const std::string* reason = StartUpHalt::Reason();
+    if (!reason) return false;
+    const std::string message = "The game cannot start: " + *reason;
+    if (text_Halt) {
+        text_Halt->text = message;
+        text_Halt->GetSceneObject()->SetActive(true);
+    } else if (text_Percent) {
+        text_Percent->text = message;
+    }
+    return true;
 }
 
 void UILoadingPanel::SetLoadingPercentage(float progress)
@@ -166,6 +181,7 @@ bool UILoadingPanel::CardsFinished() const
 
 void UILoadingPanel::Update()
 {
+    if (ShowHalt()) return;
     if (!_async) {
         SetBar(engine::Mathf::Min(Bar() + 0.005f, 1.0f));
         value = Bar();

@@ -21,11 +21,13 @@ namespace game {
 
 // The loading screen of "Start" (loads the sprite atlases, waits for the game state, then loads "界面") and of
 // "LoadingScene" (warms the pool for a battle and loads the target). Either way the next scene loads in the
-// background and is let in only when the paced bar is full and its own loading is done.
+// background and is let in only when the paced bar is full and its own loading is done. A halted start-up
+// (StartUpHalt) shows its reason and lets nothing in.
 class UILoadingPanel : public UIBase
 {
 public:
     engine::Ref<engine::Text> text_Percent;
+    engine::Ref<engine::Text> text_Halt;     // hidden until start-up halts; without it the percentage text says why
     engine::Ref<engine::Slider> processBar;  // 0 to 1
     engine::Ref<engine::SceneObject> _matchPanel;
     engine::Ref<engine::RectTransform> _leftRect;
@@ -55,6 +57,8 @@ private:
     engine::Routine WarmPool();
     engine::Routine LoadTargetScene();
     void ShowPercent(float bar);
+    // True, with the reason on screen, when start-up has halted.
+    bool ShowHalt();
     float Bar() const;
     void SetBar(float bar);
     bool CardsFinished() const;

@@ -33,8 +33,25 @@ engine::CryptoResult IOHelper::RijndaelDecrypt(std::string_view pString, std::st
     return engine::Crypto::DecryptFromBase64(pString, pKey);
 }
 
+std::optional<std::string> IOHelper::SaveKeyFault()
+{
+    const engine::Settings& settings = engine::Settings::Current();
+    const std::string where =
+        " (settings.json, or the environment variable " + engine::Settings::EnvironmentName("SaveKey") + ")";
+    if (!settings.Has("SaveKey")) return "the setting SaveKey is not set" + where;
+    const std::size_t length = SaveKey().size();
+    if (length != engine::Crypto::KeySize)
+        return "the setting SaveKey" + where + " is " + std::to_string(length) + " bytes long, not " +
+               std::to_string(engine::Crypto::KeySize);
+    return std::nullopt;
+}
+
 bool IOHelper::WriteEncrypted(const std::string& fileName, std::string_view json)
 {
+    if (const auto fault = SaveKeyFault()) {
+        engine::Log::Error("Cannot encrypt the save for " + fileName + ": " + *fault + "; the file stays as it was.");
+        return false;
+    }
     const engine::CryptoResult cipher = RijndaelEncrypt(json, SaveKey());
     if (!cipher.IsOk()) {
         engine::Log::Error("Cannot encrypt the save for " + fileName + ": " + cipher.message +

@@ -55,6 +55,11 @@ public:
     [[nodiscard]] static engine::CryptoResult RijndaelEncrypt(std::string_view pString, std::string_view pKey);
     [[nodiscard]] static engine::CryptoResult RijndaelDecrypt(std::string_view pString, std::string_view pKey);
 
+    // Why the setting "SaveKey" cannot serve as the key (missing, or not 32 bytes), naming the setting and never
+    // its value; none when it can. Without a key the save is neither read nor written: that is a fault of the
+    // build's settings, not of the player's file.
+    [[nodiscard]] static std::optional<std::string> SaveKeyFault();
+
 private:
     static bool WriteEncrypted(const std::string& fileName, std::string_view json);
     // The decrypted JSON text, or why there is none.

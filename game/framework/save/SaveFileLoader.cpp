@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/File.h"
+#include "game/framework/core/StartUpHalt.h"
 #include "game/framework/save/IOHelper.h"
 #include "game/framework/save/SaveData.h"
 
@@ -10,6 +11,12 @@ namespace game {
 
 std::unique_ptr<SaveData> SaveFileLoader::Load(const std::string& fileName)
 {
+    // Without the key every good file would look damaged: leave the save and its backup alone and stop start-up.
+    // The run goes on with a default save in memory only, which nothing can write.
+    if (const auto fault = IOHelper::SaveKeyFault()) {
+        StartUpHalt::Raise("the save cannot be read: " + *fault + ".");
+        return std::make_unique<SaveData>(SaveData::GetDefaultSaveData());
+    }
     IOReadResult<SaveData> read = IOHelper::GetData<SaveData>(fileName);
     if (read.value) return std::move(read.value);
     bool pathFree = true;

@@ -8,7 +8,8 @@ class SaveData;
 
 // Reads the run's save so that the game always starts: a file that is missing, empty or does not decrypt or parse
 // is moved aside (never deleted), and the backup kept by the last write, or else the default save, is used and
-// written in its place. Each fallback writes one error line.
+// written in its place. Each fallback writes one error line. A missing or malformed save key is no damage: then no
+// file is touched and start-up is halted (StartUpHalt).
 class SaveFileLoader
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -76,7 +77,11 @@ void SaveJson::ReadInt(const Json& json, int& value, Reader& reader)
 void SaveJson::ReadFloat(const Json& json, float& value, Reader& reader)
 {
     if (!json.is_number()) return reader.Mismatch("a number");
-    value = static_cast<float>(json.get<double>());
+    // Past the float's range the value would become infinity, which the writer can only write as null.
+    const double number = json.get<double>();
+    if (std::fabs(number) > std::numeric_limits<float>::max())
+        return reader.Mismatch("a number within a float's range");
+    value = static_cast<float>(number);
 }
 
 void SaveJson::ReadString(const Json& json, std::string& value, Reader& reader)

@@ -2,6 +2,7 @@
 #include "engine/core/DateTime.h"
 #include "game/framework/data/EnumNames.h"
 #include "game/framework/data/FieldName.h"
+#include "game/framework/save/OrderedMap.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +90,11 @@ private:
         static constexpr bool optional = false, shared = false, vector = true, map = false;
     };
     template <class K, class V>
+    struct Kind<OrderedMap<K, V>>
+    {
+        static constexpr bool optional = false, shared = false, vector = false, map = true;
+    };
+    template <class K, class V>
     struct Kind<std::map<K, V>>
     {
         static constexpr bool optional = false, shared = false, vector = false, map = true;
@@ -105,8 +111,8 @@ private:
     static void ReadEnum(const Json& json, E& value, Reader& reader);
     template <class T>
     static void ReadVector(const Json& json, std::vector<T>& value, Reader& reader);
-    template <class K, class V>
-    static void ReadMap(const Json& json, std::map<K, V>& value, Reader& reader);
+    template <class Map>
+    static void ReadMap(const Json& json, Map& value, Reader& reader);
     template <class T>
     static void ReadRecord(const Json& json, T& value, Reader& reader);
 
@@ -194,7 +200,14 @@ template <class E>
 void SaveJson::ReadEnum(const Json& json, E& value, Reader& reader)
 {
     using Underlying = std::underlying_type_t<E>;
-    if (json.is_number_integer()) {
+    if (json.is_number_unsigned()) {
+        // Read as unsigned: 2^63 and above would wrap to a negative number through the signed read.
+        const auto number = json.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<Underlying>::max())) {
+            value = static_cast<E>(number);
+            return;
+        }
+    } else if (json.is_number_integer()) {
         // A number that names no member is kept as it is, so that it is written back unchanged.
         const auto number = json.get<std::int64_t>();
         if (number >= std::numeric_limits<Underlying>::min() && number <= std::numeric_limits<Underlying>::max()) {
@@ -236,14 +249,17 @@ void SaveJson::ReadVector(const Json& json, std::vector<T>& value, Reader& reade
     value = std::move(read);
 }
 
-template <class K, class V>
-void SaveJson::ReadMap(const Json& json, std::map<K, V>& value, Reader& reader)
+template <class Map>
+void SaveJson::ReadMap(const Json& json, Map& value, Reader& reader)
 {
+    using K = typename Map::key_type;
+    using V = typename Map::mapped_type;
     if (!json.is_object()) {
         reader.Mismatch("a map");
         return;
     }
-    // Entries go into the map the constructor made (a gun's four empty slots stay when the file lists fewer).
+    // Entries go into the map the constructor made (a gun's four empty slots stay when the file lists fewer), in
+    // the file's order after those.
     for (const auto& [keyText, element] : json.items()) {
         Reader::Scope scope(reader, "[" + keyText + "]");
         const std::optional<K> key = ParseKey<K>(keyText);

@@ -1,5 +1,6 @@
 #include "game/framework/save/SaveManager.h"
 
+#include "game/framework/core/StartUpHalt.h"
 #include "game/framework/save/GameDefines.h"
 #include "game/framework/save/IOHelper.h"
 #include "game/framework/save/SaveData.h"
@@ -10,6 +11,10 @@ bool SaveManager::Save() { return IOHelper::SetData(GameDefines::SAVEDATA_FILENA
 
 void SaveManager::Awake()
 {
+    if (const auto fault = IOHelper::SaveKeyFault()) {
+        StartUpHalt::Raise("the save cannot be written: " + *fault + ".");
+        return;
+    }
     IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
     // The default is written and dropped: the run's save is read back from the file on first use.
     if (!IOHelper::IsFileExists(GameDefines::SAVEDATA_FILENAME()))

@@ -143,15 +143,16 @@ std::shared_ptr<WeaponEquipData> GetRewardCommon::GetAWeaponEquipData(const std:
 std::shared_ptr<EquipData> GetRewardCommon::GetAEquipData(const std::shared_ptr<EquipData>& edPref, bool isHigh,
                                                           int increase) const
 {
-    return RollEquip(edPref, GetEquipPropRandom(isHigh, increase));
+    return RollEquip(edPref, [&] { return GetEquipPropRandom(isHigh, increase); });
 }
 
 std::shared_ptr<EquipData> GetRewardCommon::GetAMatchEquipData(const std::shared_ptr<EquipData>& edPref) const
 {
-    return RollEquip(edPref, GetMatchEquipPropRandom());
+    return RollEquip(edPref, [this] { return GetMatchEquipPropRandom(); });
 }
 
-std::shared_ptr<EquipData> GetRewardCommon::RollEquip(const std::shared_ptr<EquipData>& edPref, int x) const
+std::shared_ptr<EquipData> GetRewardCommon::RollEquip(const std::shared_ptr<EquipData>& edPref,
+                                                      const std::function<int()>& roll) const
 {
     const auto& table = MediumManager::Instance()->m_equipDatas;
     const std::shared_ptr<EquipData> source = edPref ? edPref : RandomRow(table);
@@ -161,6 +162,8 @@ std::shared_ptr<EquipData> GetRewardCommon::RollEquip(const std::shared_ptr<Equi
     }
     auto copy = source->Copy<EquipData>();
     engine::Log::Info("装备名称是：" + copy->Name);
+    // Drawn after the template and only for an item that has a stat to roll: the order of the draws is the game's.
+    const int x = copy->EquipEnum == EquipEnum::None ? 0 : roll();
     const auto scale = [x](float low, float high) { return low + (high - low) * static_cast<float>(x) / 50.0f; };
     bool rolled = true;
     switch (copy->EquipEnum) {

@@ -4,6 +4,7 @@
 #include "game/framework/data/SkillData.h"
 #include "game/framework/data/WeaponEquipData.h"
 
+#include <functional>
 #include <memory>
 
 namespace game {
@@ -38,7 +39,9 @@ public:
     static int MatchRollBase(float v, int matchLevel);
 
 private:
-    std::shared_ptr<EquipData> RollEquip(const std::shared_ptr<EquipData>& edPref, int roll) const;
+    // Picks and copies the template, then draws the stat roll through `roll` (not for a None item).
+    std::shared_ptr<EquipData> RollEquip(const std::shared_ptr<EquipData>& edPref,
+                                         const std::function<int()>& roll) const;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/framework/core/EventCenter.h"
+#include "game/framework/core/StartUpHalt.h"
 #include "game/framework/data/DataManager.h"
 #include "game/framework/state/GunIconLoader.h"
 #include "game/framework/state/PlayerNames.h"
@@ -21,15 +22,18 @@ namespace game {
 
 namespace {
 
+// False when the table does not load: start-up is then halted with the file, line and column of the fault, and
+// the step that asked for the table ends (what was read before the fault stays in the list).
 template <class T>
-void LoadTable(const DataManager& data, std::vector<std::shared_ptr<T>>& list)
+bool LoadTable(const DataManager& data, std::vector<std::shared_ptr<T>>& list)
 {
     std::vector<T> rows;
-    // A table that does not load has already logged its error; what was read before the fault is kept.
-    (void)data.CreateData(rows);
+    const std::optional<TableError> error = data.CreateData(rows);
     list.reserve(list.size() + rows.size());
     for (T& row : rows)
         list.push_back(std::make_shared<T>(std::move(row)));
+    if (error) StartUpHalt::Raise("the static table " + error->Describe() + ".");
+    return !error;
 }
 
 }  // namespace
@@ -41,8 +45,7 @@ void MediumManager::Awake()
     MonoSingleton::Awake();
     InitSDK();
     const DataManager& data = *DataManager::Instance();
-    LoadTable(data, m_eventDatas);
-    LoadTable(data, m_iosEventDatas);
+    if (LoadTable(data, m_eventDatas)) LoadTable(data, m_iosEventDatas);
 }
 
 void MediumManager::InitSDK()
@@ -63,18 +66,13 @@ void MediumManager::Start()
     isFirstCollectChickenEquip = save->CollectDateTime.Date() < engine::DateTime::Now().Date();
 
     const DataManager& data = *DataManager::Instance();
-    LoadTable(data, m_gunDatas);
-    LoadTable(data, m_equipDatas);
-    LoadTable(data, m_skillDatas);
-    LoadTable(data, m_weaponEquipDatas);
-    LoadTable(data, m_zombieDatas);
-    LoadTable(data, m_zombieSkillDatas);
-    LoadTable(data, m_singleModeDatas);
-    LoadTable(data, m_zombieModeDatas);
-    LoadTable(data, m_stageMissionModeDatas);
-    LoadTable(data, m_levelGiftDatas);
-    LoadTable(data, m_languageData);
-    LoadTable(data, m_matchSceneDatas);
+    const bool loaded = LoadTable(data, m_gunDatas) && LoadTable(data, m_equipDatas) && LoadTable(data, m_skillDatas) &&
+                        LoadTable(data, m_weaponEquipDatas) && LoadTable(data, m_zombieDatas) &&
+                        LoadTable(data, m_zombieSkillDatas) && LoadTable(data, m_singleModeDatas) &&
+                        LoadTable(data, m_zombieModeDatas) && LoadTable(data, m_stageMissionModeDatas) &&
+                        LoadTable(data, m_levelGiftDatas) && LoadTable(data, m_languageData) &&
+                        LoadTable(data, m_matchSceneDatas);
+    if (!loaded) return;
 
     zombieTypeList = GroupZombieNamesByLevel(m_zombieDatas);
 

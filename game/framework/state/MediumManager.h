@@ -29,6 +29,9 @@
 #include "game/framework/save/CardEnum.h"
 #include "game/framework/save/RewardCardItem.h"
 #include "game/framework/save/SaveData.h"
+
+#include <optional>
+#include <utility>
 #include "game/framework/state/PurchaseData.h"
 #include "game/framework/ui/SpriteAtlasEnum.h"
 
@@ -261,6 +264,8 @@ protected:
 private:
     std::shared_ptr<GunData> FindGun(int gunID) const;
     std::shared_ptr<SaveGunData> FindSaveGun(int gunID) const;
+    // The gun's table row and its owned record, or none (with an error line) when either is missing.
+    std::optional<std::pair<std::shared_ptr<GunData>, std::shared_ptr<SaveGunData>>> FindGunAndSaveGun(int gunID) const;
 };
 
 }  // namespace game

@@ -92,6 +92,17 @@ Rest RestSince(engine::DateTime since, engine::DateTime now, int period)
 
 }  // namespace
 
+std::optional<std::pair<std::shared_ptr<GunData>, std::shared_ptr<SaveGunData>>>
+MediumManager::FindGunAndSaveGun(int gunID) const
+{
+    auto row = FindGun(gunID);
+    auto owned = FindSaveGun(gunID);
+    if (row && owned) return std::pair{std::move(row), std::move(owned)};
+    engine::Log::Error("The gun " + std::to_string(gunID) + (row ? " is not owned" : " has no table row") +
+                       "; its stats are 0.");
+    return std::nullopt;
+}
+
 PlayerPropValue MediumManager::GetPlayerPropValue() const
 {
     const SaveData& data = SaveData::Instance();
@@ -146,8 +157,10 @@ PlayerPropValue MediumManager::GetPlayerFinalPropValue() const
 
 GunPropValue MediumManager::GetGunPropValueByID(int gunID) const
 {
-    const GunData& row = *FindGun(gunID);
-    const auto L = static_cast<float>(FindSaveGun(gunID)->GunLevel);
+    const auto found = FindGunAndSaveGun(gunID);
+    if (!found) return {};
+    const GunData& row = *found->first;
+    const auto L = static_cast<float>(found->second->GunLevel);
     const auto raise = [L](float v) { return v + v * 0.02f * L; };
     GunPropValue value;
     value.firepower = raise(row.Firepower);
@@ -170,9 +183,11 @@ GunPropValue MediumManager::GetGunPropMaxValueByID(int /*gunID*/) const
 
 GunPropValue MediumManager::GetGunEquipAddPropValueByID(int gunID) const
 {
+    const auto found = FindGunAndSaveGun(gunID);
+    if (!found) return {};
     const GunPropValue P = GetGunPropValueByID(gunID);
     GunPropValue added;
-    const auto& slots = FindSaveGun(gunID)->WeaponEquipEquipDic;
+    const auto& slots = found->second->WeaponEquipEquipDic;
     if (!slots) return added;
     for (const auto& [slot, item] : *slots) {
         if (!item) continue;
@@ -197,9 +212,11 @@ GunPropValue MediumManager::GetGunEquipAddPropValueByID(int gunID) const
 
 GunPropValue MediumManager::GetGunFinalPropValueByID(int gunID) const
 {
-    const GunData& row = *FindGun(gunID);
+    const auto found = FindGunAndSaveGun(gunID);
+    if (!found) return {};
+    const GunData& row = *found->first;
     GunPropValue value = GetGunPropValueByID(gunID) + GetGunEquipAddPropValueByID(gunID);
-    const int W = FindSaveGun(gunID)->Wastage;
+    const int W = found->second->Wastage;
     if (W > 10) value.firepower = value.firepower - value.firepower * static_cast<float>(W - 10) * 0.02f;
     value.shotRate = row.ShotSpeed;
     value.recoil = row.Recoil - row.Recoil * 0.1f * static_cast<float>(row.Star);
@@ -210,6 +227,10 @@ SkillPropValue MediumManager::GetSkillPropValueByID(int skillID) const
 {
     const auto row = std::find_if(m_skillDatas.begin(), m_skillDatas.end(),
                                   [skillID](const auto& skill) { return skill->ID == skillID; });
+    if (row == m_skillDatas.end()) {
+        engine::Log::Error("No skill row with the id " + std::to_string(skillID) + "; its stats are 0.");
+        return {};
+    }
     const SkillData& skill = **row;
     SkillPropValue value{skill.Damage, skill.CD, skill.Duration, skill.Range};
     const auto& owned = SaveData::Instance().SaveSkillDataDic;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 
 namespace {
@@ -102,6 +104,35 @@ TEST(PlayerPrefs, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty)
     prefs.SetString("Grass", "Off");
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(PlayerPrefs(file).GetString("Grass"), "Off");
+}
+
+// A number the store cannot hold is dropped with a line naming its key (an unsigned would wrap negative, a float
+// become infinity); a non-finite float is refused. Nothing reaches the file as null.
+TEST(PlayerPrefs, NumbersOutOfRangeAreDroppedAndNeverWrittenAsNull)
+{
+    testing_support::LogCapture log;
+    TempFolder folder;
+    const auto file = folder / "PlayerPrefs.json";
+    platform_tests::WriteFile(
+        file, R"({"Wrapped": 18446744073709551615, "Sign": 9223372036854775808, "Large": 3000000000, "Huge": 1e300,
+                  "Kept": 12, "Low": -2147483648})");
+    PlayerPrefs prefs(file);
+    for (const char* key : {"Wrapped", "Sign", "Large", "Huge"}) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+        EXPECT_EQ(prefs.GetInt(key, 5), 5) << key;
+        EXPECT_TRUE(log.HasError(std::string("Preference ") + key)) << key;
+    }
+    EXPECT_EQ(prefs.GetInt("Kept"), 12);
+    EXPECT_EQ(prefs.GetInt("Low"), -2147483648);
+
+    prefs.SetFloat("Volume", 0.5f);
+    prefs.SetFloat("Volume", std::numeric_limits<float>::infinity());
+    prefs.SetFloat("Speed", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(prefs.GetFloat("Volume"), 0.5f);
+    EXPECT_FALSE(prefs.HasKey("Speed"));
+    EXPECT_TRUE(log.HasError("Preference Speed"));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(platform_tests::ReadFile(file).find("null"), std::string::npos);
 }
 
 TEST(PlayerPrefs, AFailedSaveKeepsTheChangesPending)

@@ -58,6 +58,49 @@ TEST(Settings, ReadsEachTypeAndFallsBackForMissingOrMistypedKeys)
     EXPECT_TRUE(log.HasError("Setting SaveKey"));
 }
 
+struct MalformedCase
+{
+    const char* name;
+    const char* entry;  // the value of the setting "Broken"
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsMalformedTest : public ::testing::TestWithParam<MalformedCase>
+{};
+
+// One malformed entry gives one error line naming it and its getters' fallbacks; the other entries still read.
+TEST_P(SettingsMalformedTest, AMalformedEntryIsSkippedWithOneErrorLine)
+{
+    testing_support::LogCapture log;
+    const std::string json = std::string(R"({"Broken": )") + GetParam().entry + R"(, "Retries": {"value": 3}})";
+    const Settings settings = Settings::Parse(json, "sample", Settings::NoEnvironment());
+    EXPECT_EQ(settings.GetInt("Retries", 0), 3);
+    EXPECT_EQ(settings.GetInt("Broken", 7), 7);
+    EXPECT_FLOAT_EQ(settings.GetFloat("Broken", 7.0f), 7.0f);
+    EXPECT_EQ(settings.GetString("Broken", "x"), "x");
+    EXPECT_FALSE(settings.IsSecret("Broken"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Setting Broken"), 1) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsMalformedTest,
+                         ::testing::Values(MalformedCase{"SecretNotABool", R"({"value": "k", "secret": "yes"})"},
+                                           MalformedCase{"AboutNotText", R"({"value": 1, "about": 5})"},
+                                           MalformedCase{"ValueAList", R"({"value": [1]})"},
+                                           MalformedCase{"UnsignedPastTheLongRange",
+                                                         R"({"value": 18446744073709551615})"},
+                                           MalformedCase{"TwoToTheSixtyThird", "9223372036854775808"}),
+                         [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+TEST(Settings, ANumberPastTheFloatsRangeGivesTheFallback)
+{
+    testing_support::LogCapture log;
+    const Settings settings = Settings::Parse(R"({"Huge": {"value": 1e300}})", "sample", Settings::NoEnvironment());
+    EXPECT_FLOAT_EQ(settings.GetFloat("Huge", 2.0f), 2.0f);
+    EXPECT_TRUE(log.HasError("Setting Huge"));
+}
+
 struct OverrideCase
 {
     const char* name;

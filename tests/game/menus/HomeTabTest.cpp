@@ -151,7 +151,7 @@ TEST_F(HomeTabTest, WithThreeGunsThePickersSkipEachOther)
     const game::PlayerData& player = Save().PlayerData;
     const int main = player.MainWeapon;
     const int sub = player.SubWeapon;
-    std::erase_if(*Save().SaveGunDataDic, [&](const auto& entry) { return entry.first != main && entry.first != sub; });
+    erase_if(*Save().SaveGunDataDic, [&](const auto& entry) { return entry.first != main && entry.first != sub; });
     home->FreshWeaponsShow();
     home->ChangeMainWeapon(1);
     EXPECT_EQ(player.MainWeapon, main);  // two owned guns: nothing moves

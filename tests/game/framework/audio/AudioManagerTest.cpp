@@ -257,6 +257,20 @@ TEST_F(Audio, AnimationEventsOfAModelPlayPlacedSoundsAtItsPitch)
     EXPECT_FALSE(events->_selfAudioSource->IsPlaying());
 }
 
+TEST_F(Audio, PlayingBySelfNeverTakesOverASourceTheModelAlreadyHas)
+{
+    SceneObject* model = SceneObject::Create("Car");
+    auto* engineSound = model->AddComponent<engine::AudioSource>();
+    engineSound->SetClip(Manager()->GetAudioClipByType(AudioType::Fire));
+    auto* events = model->AddComponent<game::AudioEvent>();
+    events->_addKnifeAudio = false;
+    events->PlaySoundBySelf(Manager()->GetAudioClipByType(AudioType::Build));
+    ASSERT_TRUE(events->_selfAudioSource);
+    EXPECT_NE(events->_selfAudioSource.Get(), engineSound);
+    EXPECT_EQ(engineSound->GetClip(), Manager()->GetAudioClipByType(AudioType::Fire));
+    EXPECT_EQ(events->_selfAudioSource->GetClip(), Manager()->GetAudioClipByType(AudioType::Build));
+}
+
 TEST_F(Audio, AModelsKnifeAnimationGetsTheHitSoundAtItsStart)
 {
     const auto controller = engine::AnimatorAssets::ParseController(R"({

@@ -1,4 +1,5 @@
 #include "game/framework/core/MonoSingleton.h"
+#include "game/framework/core/Singleton.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -66,4 +67,47 @@ TEST_F(MonoSingletonTest, DestroyedManagerIsMadeAnew)
     game::PoolLikeManager* fresh = game::PoolLikeManager::Instance();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(engine::FindObjectsOfType<game::PoolLikeManager>().size(), 1u);
+}
+
+namespace game {
+// A plain singleton as the Part wants it (hidden parameterless constructor), and two that do not qualify.
+class HiddenMade
+{
+    friend class Singleton<HiddenMade>;
+    HiddenMade() = default;
+
+public:
+    int uses = 0;
+};
+struct PubliclyMade
+{
+    PubliclyMade() = default;
+};
+class ArgumentsOnly
+{
+    friend class Singleton<ArgumentsOnly>;
+    explicit ArgumentsOnly(int) {}
+};
+}  // namespace game
+
+TEST(Singleton, IsMadeOnceThroughAHiddenParameterlessConstructorOnly)
+{
+    game::HiddenMade& first = game::Singleton<game::HiddenMade>::Instance();
+    ++first.uses;
+    EXPECT_EQ(&game::Singleton<game::HiddenMade>::Instance(), &first);
+    EXPECT_EQ(game::Singleton<game::HiddenMade>::Instance().uses, 1);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {  // nothing is stored, so each use fails the same way
+        EXPECT_THROW(
+            {
+                try {
+                    game::Singleton<game::PubliclyMade>::Instance();
+                } catch (const std::runtime_error& error) {
+                    EXPECT_STREQ(error.what(), "PubliclyMade必须含有私有无参构造函数");
+                    throw;
+                }
+            },
+            std::runtime_error);
+    }
+    EXPECT_THROW(game::Singleton<game::ArgumentsOnly>::Instance(), std::runtime_error);
 }

@@ -43,7 +43,9 @@ constexpr const char* GunHeader =
 
 TEST(TableBinder, FillsEveryFieldFromItsColumnWhateverTheColumnOrder)
 {
-    const DataTable table = Parse("ShowName,ID,WeaponTypeEnum,Firepower,Ammunition\nRanger AR,7,Rifle,28.5,30\n");
+    const DataTable table = Parse(
+        "ShowName,ID,WeaponTypeEnum,Firepower,Ammunition,GunName,CriticalStrike,Accuracy,ReloadTime,ShotSpeed,Star,"
+        "Price,Recoil\nRanger AR,7,Rifle,28.5,30\n");
     std::vector<GunData> guns;
     ASSERT_EQ(TableBinder<GunData>::Fill(table, guns), std::nullopt);
     ASSERT_EQ(guns.size(), 1u);
@@ -69,7 +71,7 @@ TEST(TableBinder, ColumnsMissingFromARowKeepConstructorValues)
 
 TEST(TableBinder, FillingTwiceAppendsTheRowsAgain)
 {
-    const DataTable table = Parse("ID,GunName\n1,a\n2,b\n");
+    const DataTable table = Parse(std::string(GunHeader) + "1,a\n2,b\n");
     std::vector<GunData> guns;
     ASSERT_EQ(TableBinder<GunData>::Fill(table, guns), std::nullopt);
     ASSERT_EQ(TableBinder<GunData>::Fill(table, guns), std::nullopt);
@@ -124,7 +126,9 @@ class BadCellTest : public ::testing::TestWithParam<BadCellCase>
 TEST_P(BadCellTest, StopsTheFillAndKeepsEarlierRows)
 {
     const DataTable table =
-        Parse(std::string("ID,GunName,Firepower,WeaponTypeEnum\n1,a,2.5,Rifle\n") + GetParam().row + "\n3,c,1,Rifle\n");
+        Parse("ID,GunName,Firepower,WeaponTypeEnum,Ammunition,CriticalStrike,Accuracy,ReloadTime,ShotSpeed,Star,Price,"
+              "Recoil,ShowName\n1,a,2.5,Rifle\n" +
+              std::string(GetParam().row) + "\n3,c,1,Rifle\n");
     std::vector<GunData> guns;
     const auto error = TableBinder<GunData>::Fill(table, guns);
     ASSERT_NE(error, std::nullopt);
@@ -141,16 +145,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCellCase{"2.5,b,1,Rifle", 1, "\"2.5\""}, BadCellCase{"2,b,1,5", 4, "WeaponTypeEnum"},
                       BadCellCase{"2,b,1,rifle", 4, "\"rifle\""}, BadCellCase{"2,b,1.5.1,Rifle", 3, "a number"}));
 
-TEST(TableBinder, KeyedFillNeedsACellForEveryField)
+TEST(TableBinder, AHeaderWithoutAColumnOfTheRecordStopsEitherFill)
+{
+    const DataTable table = Parse("ID,GunName,Ammunition\n1,a,30\n");
+    std::vector<GunData> guns;
+    const auto error = TableBinder<GunData>::Fill(table, guns);
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_EQ(error->Describe(), "Datas/GunData line 1: the header has no column Firepower");
+    EXPECT_TRUE(guns.empty());
+
+    std::map<std::string, GunData> byKey;
+    EXPECT_NE(TableBinder<GunData>::Fill(table, byKey), std::nullopt);
+    EXPECT_TRUE(byKey.empty());
+}
+
+TEST(TableBinder, KeyedFillNeedsEveryCellTakesMembersByNumberAndRefusesAKeyTwice)
 {
     std::map<std::string, game::StageMissionData> byKey;
-    ASSERT_EQ(TableBinder<game::StageMissionData>::Fill(Parse("Id,StageType\n4,DEATH_MODE\n"), byKey), std::nullopt);
+    ASSERT_EQ(TableBinder<game::StageMissionData>::Fill(Parse("Id,StageType\n4,4\n"), byKey), std::nullopt);
     EXPECT_EQ(byKey.at("4").StageType, game::GameEnum::DEATH_MODE);
 
-    const auto error = TableBinder<game::StageMissionData>::Fill(Parse("Id,StageType\n4,DEATH_MODE\n5\n"), byKey);
-    ASSERT_NE(error, std::nullopt);
-    EXPECT_EQ(error->line, 3);
-    EXPECT_NE(error->message.find("StageType"), std::string::npos);
+    struct Fault
+    {
+        const char* text;
+        int line;
+        const char* words;
+    };
+    const Fault faults[] = {{"Id,StageType\n5,DEATH_MODE\n", 2, "StageType"},  // member names: the list form only
+                            {"Id,StageType\n5,4\n6\n", 3, "StageType"},
+                            {"Id,StageType\n4,1\n", 2, "already in the map"}};
+    for (const Fault& fault : faults) {
+        auto filled = byKey;
+        const auto error = TableBinder<game::StageMissionData>::Fill(Parse(fault.text), filled);
+        ASSERT_NE(error, std::nullopt) << fault.text;
+        EXPECT_EQ(error->line, fault.line) << fault.text;
+        EXPECT_NE(error->message.find(fault.words), std::string::npos) << error->message;
+        EXPECT_EQ(filled.at("4").StageType, game::GameEnum::DEATH_MODE) << fault.text;
+    }
 }
 
 TEST(TableBinder, AcceptsTheAlternateSpellingOfAColumn)

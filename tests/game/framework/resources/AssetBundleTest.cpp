@@ -78,3 +78,47 @@ TEST_F(AssetBundles, BackgroundLoadsFollowDependenciesAndCallBack)
     EXPECT_EQ(text, "from A");
     EXPECT_EQ(AssetManager::assetBundleDic.size(), 3u);
 }
+
+TEST_F(AssetBundles, BackgroundLoadsCallBackOnceStartedAndLogOnlyTheirOwnLines)
+{
+    AssetManager::InitManifest();
+    auto* loader = engine::SceneObject::Create("Loader")->AddComponent<Loader>();
+    int called = 0;
+    std::size_t count = 0;
+    loader->StartRoutine(AssetManager::LoadAllAssetsFromAssetBundleAsync<engine::TextAsset>(
+        "C", [&](std::vector<std::shared_ptr<engine::TextAsset>> assets) {
+            ++called;
+            count = assets.size();
+        }));
+    RunUntil([&] { return called > 0; }, 20);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "该AssetBundle已被加载"), 0);
+
+    // The bundle goes while the asset request waits: the request still completes and calls back.
+    std::string text;
+    loader->StartRoutine(AssetManager::LoadAssetFromAssetBundleAsync<engine::TextAsset>(
+        "C/hello", [&](std::shared_ptr<engine::TextAsset> asset) { text = asset ? asset->GetText() : "none"; }));
+    AssetManager::UnloadAssetBundle("C", false);
+    RunUntil([&] { return !text.empty(); }, 20);
+    EXPECT_EQ(text, "from C");
+}
+
+TEST_F(AssetBundles, UnloadingWithAssetsDropsOnlyThatBundlesAssetsFromTheStore)
+{
+    std::filesystem::create_directories(DataDir() / "Other");
+    std::ofstream(DataDir() / "Other" / "note.txt") << "not in a bundle";
+    std::weak_ptr<engine::TextAsset> other = engine::Resources::Load<engine::TextAsset>("Other/note");
+    ASSERT_FALSE(other.expired());  // cached, held by nobody else
+
+    AssetManager::LoadAssetBundle("B");
+    AssetManager::LoadAssetBundle("C");
+    const std::weak_ptr<engine::TextAsset> fromB = AssetManager::LoadAssetFromAssetBundle<engine::TextAsset>("B/hello");
+    const auto fromC = AssetManager::LoadAssetFromAssetBundle<engine::TextAsset>("C/hello");
+    AssetManager::UnloadAssetBundle("C", true);
+    EXPECT_FALSE(other.expired());
+    EXPECT_FALSE(fromB.expired());
+    // C's asset left the store: a new load reads it again.
+    AssetManager::LoadAssetBundle("C");
+    EXPECT_NE(AssetManager::LoadAssetFromAssetBundle<engine::TextAsset>("C/hello"), fromC);
+}

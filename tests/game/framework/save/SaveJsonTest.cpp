@@ -50,7 +50,7 @@ SaveData PlayedSave()
     save.SaveGunDataDic.emplace();
     (*save.SaveGunDataDic)[1] = gun;
     save.SaveSkillDataDic =
-        std::map<int, std::shared_ptr<game::SaveSkillData>>{{1, std::make_shared<game::SaveSkillData>(1, 1)}};
+        game::OrderedMap<int, std::shared_ptr<game::SaveSkillData>>{{1, std::make_shared<game::SaveSkillData>(1, 1)}};
     auto card = std::make_shared<game::RewardCardItem>();
     auto cardGun = std::make_shared<game::GunData>();
     cardGun->ID = 4;
@@ -59,7 +59,7 @@ SaveData PlayedSave()
     save.FreeLevelRewards = std::vector<std::shared_ptr<game::RewardCardItem>>{card, nullptr};
     save.MissionReceivedCountList = std::vector<std::vector<bool>>{{true, false}, {}};
     save.MissionLockDataTimeList = std::vector<engine::DateTime>{engine::DateTime(2023, 12, 31, 23, 59, 59)};
-    save.SavePurchaseDataDic = std::map<int, std::shared_ptr<game::PurchaseReward>>{
+    save.SavePurchaseDataDic = game::OrderedMap<int, std::shared_ptr<game::PurchaseReward>>{
         {7, std::make_shared<game::PurchaseReward>(game::PurchaseReward{2, 1})}};
     save.BadGuysList = std::vector<std::string>{"Ghost", "Сергей"};
     save.FightEnemyAccurate = 0.1f;
@@ -244,14 +244,50 @@ TEST_P(SaveJsonMismatchTest, LogsTheValueAndReadsTheRest)
 
 INSTANTIATE_TEST_SUITE_P(
     SaveJson, SaveJsonMismatchTest,
-    ::testing::Values(MismatchCase{R"("KillCount": "12")", "KillCount"},
-                      MismatchCase{R"("KillCount": 1.5)", "KillCount"},
-                      MismatchCase{R"("KillCount": 3000000000)", "KillCount"}, MismatchCase{R"("Senior": 1)", "Senior"},
-                      MismatchCase{R"("SignDate": "yesterday")", "SignDate"},
-                      MismatchCase{R"("PlayerData": [])", "PlayerData"},
-                      MismatchCase{R"("BadGuysAvater": [1, "x", 3])", "BadGuysAvater[1]"},
-                      MismatchCase{R"("SaveGunDataDic": {"one": {}})", "SaveGunDataDic[one]"},
-                      MismatchCase{R"("SaveGunDataDic": {"1": {"Time": 5}})", "SaveGunDataDic[1].Time"}));
+    ::testing::Values(
+        MismatchCase{R"("KillCount": "12")", "KillCount"}, MismatchCase{R"("KillCount": 1.5)", "KillCount"},
+        MismatchCase{R"("KillCount": 3000000000)", "KillCount"}, MismatchCase{R"("Senior": 1)", "Senior"},
+        MismatchCase{R"("SignDate": "yesterday")", "SignDate"}, MismatchCase{R"("PlayerData": [])", "PlayerData"},
+        MismatchCase{R"("BadGuysAvater": [1, "x", 3])", "BadGuysAvater[1]"},
+        MismatchCase{R"("SaveGunDataDic": {"one": {}})", "SaveGunDataDic[one]"},
+        MismatchCase{R"("SaveGunDataDic": {"1": {"Time": 5}})", "SaveGunDataDic[1].Time"},
+        MismatchCase{R"("FightEnemyAccurate": 1e300)", "FightEnemyAccurate"},
+        MismatchCase{R"("PlayerData": {"PlayerSpaceEquipList": [{"EquipEnum": 18446744073709551615}]})",
+                     "PlayerData.PlayerSpaceEquipList[0].EquipEnum"},
+        MismatchCase{R"("FreeLevelRewards": [{"Type": 9223372036854775808}])", "FreeLevelRewards[0].Type"}));
+
+// A number past its field's range keeps the field's value, so the next write holds a number, never null.
+TEST(SaveJson, NumbersOutOfRangeAreNeverWrittenBackAsNull)
+{
+    testing_support::LogCapture log;
+    const auto save =
+        ReadSave(R"({"FightEnemyAccurate": -1e39, "FreeLevelRewards": [{"Type": 18446744073709551615}]})");
+    ASSERT_NE(save, nullptr);
+    const Json written = game::SaveJson::Write(*save);
+    EXPECT_TRUE(written.at("FightEnemyAccurate").is_number());
+    EXPECT_EQ(written.at("FreeLevelRewards").at(0).at("Type"), 0);
+}
+
+// Owned items are listed, and written, in the order they were granted, not by id.
+TEST(SaveJson, MapsKeepTheOrderTheirEntriesWereAddedIn)
+{
+    SaveData save;
+    save.SaveSkillDataDic.emplace();
+    for (const int id : {7, 1, 5})
+        (*save.SaveSkillDataDic)[id] = std::make_shared<game::SaveSkillData>(id, 1);
+    const Json written = game::SaveJson::Write(save);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : written.at("SaveSkillDataDic").items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"7", "1", "5"}));
+
+    const auto read = ReadSave(written.dump());
+    ASSERT_NE(read, nullptr);
+    std::vector<int> ids;
+    for (const auto& [id, skill] : *read->SaveSkillDataDic)
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int>{7, 1, 5}));
+}
 
 TEST(SaveJson, ReadingIsLenientWhereTheFormatAllows)
 {

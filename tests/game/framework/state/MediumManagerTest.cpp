@@ -115,22 +115,26 @@ TEST_F(MediumManagerTest, GrantingAGunAddsItOnceThenCountsCards)
     game::EventCenter::RemoveListener(game::EventTypeEnum::FreshPlayerPower, callBack);
 }
 
-TEST_F(MediumManagerTest, OwnedListsFollowTheSaveAndMarkIdsWithoutRows)
+TEST_F(MediumManagerTest, OwnedListsFollowTheSaveInGrantOrderAndMarkIdsWithoutRows)
 {
     const auto gunOne = AddGunRow(1, 1, 1, 1, 1);
     const auto gunThree = AddGunRow(3, 1, 1, 1, 1);
     OwnGun(3);
-    OwnGun(1);
     OwnGun(9);  // no table row
-    const std::vector<std::shared_ptr<game::GunData>> expected = {gunOne, gunThree, nullptr};
+    OwnGun(1);
+    const std::vector<std::shared_ptr<game::GunData>> expected = {gunThree, nullptr, gunOne};
     EXPECT_EQ(manager->GetAlreadyHasGunList(), expected);
 
-    auto skill = std::make_shared<game::SkillData>();
-    skill->ID = 4;
-    manager->m_skillDatas.push_back(skill);
+    std::vector<std::shared_ptr<game::SkillData>> skills;
     Save().SaveSkillDataDic.emplace();
-    (*Save().SaveSkillDataDic)[4] = std::make_shared<game::SaveSkillData>(1, 1);
-    EXPECT_EQ(manager->GetAlreadyHasSkillDatas(), std::vector<std::shared_ptr<game::SkillData>>{skill});
+    for (const int id : {7, 1, 5}) {
+        auto skill = std::make_shared<game::SkillData>();
+        skill->ID = id;
+        manager->m_skillDatas.push_back(skill);
+        skills.push_back(skill);
+        (*Save().SaveSkillDataDic)[id] = std::make_shared<game::SaveSkillData>(1, 1);
+    }
+    EXPECT_EQ(manager->GetAlreadyHasSkillDatas(), skills);
 }
 
 TEST_F(MediumManagerTest, TheVideoRequestLockOpensAfterOneSecondOfScaledTime)

@@ -1,5 +1,6 @@
 #include "game/framework/save/RewardCardItem.h"
 #include "game/framework/state/GetRewardCommon.h"
+#include "engine/core/Random.h"
 #include "tests/game/framework/state/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,29 @@ TEST_F(RewardMakerTest, RolledEquipmentScalesTheStatOfItsKind)
     const auto kept = maker.GetAEquipData(none, false, 0);
     EXPECT_EQ(kept->Name, "Empty");
     EXPECT_EQ(kept->RadioValue, 0.0f);
+}
+
+// The template is drawn first, then the roll's value and offset; a None item draws no roll at all.
+TEST_F(RewardMakerTest, EquipmentDrawsTheTemplateBeforeTheRollAndNoRollForANoneItem)
+{
+    engine::RandomSource source(1234);
+    engine::Random::SetSource(&source);
+    const engine::RandomSource::State start = source.GetState();
+    const auto row = manager->m_equipDatas[static_cast<std::size_t>(engine::Random::Range(0, 30))];
+    const int expected = GetRewardCommon::EquipRollBase(engine::Random::Value(), false) + engine::Random::Range(0, 5);
+    source.SetState(start);
+    const auto rolled = maker.GetAEquipData(nullptr, false, 0);
+    EXPECT_EQ(rolled->EquipEnum, row->EquipEnum);
+    EXPECT_EQ(rolled->RadioValue, static_cast<float>(expected));
+
+    auto none = std::make_shared<game::EquipData>();
+    none->EquipEnum = game::EquipEnum::None;
+    const engine::RandomSource::State before = source.GetState();
+    maker.GetAEquipData(none, false, 0);
+    maker.GetAMatchEquipData(none);
+    const engine::RandomSource::State after = source.GetState();
+    engine::Random::SetSource(nullptr);
+    EXPECT_TRUE(before.x == after.x && before.y == after.y && before.z == after.z && before.w == after.w);
 }
 
 TEST_F(RewardMakerTest, OwnedPicksSkipIdsWithoutRowsAndTattoosStayInRange)

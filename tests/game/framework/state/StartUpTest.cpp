@@ -1,4 +1,7 @@
 #include "engine/core/Find.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/File.h"
+#include "game/framework/core/StartUpHalt.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -102,6 +105,81 @@ TEST_F(StartUpTest, TheFirstFrameLoadsTablesBuildsTheShopAndBalancesTheSave)
     ASSERT_NE(open, manager->m_eventDatas.end());
     EXPECT_EQ(tokens.front(), (*open)->ToKen);
 }
+
+namespace {
+
+// A copy of the shipped tables with one of them changed; the store reads from the copy while it lives.
+class BrokenTables
+{
+public:
+    BrokenTables(const std::filesystem::path& folder, const std::string& table,
+                 const std::function<std::string(std::string)>& change)
+        : shipped(engine::Resources::GetAssetsRoot())
+    {
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(shipped / "Datas", folder / "Datas", std::filesystem::copy_options::recursive);
+        const auto file = folder / "Datas" / (table + ".csv");
+        const std::string text = engine::File::ReadText(file).value();
+        EXPECT_TRUE(engine::File::WriteText(file, change(text)));
+        Use(folder);
+    }
+    ~BrokenTables() { Use(shipped); }
+
+private:
+    static void Use(const std::filesystem::path& root)
+    {
+        engine::Resources::SetAssetsRoot(root);
+        engine::Resources::UnloadUnusedAssets();
+    }
+    std::filesystem::path shipped;
+};
+
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+struct BrokenTableCase
+{
+    const char* name;
+    const char* table;
+    std::function<std::string(std::string)> change;
+    const char* where;  // what the halt names
+};
+
+class BrokenTableTest : public StartUpTest, public ::testing::WithParamInterface<BrokenTableCase>
+{};
+
+}  // namespace
+
+// One bad cell, an extra comma or a missing column: start-up stops naming the place, and the tables after it are
+// not loaded (the loading screen, which waits for IsLoadFinished, shows the reason).
+TEST_P(BrokenTableTest, StopsStartUpNamingFileLineAndColumn)
+{
+    const BrokenTables tables(DataDir() / "assets", GetParam().table, GetParam().change);
+    auto* manager = StartFacade();
+    ASSERT_TRUE(game::StartUpHalt::IsRaised());
+    EXPECT_NE(game::StartUpHalt::Reason()->find(GetParam().where), std::string::npos) << *game::StartUpHalt::Reason();
+    RunFrames(5);
+    EXPECT_FALSE(manager->IsLoadFinished);
+    EXPECT_TRUE(manager->m_matchSceneDatas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, BrokenTableTest,
+    ::testing::Values(
+        BrokenTableCase{
+            "BadCell", "GunData",
+            [](std::string text) { return ReplaceFirst(std::move(text), "2,Pistol1,179,", "2,Pistol1,1x9,"); },
+            "Datas/GunData line 3, column 3"},
+        BrokenTableCase{"ExtraComma", "LanguageData",
+                        [](std::string text) { return ReplaceFirst(std::move(text), "1008,Rank,", "1008,Rank,,"); },
+                        "Datas/LanguageData line 2, column 10"},
+        BrokenTableCase{"MissingColumn", "GunData",
+                        [](std::string text) { return ReplaceFirst(std::move(text), ",Firepower,", ",Firepowr,"); },
+                        "Datas/GunData line 1: the header has no column Firepower"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpTest, ACollectionLastYearStillAllowsTodaysFreeCollection)
 {

@@ -1,3 +1,4 @@
+#include "game/framework/save/IOHelper.h"
 #include "tests/game/framework/state/StateFixture.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_F(StatRulesTest, PlayerStatsGrowWithRankAndRoundedWornEquipment)
     player.PlayerMoveSpeed = 100.0f;
     player.PlayerDamager = 50.0f;
     Save().RankBestLevel = 10;
-    player.PlayerEquipEquipDic = std::map<EquipEnum, std::shared_ptr<game::EquipData>>{
+    player.PlayerEquipEquipDic = game::OrderedMap<EquipEnum, std::shared_ptr<game::EquipData>>{
         {EquipEnum::Helmet, Equip(EquipEnum::Helmet, 10.0f, 25.0f)},     // 12.5 rounds to 12
         {EquipEnum::Glass, Equip(EquipEnum::Glass, 7.0f, 50.0f)},        // 10.5 rounds to 10
         {EquipEnum::Shoe, Equip(EquipEnum::Shoe, 15.0f, 10.0f)},         // 16.5 rounds to 16
@@ -126,7 +127,7 @@ TEST_F(StatRulesTest, AttachmentsAddRoundedPercentsOfTheLevelledStats)
 {
     AddGunRow(1, 100.0f, 30, 10.0f, 50.0f);
     const auto gun = OwnGun(1, 5);  // 110 firepower, 33 ammunition, 11 critical, 55 accuracy
-    gun->WeaponEquipEquipDic = std::map<int, std::shared_ptr<game::WeaponEquipData>>{
+    gun->WeaponEquipEquipDic = game::OrderedMap<int, std::shared_ptr<game::WeaponEquipData>>{
         {0, Attachment(WeaponEquipEnum::Bullet, 15.0f)},  // 16.5 -> 16
         {1, Attachment(WeaponEquipEnum::Clip, 50.0f)},    // 16.5 -> 16
         {2, Attachment(WeaponEquipEnum::Barrel, 50.0f)},  // 5.5 -> 6
@@ -190,7 +191,7 @@ TEST_F(StatRulesTest, SkillLevelsRaiseDamageOrCompoundTheCooldown)
     AddSkillRow(2, SkillTypeEnum::Grenade, 10, 100.0f, 20.0f);
     AddSkillRow(3, SkillTypeEnum::Needle, 10, 100.0f, 20.0f);
     AddSkillRow(4, SkillTypeEnum::Shield, 10, 100.0f, 20.0f);  // not owned
-    Save().SaveSkillDataDic = std::map<int, std::shared_ptr<game::SaveSkillData>>{
+    Save().SaveSkillDataDic = game::OrderedMap<int, std::shared_ptr<game::SaveSkillData>>{
         {1, std::make_shared<game::SaveSkillData>(3, 1)},
         {2, std::make_shared<game::SaveSkillData>(3, 1)},
         {3, std::make_shared<game::SaveSkillData>(1, 1)},
@@ -255,6 +256,35 @@ TEST_F(StatRulesTest, AKindOutsideItsEnumIsRefusedWhenSorting)
     oddAttachment->WeaponEquipEnum = static_cast<WeaponEquipEnum>(-1);
     Save().PlayerData.PlayerSpaceWeaponEquipList = std::vector<std::shared_ptr<game::WeaponEquipData>>{oddAttachment};
     EXPECT_THROW(manager->FreshPlayerSpaceWeaponEquipList(), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+// A save whose owned-gun map is of the wrong type still names guns 1 and 2 as equipped; their stats must read as 0
+// with an error line, not dereference the missing records.
+TEST_F(StatRulesTest, StatsOfAGunOrSkillWithoutItsRecordReadAsZeroWithAnErrorLine)
+{
+    auto read = game::IOHelper::DeserializeObject<game::SaveData>(
+        R"({"SaveGunDataDic": "broken", "PlayerData": {"MainWeapon": 1, "SubWeapon": 2}})");
+    ASSERT_NE(read, nullptr);
+    Save() = std::move(*read);
+    for (const int id : {1, 2, 3})
+        AddGunRow(id, 100.0f, 30, 10.0f, 50.0f);
+    manager->FirstBalanceSaveData();
+    ASSERT_FALSE(Save().SaveGunDataDic->contains(Save().PlayerData.MainWeapon));
+    OwnGun(7);  // owned, but no table row
+
+    for (const int id : {Save().PlayerData.MainWeapon, Save().PlayerData.SubWeapon, 7}) {
+        log.Clear();
+        EXPECT_FLOAT_EQ(manager->GetGunPropValueByID(id).firepower, 0.0f) << id;
+        EXPECT_EQ(manager->GetGunEquipAddPropValueByID(id).ammunition, 0) << id;
+        EXPECT_FLOAT_EQ(manager->GetGunFinalPropValueByID(id).accuracy, 0.0f) << id;
+        EXPECT_TRUE(log.HasError("The gun " + std::to_string(id))) << id;
+    }
+    EXPECT_FLOAT_EQ(manager->GetSkillPropValueByID(99).damage, 0.0f);
+    EXPECT_TRUE(log.HasError("No skill row with the id 99"));
 }
 
 }  // namespace

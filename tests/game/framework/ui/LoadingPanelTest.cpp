@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SportPlayerInfo.h"
+#include "game/framework/core/StartUpHalt.h"
 #include "game/framework/resources/LoadingItem.h"
 #include "game/framework/save/SaveData.h"
 #include "engine/ui/Image.h"
@@ -130,6 +131,18 @@ TEST_F(Loading, FirstSceneRegistersEveryAtlasThenLetsTheMenuInWhenTheBarIsFull)
         300, 0.02f);
     EXPECT_TRUE(switched);
     EXPECT_FALSE(engine::FindObjectOfType<UILoadingPanel>());  // the panel went with its scene
+}
+
+TEST_F(Loading, AHaltedStartUpShowsWhyAndNeverLetsTheNextSceneIn)
+{
+    game::GameManager::Instance()->LoadingSceneName = "界面";
+    UILoadingPanel* panel = Enter("LoadingScene");
+    game::StartUpHalt::Raise("the static table Datas/GunData line 4, column 3: Firepower must be a number.");
+    EXPECT_FALSE(RunUntil([&] { return ActiveScene() == "界面"; }, 300, 0.02f));
+    ASSERT_TRUE(panel->_async);
+    EXPECT_FALSE(panel->_async->allowSceneActivation);
+    EXPECT_NE(panel->text_Percent->text.find("Datas/GunData line 4, column 3"), std::string::npos)
+        << panel->text_Percent->text;
 }
 
 TEST_F(Loading, PacingClosesEightPercentOfTheGapPerFrameAtFiftyFrames)

@@ -46,7 +46,7 @@ TEST_F(BinarySerializeTest, ARecordComesBackFieldForFieldFromAFileAndFromMemory)
     ASSERT_TRUE(fromFile.value) << fromFile.error;
     EXPECT_EQ(SaveJson::Write(*fromFile.value), SaveJson::Write(save));
 
-    using Guns = std::map<int, std::shared_ptr<game::SaveGunData>>;
+    using Guns = std::decay_t<decltype(*save.SaveGunDataDic)>;
     const std::vector<std::uint8_t> bytes = serializer.SerializeToMemory(*save.SaveGunDataDic);
     const auto fromMemory = serializer.DeserializeFromMemory<Guns>(bytes);
     ASSERT_TRUE(fromMemory.value) << fromMemory.error;
