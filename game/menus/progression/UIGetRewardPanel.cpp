@@ -36,6 +36,13 @@ void UIGetRewardPanel::Start() { BindClick(btn_Close, this, std::mem_fn(&UIGetRe
 void UIGetRewardPanel::OnEnter()
 {
     MediumManager* medium = MediumManager::Instance();
+    // Pushed again by a second producer while a showing runs: what this one opened is paid now, and the new
+    // showing skips the cards already credited.
+    if (showing) {
+        StopAllRoutines();
+        PayOut();
+    }
+    showing = true;
     medium->isOpenRewardPanel = true;
     if (doscale.IsActive()) doscale.Kill();
     PanelLook::Show(*this, canvasGroup);
@@ -101,6 +108,7 @@ void UIGetRewardPanel::TakeCards()
         shownCards.push_back(RewardCardCredit::FromOpenCard(*medium));
     }
     std::erase(shownCards, nullptr);
+    std::erase_if(shownCards, [this](const std::shared_ptr<RewardCardItem>& card) { return credited.contains(card); });
     ItemNum = std::min(static_cast<int>(shownCards.size()), static_cast<int>(itemPoolList.size()));
     if (ItemNum > 0) StartRoutine(Reveal());
 }
@@ -128,6 +136,7 @@ engine::Routine UIGetRewardPanel::OpenCard(int i)
     ClickBool[static_cast<std::size_t>(i)] = true;
     ++openNum;
     const RewardCardItem& card = *shownCards[static_cast<std::size_t>(i)];
+    credited.insert(shownCards[static_cast<std::size_t>(i)]);
     if (card.Type == CardEnum::MONEY)
         moneyTotalCount += card.Money;
     else if (card.Type == CardEnum::BULLION)
@@ -195,11 +204,7 @@ engine::Routine UIGetRewardPanel::EndShowing()
     const auto mayClose = [this] { return CanClose; };
     co_await engine::WaitUntil(mayClose);
     CanClick = false;
-    GameManager* manager = GameManager::Instance();
-    if (moneyTotalCount > 0) manager->ChangePlayerMoney(moneyTotalCount, 5);
-    if (goldTotalCount > 0) manager->ChangePlayerGold(goldTotalCount, 5);
-    moneyTotalCount = 0;
-    goldTotalCount = 0;
+    PayOut();
     for (int i = 0; i < ItemNum; ++i) {
         if (CardItem* view = itemPoolList[static_cast<std::size_t>(i)].Get())
             engine::TweenScale(view->GetTransform(), 0.0f, 0.1f);
@@ -212,10 +217,21 @@ engine::Routine UIGetRewardPanel::EndShowing()
     co_await engine::WaitForSeconds(1.0f);
     if (medium->BuyManyBox < 0) {
         medium->isOpenBoxPanel = false;
-        ClosePanel();
+        // Pushed twice, the panel is on the stack twice: both entries go.
+        while (UIManager::Instance()->GetTopObj() == this)
+            ClosePanel();
     } else {
         Init();
     }
+}
+
+void UIGetRewardPanel::PayOut()
+{
+    GameManager* manager = GameManager::Instance();
+    if (moneyTotalCount > 0) manager->ChangePlayerMoney(moneyTotalCount, 5);
+    if (goldTotalCount > 0) manager->ChangePlayerGold(goldTotalCount, 5);
+    moneyTotalCount = 0;
+    goldTotalCount = 0;
 }
 
 engine::Routine UIGetRewardPanel::CloseTimer()
@@ -248,6 +264,8 @@ void UIGetRewardPanel::OnExit()
     medium->RewardCardList.clear();
     medium->isRewardShowOpen = false;
     medium->isOpenRewardPanel = false;
+    showing = false;
+    credited.clear();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace game {
@@ -75,8 +76,12 @@ private:
     void AfterOpenBurst(int i);
     engine::Routine EndShowing();
     engine::Routine CloseTimer();
+    // Credits the sums of the cards opened so far.
+    void PayOut();
 
     std::vector<std::shared_ptr<RewardCardItem>> shownCards;  // the cards of this showing
+    std::set<std::shared_ptr<RewardCardItem>> credited;       // opened since the panel showed
+    bool showing = false;                                     // shown and not yet hidden
 };
 
 }  // namespace game

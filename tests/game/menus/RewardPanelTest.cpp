@@ -163,3 +163,20 @@ TEST_F(RewardPanelTest, TheBoxShowsForThreeSecondsOverFiveHiddenCardsUntilClosed
     EXPECT_EQ(box->cardItems.size(), 5u);
 }
 }  // namespace
+
+namespace {
+TEST_F(RewardPanelTest, ASecondProducerDuringAShowingLosesAndRepeatsNothing)
+{
+    const int money = MoneyNow();
+    const auto first = Money(300);
+    OpenRewards({first, Gold(5)});
+    const int gold = GoldNow();
+    RunFor(0.5f);                      // both opened, nothing paid yet
+    OpenRewards({first, Money(100)});  // a producer that appended to the queue
+    RunFor(6.0f);
+    EXPECT_EQ(MoneyNow(), money + 300 + 100);
+    EXPECT_EQ(GoldNow(), gold + 5);
+    EXPECT_FALSE(Medium().isOpenRewardPanel);
+    EXPECT_EQ(TopPanel(), "UIMainContentPanel(Clone)");
+}
+}  // namespace
