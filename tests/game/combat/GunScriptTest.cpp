@@ -5,7 +5,9 @@
 #include "game/combat/CameraControl.h"
 #include "game/combat/WeaponManager.h"
 #include "game/framework/core/AnimatorUtil.h"
+#include "game/framework/data/GunData.h"
 #include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace combat_test {
@@ -27,6 +29,29 @@ TEST_F(GunScriptTest, TheSavedMainGunIsInHandAndTheSubGunWaits)
     EXPECT_EQ(holder->CrossHair->sprite, holder->_riflerHair);
     EXPECT_FALSE(Gun()->isEquiping);
     EXPECT_EQ(Gun()->currentAmmo, Gun()->BulletNumber);
+}
+
+TEST_F(GunScriptTest, EveryGunOfTheTableHasItsObjectAnimationsAndEffects)
+{
+    const auto& rows = game::MediumManager::Instance()->m_gunDatas;
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(holder->_weaponsParent->GetChildCount(), 40);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row->GunName);
+        engine::Transform* object = holder->_weaponsParent->Find(row->GunName);
+        ASSERT_NE(object, nullptr);
+        const auto* gun = object->GetSceneObject()->GetComponent<game::GunScript>();
+        ASSERT_NE(gun, nullptr);
+        const auto* animator = object->GetSceneObject()->GetComponent<engine::Animator>();
+        for (const char* clip : {"TakeUp", "TakeDown", "Reload", "Knife", "Shoot", "Aim"})
+            EXPECT_GT(game::AnimatorUtil::GetClipLength(animator, clip), 0.0f) << clip;
+        ASSERT_TRUE(gun->weaponStats);
+        EXPECT_TRUE(gun->weaponStats->muzzleFlash && gun->weaponStats->shot && gun->weaponStats->sparks &&
+                    gun->weaponStats->bulletHole);
+        EXPECT_EQ(gun->weaponStats->weaponType == game::WeaponType::SHOTGUN,
+                  row->WeaponTypeEnum == game::WeaponTypeEnum::ShotGun);
+        EXPECT_EQ(bool(gun->gunSRCamera), row->WeaponTypeEnum == game::WeaponTypeEnum::Sniper);
+    }
 }
 
 TEST_F(GunScriptTest, BodyAndHeadShotsDeliverTheBulletDamageWithTheHeadShotMultiplier)
