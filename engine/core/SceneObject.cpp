@@ -144,15 +144,21 @@ SceneObject* SceneObject::GetParentObject() const
     return parent ? parent->GetSceneObject() : nullptr;
 }
 
-void SceneObject::SendMessage(std::string_view message, const MessageArg& arg, bool requireReceiver)
+bool SceneObject::DeliverMessage(std::string_view message, const MessageArg& arg)
 {
-    bool received = false;
+    // Taken first: a handler may add or destroy components.
     std::vector<Ref<Behaviour>> receivers;
     for (const auto& component : components)
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(behaviour);
+    bool received = false;
     for (const Ref<Behaviour>& ref : receivers)
         if (Behaviour* behaviour = ref.Get()) received = behaviour->ReceiveMessage(message, arg) || received;
-    if (!received && requireReceiver)
+    return received;
+}
+
+void SceneObject::SendMessage(std::string_view message, const MessageArg& arg, bool requireReceiver)
+{
+    if (!DeliverMessage(message, arg) && requireReceiver)
         Log::Error("SendMessage " + std::string(message) + " has no receiver on '" + GetPath() + "'.");
 }
 
@@ -165,12 +171,21 @@ void SceneObject::BroadcastMessage(std::string_view message, const MessageArg& a
     });
     bool received = false;
     for (const Ref<SceneObject>& ref : targets)
-        if (SceneObject* object = ref.Get())
-            for (const auto& component : object->components)
-                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-                    received = behaviour->ReceiveMessage(message, arg) || received;
+        if (SceneObject* object = ref.Get()) received = object->DeliverMessage(message, arg) || received;
     if (!received && requireReceiver)
         Log::Error("BroadcastMessage " + std::string(message) + " has no receiver under '" + GetPath() + "'.");
+}
+
+void SceneObject::SendMessageUpwards(std::string_view message, const MessageArg& arg, bool requireReceiver)
+{
+    std::vector<Ref<SceneObject>> targets;
+    for (SceneObject* at = this; at; at = at->GetParentObject())
+        targets.emplace_back(at);
+    bool received = false;
+    for (const Ref<SceneObject>& ref : targets)
+        if (SceneObject* object = ref.Get()) received = object->DeliverMessage(message, arg) || received;
+    if (!received && requireReceiver)
+        Log::Error("SendMessageUpwards " + std::string(message) + " has no receiver above '" + GetPath() + "'.");
 }
 
 }  // namespace engine

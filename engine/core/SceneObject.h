@@ -69,12 +69,16 @@ public:
     void SendMessage(std::string_view message, const MessageArg& arg = {}, bool requireReceiver = true);
     /// SendMessage to this object and all its descendants.
     void BroadcastMessage(std::string_view message, const MessageArg& arg = {}, bool requireReceiver = true);
+    /// SendMessage to this object, then to each of its parents up to the root.
+    void SendMessageUpwards(std::string_view message, const MessageArg& arg = {}, bool requireReceiver = true);
 
     ~SceneObject() override;
 
     SceneObject(const SceneObject&) = delete;
 
 private:
+    // Calls the message's handlers on this object's behaviours; true when one had a handler.
+    bool DeliverMessage(std::string_view message, const MessageArg& arg);
     friend class Engine;
     friend class Transform;
     friend class LiveCopy;

@@ -254,6 +254,28 @@ TEST_F(Lifecycle, MessagesReachRegisteredHandlers)
     EXPECT_TRUE(log.HasError("SendMessage Missing has no receiver on 'Model'"));
 }
 
+TEST_F(Lifecycle, MessagesGoingUpwardsReachTheObjectAndItsParentsOnly)
+{
+    SceneObject* root = SceneObject::Create("Root");
+    SceneObject* arm = SceneObject::Create("Arm");
+    arm->GetTransform()->SetParent(root->GetTransform());
+    SceneObject* hand = SceneObject::Create("Hand");
+    hand->GetTransform()->SetParent(arm->GetTransform());
+    std::vector<std::string> heard;
+    for (SceneObject* object : {root, arm, hand})
+        AddSpy(object, object->GetName())->RegisterMessage("Hit", [&heard, object](const engine::MessageArg&) {
+            heard.push_back(object->GetName());
+        });
+
+    arm->SendMessageUpwards("Hit");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Arm", "Root"}));
+
+    hand->SendMessageUpwards("Nobody", {}, false);
+    EXPECT_FALSE(log.HasError("Nobody"));
+    hand->SendMessageUpwards("Nobody");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "SendMessageUpwards Nobody has no receiver above 'Root/Arm/Hand'"), 1);
+}
+
 namespace {
 class FailingSubsystem : public engine::Subsystem
 {
