@@ -1,7 +1,6 @@
 #include "game/menus/progression/UIMainContentPanel.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/audio/AudioManager.h"
@@ -16,7 +15,6 @@
 #include "game/menus/progression/GunWearLook.h"
 #include "game/menus/progression/RankRules.h"
 #include "game/menus/progression/SelectWeaponItem.h"
-#include "game/services/AnalyticsEventManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -265,16 +263,10 @@ void UIMainContentPanel::AutoStartMatch()
     manager->RankMatchStart();
     manager->SetRankMatchPlayersInfos();
     data.GameEnum = static_cast<int>(GameEnum::MULTIPLAY_MODE);
-    manager->MatchKillTotalCount = data.MatchPlayerCountIndex * 2 + 8;
-    manager->MatchTimer = 10;
-    manager->MatchSeconds = 0;
-    data.MatchGameStartTimes += 1;
-    AnalyticsEventManager::Instance()->SendEvent("stage_start", {{"id", std::to_string(data.MatchGameStartTimes)}});
-    MediumManager* medium = MediumManager::Instance();
-    int scene = medium->GetSceneIndex(data.MatchGameStartTimes);
-    if (scene == -1) scene = engine::Random::Range(4, 15);
-    UIManager::Instance()->LoadScene(scene);
-    medium->Warm();
+    // The match-start panel sets the goal and clock, counts and reports the start, loads the scene and wears the
+    // guns; a match made here skips the lobby's matchmaking display.
+    MediumManager::Instance()->IsAutoMatch = true;
+    UIManager::Instance()->PushTips(UIPanelType::FightTipsPanel, nullptr, false);
 }
 
 // ---- rate and free-gun checks ----

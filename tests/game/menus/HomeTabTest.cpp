@@ -125,23 +125,25 @@ TEST_F(HomeTabTest, TheTimedBoxIsReadyOnANewSaveAndCountsTenMinutesAfterItsRewar
     EXPECT_TRUE(Home()->_TimeReward->GetComponent<engine::Button>()->interactable);
 }
 
-TEST_F(HomeTabTest, StartSetsUpAFiveASideTeamMatchOnce)
+TEST_F(HomeTabTest, StartBeginsAFiveASideTeamMatchThroughTheMatchStartPanelOnce)
 {
     EnterMenu();
     Save().MatchGameStartTimes = 4;
-    Home()->GameStart();
+    Home()->btn_Start->Press();
     game::GameManager* manager = game::GameManager::Instance();
     EXPECT_TRUE(manager->IsRankMatching);
+    EXPECT_EQ(manager->OneSportPlayerList.size(), 5u);
+    EXPECT_EQ(manager->TwoSportPlayerList.size(), 5u);
+    Home()->GameStart();
+    RunFor(manager->MatchTime + 1.5f);
     EXPECT_EQ(Save().GameEnum, static_cast<int>(game::GameEnum::MULTIPLAY_MODE));
     EXPECT_EQ(manager->MatchKillTotalCount, 12);
     EXPECT_EQ(manager->MatchTimer, 10);
-    EXPECT_EQ(manager->OneSportPlayerList.size(), 5u);
-    EXPECT_EQ(manager->TwoSportPlayerList.size(), 5u);
-    EXPECT_EQ(Save().MatchGameStartTimes, 5);
-    EXPECT_EQ(EventIds("stage_start"), std::vector<std::string>{"5"});
+    EXPECT_EQ(Save().MatchGameStartTimes, 5);  // the second press started nothing
+    EXPECT_EQ(EventIds("match_start"), std::vector<std::string>{"5"});
+    EXPECT_EQ(EventIds("stage_start"), std::vector<std::string>{"-2"});
+    EXPECT_EQ(GetEngine().GetSceneManager().GetActiveScene().GetName(), "LoadingScene");
     EXPECT_EQ(manager->LoadingSceneIndex, Medium().GetSceneIndex(5));
-    Home()->GameStart();
-    EXPECT_EQ(Save().MatchGameStartTimes, 5);
 }
 
 TEST_F(HomeTabTest, WithThreeGunsThePickersSkipEachOther)
