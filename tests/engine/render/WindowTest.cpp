@@ -21,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/render/MaskScene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestWindow.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -36,40 +38,18 @@ namespace {
 using engine::Color32;
 using engine::Vector2;
 using engine::Vector3;
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string paths = path;
-    for (std::size_t start = 0; start <= paths.size();) {
-        const std::size_t end = std::min(paths.find(':', start), paths.size());
-        if (std::filesystem::exists(std::filesystem::path(paths.substr(start, end - start)) / program)) return true;
-        start = end + 1;
-    }
-    return false;
-}
+using testing_support::HasDisplay;
+using testing_support::OnPath;
 
 // Without a display, the window tests run again in a child process under a virtual X server with Mesa's software
 // GL; with one, they run directly and this test has nothing to do.
 TEST(XvfbRun, WindowTestsPassOnAVirtualDisplay)
 {
     if (HasDisplay()) GTEST_SKIP() << "a display is present: the window tests run directly";
-    if (std::getenv("SH_RENDER_UNDER_XVFB")) GTEST_SKIP() << "already under the virtual display";
+    if (testing_support::UnderVirtualDisplay()) GTEST_SKIP() << "already under the virtual display";
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    // Leak checking stays with the headless tests: the GL driver and D-Bus are unloaded before a sanitizer's leak
-    // report, so their own allocations can no longer be told apart from the game's there.
-    const std::string command = "SH_RENDER_UNDER_XVFB=1 LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS=detect_leaks=0 "
-                                "xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                                self + "' --gtest_filter='WindowTest.*' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "run " << self << " --gtest_filter='WindowTest.*' under xvfb-run";
+    EXPECT_EQ(testing_support::RunUnderVirtualDisplay("WindowTest.*"), 0)
+        << "run this program with --gtest_filter='WindowTest.*' under xvfb-run";
 }
 
 // A 320 x 180 frame: blue background, a red unlit cube on the left, a lit white sphere on the right, a burst of
@@ -81,14 +61,7 @@ protected:
     void SetUp() override
     {
         if (!HasDisplay()) GTEST_SKIP() << "no display; XvfbRun runs these under a virtual one";
-        engine::WindowSettings settings;
-        settings.width = 320;
-        settings.height = 180;
-        settings.hidden = true;
-        settings.resizable = false;
-        ASSERT_TRUE(window.Open(settings));
-        window.Attach(GetEngine());
-        engine::Screen::SetResolution(320, 180, false);
+        ASSERT_TRUE(testing_support::OpenTestWindow(window, GetEngine()));
     }
 
     engine::Camera* MakeCamera()
