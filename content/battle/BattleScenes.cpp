@@ -67,6 +67,7 @@ void BuildController()
     controller->FPSControllerObj = engine::Resources::Load<engine::Template>(PlayerRigPath);
     controller->BattleHUDObj = engine::Resources::Load<engine::Template>(BattleHUDPath);
     controller->TouchHUDObj = engine::Resources::Load<engine::Template>(TouchHUDPath);
+    controller->ChickenCircle = engine::Ref<engine::SceneObject>(engine::SceneObject::Find("ChickenCircle"));
 }
 
 void BuildBattle(const std::string& levelName)

@@ -203,6 +203,16 @@ void BuildTriggers(const LevelFile& level)
     }
 }
 
+// The circle lies in its local XY plane, turned flat onto the ground; its scale is its diameter and its first
+// child marks the rim, so that shrinking the scale draws the rim in.
+void BuildCircle(const LevelFile::Circle& spec)
+{
+    SceneObject* circle = SceneObject::Create("ChickenCircle");
+    circle->GetTransform()->SetPositionAndRotation(spec.center, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    circle->GetTransform()->SetLocalScale({spec.radius * 2.0f, spec.radius * 2.0f, 1.0f});
+    Child(*circle, "Rim")->GetTransform()->SetLocalPosition({0.5f, 0.0f, 0.0f});
+}
+
 }  // namespace
 
 engine::Color LevelBuilder::PaletteColour(const std::string& material)
@@ -247,6 +257,7 @@ LevelBuilder::Built LevelBuilder::Build(const LevelFile& level)
     AddPoints(*SceneObject::Create("EquipPoints"), level.Group("EquipPos"), BattleLayers::EquipPosTag);
     if (level.playerPoint) SceneObject::Create("playerPoint")->GetTransform()->SetPosition(*level.playerPoint);
     BuildTriggers(level);
+    if (level.circle) BuildCircle(*level.circle);
     return built;
 }
 

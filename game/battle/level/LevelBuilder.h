@@ -9,7 +9,8 @@ namespace game {
 
 // Builds a level's objects in the current scene: geometry with colliders, nav-mesh sources and materials, lights
 // and fog, the "Player" marker, the spawner's marker groups, the tagged way points and pickup points, the defence
-// point and the trigger volumes. The nav mesh is built from the sources when the scene has loaded.
+// point, the trigger volumes and the battle royale's circle "ChickenCircle". The nav mesh is built from the sources
+// when the scene has loaded.
 class LevelBuilder
 {
 public:

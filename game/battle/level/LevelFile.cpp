@@ -292,6 +292,20 @@ void ReadTriggers(const std::string& file, const Json& list, LevelFile& level)
     }
 }
 
+void ReadCircle(const Reader& in, LevelFile& level)
+{
+    in.Known({"center", "radius"});
+    LevelFile::Circle circle;
+    circle.center = in.Vector("center", {});
+    circle.radius = in.Number("radius", circle.radius);
+    // The circle shrinks until its scale falls below 10, so a smaller one would never move.
+    if (circle.radius * 2.0f < 10.0f) {
+        in.Warn("a circle needs a radius of at least 5; circle skipped");
+        return;
+    }
+    level.circle = circle;
+}
+
 void ReadEnvironment(const Reader& in, LevelFile& level)
 {
     level.ambient = in.Colour("ambient", level.ambient);
@@ -345,7 +359,7 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
     LevelFile level;
     level.name = fileName;
     const Reader in(fileName, "level", json);
-    in.Known({"title", "ambient", "fog", "lights", "geometry", "markers", "playerPoint", "triggers"});
+    in.Known({"title", "ambient", "fog", "lights", "geometry", "markers", "playerPoint", "triggers", "circle"});
     level.title = in.Text("title", fileName);
     ReadEnvironment(in, level);
     if (json.contains("geometry")) ReadShapes(fileName, json["geometry"], level);
@@ -353,6 +367,7 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
     if (json.contains("markers")) ReadMarkers(fileName, json["markers"], level);
     if (json.contains("triggers")) ReadTriggers(fileName, json["triggers"], level);
     level.playerPoint = in.Vector("playerPoint");
+    if (json.contains("circle")) ReadCircle(Reader(fileName, "circle", json["circle"]), level);
     return level;
 }
 

@@ -87,6 +87,13 @@ public:
     // Marker groups by name: "Player", "MultiMode/Team", "MultiMode/Enemy", "ZombieMode", "WayPoint", "EquipPos".
     std::map<std::string, std::vector<engine::Vector3>> markers;
     std::optional<engine::Vector3> playerPoint;  // what the defence's zombies walk to
+
+    struct Circle
+    {
+        engine::Vector3 center;
+        float radius = 50.0f;
+    };
+    std::optional<Circle> circle;  // the battle royale's circle at its widest
     std::vector<Trigger> triggers;
 
     // None when the text is not a JSON object; every other fault skips only the part it is in.

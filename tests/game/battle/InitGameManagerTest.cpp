@@ -181,3 +181,16 @@ TEST_F(BattleController, TheGoalVolumeWinsOnceAndTheKillVolumeHurtsOnlyWhatTakes
     EXPECT_EQ(target->hits, (std::vector<std::pair<int, float>>{{game::HealthManager::TrapUID, 99999.0f}}));
     EXPECT_EQ(crate->GetComponents<game::HealthManager>().size(), 0u);
 }
+
+TEST_F(BattleController, TheCircleTestIgnoresHeightAndCountsTheRimAsInside)
+{
+    std::string level = DefaultLevel;
+    level.insert(level.rfind('}'), R"(, "circle": {"center": [10, 0, 0], "radius": 20})");
+    Build(GameEnum::CHICKEN_MODE, level);
+    EXPECT_FALSE(controller->CheckIsOutOfCircle({0.0f, 0.0f, 0.0f}));  // no circle in the scene: all inside
+    controller->ChickenCircle = engine::Ref<engine::SceneObject>(engine::SceneObject::Find("ChickenCircle"));
+    EXPECT_NEAR(controller->GetCircleRadius(), 400.0f, 1e-2f);
+    EXPECT_FALSE(controller->CheckIsOutOfCircle({10.0f, 500.0f, 19.9f}));
+    EXPECT_FALSE(controller->CheckIsOutOfCircle({-9.99f, -40.0f, 0.0f}));
+    EXPECT_TRUE(controller->CheckIsOutOfCircle({10.0f, 0.0f, 20.1f}));
+}
