@@ -3,8 +3,9 @@
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 ARGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test test-release test-asan bench format clean
+.PHONY: deps run test test-release test-asan bench fuzz format clean
 
 deps:
 	./scripts/deps.sh
@@ -28,6 +29,10 @@ test: test-release test-asan
 bench: build-release
 	cmake --build build/release --target bench -j $(JOBS)
 	for b in build/release/bench/*/bench_*; do $$b; done
+
+# libFuzzer targets of tests/fuzz, each run for FUZZ_SECONDS; a finding fails with its reproducer printed.
+fuzz: deps
+	./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
