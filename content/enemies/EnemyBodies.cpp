@@ -1,6 +1,7 @@
 #include "content/ContentParts.h"
 #include "content/enemies/EnemyParts.h"
 #include "engine/ai/BehaviorTree.h"
+#include "game/enemies/tasks/EnemyTasks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorAssets.h"
 #include "engine/core/Layers.h"
@@ -53,6 +54,7 @@ struct ZombieKind
 };
 
 // One per zombie-table row; the strike follows the row's AtkType (1 melee, 2 leap, 3 missile).
+constexpr int SpiderId = 20;  // the summoned minion
 constexpr ZombieKind ZombieKinds[] = {
     {"Walker", 1, Strike::Melee, 1.0f, {0.45f, 0.55f, 0.4f, 1.0f}},
     {"Crawler", 2, Strike::Melee, 0.8f, {0.5f, 0.45f, 0.35f, 1.0f}},
@@ -179,11 +181,25 @@ void AddStrike(SceneObject& root, SceneObject& spine, const ZombieKind& kind)
     }
 }
 
+const char* ZombieTree(const ZombieKind& kind)
+{
+    if (kind.id == SpiderId) return "BehaviorTrees/Zombie/Spider";
+    switch (kind.strike) {
+    case Strike::Leap:
+        return "BehaviorTrees/Zombie/Leap";
+    case Strike::Missile:
+        return "BehaviorTrees/Zombie/Missile";
+    case Strike::Melee:
+        break;
+    }
+    return "BehaviorTrees/Zombie/Melee";
+}
+
 void BuildZombie(SceneObject& root, const ZombieKind& kind)
 {
     root.SetLayer(game::BattleLayers::Enemy);
     SceneObject* spine = AddSkeleton(root, kind.size, kind.skin, false);
-    root.AddComponent<engine::ai::BehaviorTree>()->treePath = "BehaviorTrees/Zombie/Main";
+    root.AddComponent<engine::ai::BehaviorTree>()->treePath = ZombieTree(kind);
     AddNavigation(root, kind.size, 2.0f, 1.0f);
     AddController(root, "Animators/Zombie");
     root.AddComponent<game::AudioEvent>()->_addKnifeAudio = false;  // zombies have no knife
@@ -250,6 +266,7 @@ void BuildBot(SceneObject& root, const BotKind& kind, bool teamMate)
 // One zombie template per zombie-table name and the ten bots (five guns, two sides).
 void RegisterEnemyBodies()
 {
+    game::RegisterEnemyTasks();
     for (const ZombieKind& kind : ZombieKinds)
         engine::TemplateRegistry::Register(std::string("Prefabs/Zombie/") + kind.name,
                                            [&kind](SceneObject& root) { BuildZombie(root, kind); });

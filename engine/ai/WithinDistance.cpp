@@ -28,7 +28,7 @@ TaskStatus WithinDistance::OnUpdate()
     float nearestSqr = 0.0f;
     for (const Ref<SceneObject>& candidate : candidates) {
         SceneObject* object = candidate.Get();
-        if (!object || !object->IsActiveInHierarchy()) continue;
+        if (!object || !object->IsActiveInHierarchy() || !IsCandidate(*object)) continue;
         const Vector3 to = object->GetTransform()->GetPosition() + targetOffset.Value();
         const float sqr = (to - from).SqrMagnitude();
         if (sqr >= sqrMagnitude || (nearest && sqr >= nearestSqr)) continue;

@@ -27,6 +27,9 @@ protected:
     void OnStart() override;
     TaskStatus OnUpdate() override;
 
+    /// Whether a collected object may be found (a derived condition can pass over some, e.g. the dead).
+    virtual bool IsCandidate(const SceneObject& /*object*/) const { return true; }
+
     float sqrMagnitude = 0.0f;
 
 private:

@@ -11,12 +11,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SportPlayerInfo.h"
 #include "game/enemies/AiBattleLink.h"
 #include "game/enemies/IAttackAgent.h"
 #include "game/enemies/MonsterFreezeLook.h"
 #include "game/enemies/ZombieHealth.h"
+#include "game/framework/data/GameEnum.h"
+#include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 
 #include <algorithm>
@@ -133,6 +136,7 @@ void MonsterAgent::SetData(float HpRadio, float DmgRadio)
     if (attackAgent) attackAgent->SetAttackData(m_Data.AtkDmg * DmgRadio, m_Data.AtkSpan, m_Data.AtkRange, nullptr);
     SetMainTreeVariable("AtkRange", m_Data.AtkRange + 0.5f);
     WriteZombieSkills();
+    WriteSceneVariables();
 }
 
 void MonsterAgent::WriteZombieSkills()
@@ -183,6 +187,27 @@ void MonsterAgent::SetData(float /*Dmg*/, std::shared_ptr<SportPlayerInfo> pInfo
         attackAgent->SetAttackData(m_Data.AtkDmg, m_Data.AtkSpan, m_Data.AtkRange, nullptr);
     }
     SetMainTreeVariable("AtkRange", engine::Random::Range(m_Data.AtkRange - 70.0f, m_Data.AtkRange));
+    WriteSceneVariables();
+}
+
+void MonsterAgent::WriteSceneVariables()
+{
+    engine::ai::SceneObjectList waypoints;
+    for (engine::SceneObject* point : engine::SceneObject::FindGameObjectsWithTag(BattleLayers::WayPointTag))
+        waypoints.emplace_back(point);
+    const bool defence = GameEnum(SaveData::Instance().GameEnum) == GameEnum::SPDEFENCE_MODE;
+    const float health = mhealth ? mhealth->health : 0.0f;
+    for (const auto& ref : _thisBTs) {
+        engine::ai::BehaviorTree* tree = ref.Get();
+        if (!tree) continue;
+        tree->SetVariableValue("Player", engine::SceneObject::FindWithTag(BattleLayers::PlayerTag));
+        tree->SetVariableValue("WayPoints", waypoints);
+        tree->SetVariableValue("PlayerPoint", engine::SceneObject::Find("playerPoint"));
+        tree->SetVariableValue("IsDefence", defence);
+        tree->SetVariableValue("MoveSpeed", m_Data.MoveSpeed);
+        tree->SetVariableValue("RunSpeed", m_Data.RunSpeed);
+        if (tree->GetGroup() == 0) tree->SetVariableValue("Health", health);
+    }
 }
 
 void MonsterAgent::WriteBotSkillVariables(const SportPlayerInfo& pInfo)

@@ -123,6 +123,8 @@ private:
     void FindParts();
     void LoadRow();
     void WriteZombieSkills();
+    // The scene objects and battle facts the trees need: the player, the way points, the defence point.
+    void WriteSceneVariables();
     void WriteBotSkillVariables(const SportPlayerInfo& pInfo);
     void DriveMoveSpeed();
     bool HoldBeforeStart();

@@ -231,6 +231,8 @@ void ZombieHealth::OnHealthGone(int UID)
 void ZombieHealth::Damage(float damage, engine::SceneObject* origin)
 {
     health -= damage;
+    // The tree's dying branch watches this value.
+    if (auto* body = _monsterAgent.Get()) body->SetBTHealth(health);
     if (!IsBot()) {
         PlayHitTrigger(3, "No hit");
         if (healthUI) healthUI->SetVisible();

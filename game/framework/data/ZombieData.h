@@ -20,7 +20,7 @@ public:
     std::string Name;  // template name; MediumManager groups the names by Level
     float Hp = 0.0f;   // scaled by the wave's HpRadio
     float MoveSpeed = 0.0f;
-    float RunSpeed = 0.0f;  // not read by the game
+    float RunSpeed = 0.0f;  // the chase: the trees run at the player with it
     float AtkDmg = 0.0f;    // scaled by the wave's DmgRadio
     float AtkSpan = 0.0f;   // seconds between attacks
     int AtkType = 0;

@@ -9,6 +9,7 @@
 #include "game/combat/GunScript.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponManager.h"
+#include "game/enemies/MonsterAgent.h"
 #include "game/enemies/ZombieHealth.h"
 #include "tests/content/battle/BattleSceneFixture.h"
 
@@ -33,6 +34,10 @@ TEST_F(PlayerRigInBattle, TheRigIsWiredToTheBattleAndItsShotsHurtTheZombies)
     ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<game::ZombieHealth>() != nullptr; }, 900, 0.02f));
     RunFor(1.0f, 0.02f);  // past the rig's invulnerability and every spawn's
     auto* zombie = engine::FindObjectOfType<game::ZombieHealth>();
+    // The zombie walks at the player by now, maybe behind cover: stand it in the open in front of the rig.
+    zombie->GetComponent<game::MonsterAgent>()->StopAIBehavior();
+    engine::Transform* rig = battle->FPSController->GetTransform();
+    zombie->GetTransform()->SetPosition(rig->GetPosition() + rig->GetForward() * 6.0f);
     const float before = zombie->Health();
     auto* body = zombie->GetSceneObject()->GetComponentInChildren<engine::Collider>();
     ASSERT_NE(body, nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/ai/Task.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+#include <string_view>
+
+namespace engine {
+class Animator;
+class NavMeshAgent;
+}  // namespace engine
+
+namespace game {
+
+class MonsterAgent;
+
+// What the game's tree tasks share: the body controller bound to `agent`, the body's animator, and the move orders
+// built from the controller's.
+class EnemyTask : public engine::ai::Action
+{
+public:
+    engine::ai::SharedBehaviour agent;
+
+protected:
+    // The controller bound to `agent`; none (and one error line per task) when the variable holds anything else.
+    MonsterAgent* TakeAgent();
+    engine::Animator* BodyAnimator() const;
+    engine::NavMeshAgent* Nav() const;
+    engine::Vector3 BodyPosition() const;
+    // Walks on: obstacle off, agent on, turning at 120°/s, at `speed`.
+    void Walk(float speed);
+    // Stands on the spot (a move order to the body's own position).
+    void StopHere();
+    void SetAngularSpeed(float degrees);
+    void SetSpeed(float speed);
+    void SetWalkStop(bool stop, float animatorSpeed = 1.0f);
+    void WarpToBody();
+    bool InJump() const;  // layer 0 plays "Jump"
+    // Within 0.6 m of the point, height included.
+    bool Near(engine::Vector3 point) const;
+    float GetLengthByName(std::string_view name) const;
+
+    engine::Ref<MonsterAgent> monsterAgent;
+
+private:
+    bool reportedAgent = false;
+};
+
+}  // namespace game

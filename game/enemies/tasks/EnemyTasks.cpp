@@ -1,0 +1,24 @@
+#include "game/enemies/tasks/EnemyTasks.h"
+
+#include "engine/ai/TaskRegistry.h"
+#include "game/enemies/tasks/MyAttack.h"
+#include "game/enemies/tasks/MyDeath.h"
+#include "game/enemies/tasks/MyJump.h"
+#include "game/enemies/tasks/MyPatrol.h"
+#include "game/enemies/tasks/MySeek.h"
+#include "game/enemies/tasks/WithinDistance.h"
+
+namespace game {
+
+void RegisterEnemyTasks()
+{
+    using engine::ai::TaskRegistry;
+    TaskRegistry::Register<WithinDistance>("WithinDistance");
+    TaskRegistry::Register<MySeek>("MySeek");
+    TaskRegistry::Register<MyAttack>("MyAttack");
+    TaskRegistry::Register<MyJump>("MyJump");
+    TaskRegistry::Register<MyDeath>("MyDeath");
+    TaskRegistry::Register<MyPatrol>("MyPatrol");
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/ai/WithinDistance.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class MonsterAgent;
+
+// The distance condition of the game's trees: with a body in `agent`, the reach is the body's attack distance
+// rather than `magnitude`. Dead bodies and a dead player are never found, and of objects collected by layer only
+// bodies (objects with a health of their own) count, not their limbs.
+class WithinDistance : public engine::ai::WithinDistance
+{
+public:
+    engine::ai::SharedBehaviour agent;
+
+    void DeclareFields(engine::ai::FieldList& fields) override;
+
+protected:
+    void OnStart() override;
+    bool IsCandidate(const engine::SceneObject& object) const override;
+
+private:
+    engine::Ref<MonsterAgent> monsterAgent;
+    bool reportedAgent = false;
+};
+
+}  // namespace game
