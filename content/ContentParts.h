@@ -11,6 +11,8 @@ void RegisterPowerTipsPanel();
 void RegisterLightTipsPanel();
 void RegisterJuHuaPanel();
 void RegisterPINGPanel();
+void RegisterSampleLevels();
+void RegisterDevTestScenes();
 void RegisterLoadingPanel();
 void RegisterStartScene();
 void RegisterLoadingScene();

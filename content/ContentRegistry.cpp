@@ -14,6 +14,8 @@ void RegisterContent()
     RegisterLightTipsPanel();
     RegisterJuHuaPanel();
     RegisterPINGPanel();
+    RegisterSampleLevels();
+    RegisterDevTestScenes();
     RegisterLoadingPanel();
     RegisterCurrencyBursts();
     RegisterMenuPanels();

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace content {
 
 // The parts of the battle ground's content, called by RegisterBattleGround.
@@ -11,6 +15,9 @@ void RegisterBattleStandIns();
 // The same for one zombie kind.
 void RegisterZombieStandIn(const std::string& name);
 void RegisterBattleScenes();
+// Builds a battle scene from its level file (what the battle scenes' builders do); test scenes reuse it. The
+// battle's canvas, or none when the level cannot serve the mode (the scene then returns to the menu).
+engine::SceneObject* BuildBattle(const std::string& levelName);
 void RegisterFightTipsPanel();
 
 // Template paths the battle-scene controller is given.

@@ -35,7 +35,7 @@ constexpr std::pair<int, const char*> Layouts[] = {
 };
 
 // The canvas of the battle screen, drawn by its own camera so that effects can sit between its images.
-void BuildBattleCanvas()
+engine::SceneObject* BuildBattleCanvas()
 {
     engine::SceneObject* canvasObject = BuildUICanvas();
     engine::SceneObject* uiCamera = engine::SceneObject::Create("UICamera");
@@ -49,6 +49,7 @@ void BuildBattleCanvas()
     canvas->worldCamera = engine::Ref<engine::Component>(camera);
     canvasObject->SetLayer(5);
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    return canvasObject;
 }
 
 void RegisterZombieKinds()
@@ -70,9 +71,11 @@ void BuildController()
     controller->ChickenCircle = engine::Ref<engine::SceneObject>(engine::SceneObject::Find("ChickenCircle"));
 }
 
-void BuildBattle(const std::string& levelName)
+}  // namespace
+
+engine::SceneObject* BuildBattle(const std::string& levelName)
 {
-    BuildBattleCanvas();
+    engine::SceneObject* canvas = BuildBattleCanvas();
     const auto mode = game::GameEnum(game::SaveData::Instance().GameEnum);
     std::optional<game::LevelFile> level = game::LevelFile::Load(levelName);
     const std::vector<std::string> missing =
@@ -84,15 +87,14 @@ void BuildBattle(const std::string& levelName)
         engine::Log::Error("Level 'levels/" + levelName + "' cannot be played in " + std::string(game::EnumName(mode)) +
                            ": missing " + list + "; back to the menu");
         engine::SceneObject::Create("LevelRefusal")->AddComponent<game::LevelRefusal>();
-        return;
+        return nullptr;
     }
     RegisterZombieKinds();
     game::LevelBuilder::Built built = game::LevelBuilder::Build(*level);
     BuildController();
     built.spawner->AddComponent<game::EnemyDemo>();
+    return canvas;
 }
-
-}  // namespace
 
 void RegisterBattleScenes()
 {
