@@ -21,6 +21,7 @@ void RegisterCurrencyBursts();
 void RegisterMenuPanels();
 void RegisterSettingsContent();
 void RegisterCombatContent();
+void RegisterBattleHudContent();
 // Last: its stand-ins fill only what no other part registered.
 void RegisterHealthBar();
 void RegisterEnemyEffects();

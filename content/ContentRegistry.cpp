@@ -20,6 +20,7 @@ void RegisterContent()
     RegisterCurrencyBursts();
     RegisterMenuPanels();
     RegisterCombatContent();
+    RegisterBattleHudContent();
     RegisterSettingsContent();
     RegisterStartScene();
     RegisterLoadingScene();

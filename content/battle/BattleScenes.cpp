@@ -1,5 +1,4 @@
 #include "content/battle/BattleGround.h"
-#include "content/battle/ReadyStandIn.h"
 #include "content/ui/Layout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -64,7 +63,6 @@ void BuildController()
     engine::SceneObject* object = engine::SceneObject::Create("GameController");
     object->SetTag(std::string(game::BattleLayers::GameControllerTag));
     auto* controller = object->AddComponent<game::InitGameManager>();
-    object->AddComponent<ReadyStandIn>();
     controller->FPSControllerObj = engine::Resources::Load<engine::Template>(PlayerRigPath);
     controller->BattleHUDObj = engine::Resources::Load<engine::Template>(BattleHUDPath);
     controller->TouchHUDObj = engine::Resources::Load<engine::Template>(TouchHUDPath);

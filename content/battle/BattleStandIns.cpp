@@ -73,11 +73,6 @@ void RegisterZombieStandIn(const std::string& name)
 
 void RegisterBattleStandIns()
 {
-    RegisterIfMissing(BattleHUDPath, [](SceneObject& root) {
-        BuildUIRoot(root);
-        Child(root, "BattleHUD");
-    });
-    RegisterIfMissing(TouchHUDPath, BuildUIRoot);
     for (const char* effect : {"HeadShot 1", "Zhua", "NianYe", "Warning"})
         RegisterIfMissing(std::string("Prefabs/UI/Effect/") + effect, BuildUIRoot);
     for (const char* word : {"Pistol", "SMG", "Rifle", "SR", "ShotGun"}) {

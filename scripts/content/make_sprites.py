@@ -576,6 +576,40 @@ def other_icons():
         save("OtherAtlas", name, 128, 128, art)
 
 
+HUD_ART = {
+    # Touch-control faces, drawn white so that the layout tints them.
+    "HudRound": circle(64, 64, 60, WHITE, 'opacity="0.35"') + circle(64, 64, 60, "none", f'stroke="{WHITE}" stroke-width="6"'),
+    "HudThumb": circle(64, 64, 54, WHITE, 'opacity="0.8"'),
+    "HudFire": circle(64, 64, 34, "none", f'stroke="{WHITE}" stroke-width="9"') + circle(64, 64, 9, WHITE)
+    + stroke("M64 10 L64 34 M64 94 L64 118 M10 64 L34 64 M94 64 L118 64", WHITE, 9),
+    "HudAim": circle(64, 64, 44, "none", f'stroke="{WHITE}" stroke-width="8"')
+    + stroke("M64 28 L64 100 M28 64 L100 64", WHITE, 5) + circle(64, 64, 7, WHITE),
+    "HudReload": stroke("M100 64 A36 36 0 1 1 84 34", WHITE, 11) + poly([(74, 14), (108, 30), (80, 52)], WHITE),
+    "HudJump": stroke("M28 78 L64 42 L100 78", WHITE, 13) + stroke("M40 104 L88 104", WHITE, 10),
+    "HudKnife": path("M24 104 L84 30 Q100 16 108 20 Q112 28 98 44 L38 118 Z", WHITE)
+    + rect(14, 96, 30, 12, WHITE, 4, 'transform="rotate(-50 29 102)"'),
+    "HudSwitch": stroke("M24 46 L96 46", WHITE, 10) + poly([(90, 26), (114, 46), (90, 66)], WHITE)
+    + stroke("M104 86 L32 86", WHITE, 10) + poly([(38, 66), (14, 86), (38, 106)], WHITE),
+    "HudPause": rect(36, 28, 20, 72, WHITE, 5) + rect(72, 28, 20, 72, WHITE, 5),
+    "HudHand": path("M44 112 L44 60 Q44 50 52 50 Q60 50 60 60 L60 26 Q60 16 68 16 Q76 16 76 26 L76 56 Q84 50 92 56 "
+                    "L92 60 Q100 56 106 64 L106 88 Q106 112 84 112 Z", WHITE),
+    "HudRing": "".join(rect(60, 6, 8, 26, WHITE, 4, f'transform="rotate({a} 64 64)" opacity="{0.25 + 0.75 * i / 11:.2f}"')
+                       for i, a in enumerate(range(0, 360, 30))),
+    "HudBar": rect(4, 4, 120, 120, WHITE, 22),
+    "HudHeart": path("M64 108 Q18 76 18 46 Q18 22 42 22 Q56 22 64 36 Q72 22 86 22 Q110 22 110 46 Q110 76 64 108 Z", WHITE),
+    "HudSkull": path("M64 14 Q106 14 106 56 Q106 78 90 86 L90 106 L38 106 L38 86 Q22 78 22 56 Q22 14 64 14 Z", WHITE)
+    + circle(46, 58, 12, INK) + circle(82, 58, 12, INK) + poly([(64, 70), (56, 84), (72, 84)], INK),
+    "HudTrophy": path("M36 18 L92 18 L92 50 Q92 78 64 82 Q36 78 36 50 Z", WHITE)
+    + stroke("M36 28 Q14 28 18 48 Q22 60 38 62 M92 28 Q114 28 110 48 Q106 60 90 62", WHITE, 8)
+    + rect(56, 80, 16, 18, WHITE) + rect(38, 98, 52, 14, WHITE, 4),
+}
+
+
+def hud_icons():
+    for name, art in HUD_ART.items():
+        save("OtherAtlas", name, 128, 128, art)
+
+
 def main():
     if os.path.isdir(SPRITES):
         for entry in os.listdir(SPRITES):
@@ -597,6 +631,7 @@ def main():
     for i in range(6):
         zombie_picture(i)
     other_icons()
+    hud_icons()
     with open(os.path.join(SPRITES, "sprites.txt"), "w", encoding="utf-8", newline="") as f:
         f.write("# atlas/sprite width height, one sprite a line; the sources are <atlas>/<sprite>.svg\n")
         for atlas, name, w, h in sorted(written):

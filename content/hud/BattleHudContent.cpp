@@ -1,0 +1,14 @@
+#include "content/ContentParts.h"
+#include "content/hud/HudContent.h"
+
+namespace content {
+
+void RegisterBattleHudContent()
+{
+    RegisterBattleHUDTemplate();
+    RegisterTouchHUDTemplate();
+    RegisterReadyPanel();
+    RegisterQuitTipsPanel();
+}
+
+}  // namespace content

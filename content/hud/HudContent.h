@@ -1,0 +1,11 @@
+#pragma once
+
+// The battle screen's templates: the HUD, the touch controls and the battle's panels.
+namespace content {
+
+void RegisterBattleHUDTemplate();
+void RegisterTouchHUDTemplate();
+void RegisterReadyPanel();
+void RegisterQuitTipsPanel();
+
+}  // namespace content

@@ -1,0 +1,137 @@
+#include "content/battle/BattleGround.h"
+#include "content/hud/HudContent.h"
+#include "content/hud/HudParts.h"
+#include "content/ui/Layout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchLookArea.h"
+#include "engine/input/TouchStick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/ShootChangeCtrl.h"
+#include "game/hud/TouchController.h"
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+constexpr Vector2 BottomRight{1.0f, 0.0f};
+constexpr engine::Color Face{1.0f, 1.0f, 1.0f, 0.9f};
+
+// A round on-screen button with an icon; it holds the named button (and key) while pressed.
+SceneObject* RoundButton(SceneObject& parent, const std::string& name, float size, const char* icon,
+                         const std::string& buttonName, engine::KeyCode key = engine::KeyCode::None)
+{
+    engine::Image* round = AddImage(parent, name, {size, size}, Face, AtlasSprite("OtherAtlas", "HudRound"));
+    round->raycastTarget = true;
+    AddImage(*round->GetSceneObject(), "Icon", {size * 0.55f, size * 0.55f}, engine::Color::White(),
+             AtlasSprite("OtherAtlas", icon));
+    auto* button = round->GetSceneObject()->AddComponent<engine::TouchButton>();
+    button->buttonName = buttonName;
+    button->key = key;
+    return round->GetSceneObject();
+}
+
+void LookArea(SceneObject& root)
+{
+    engine::Image* area = AddImage(root, "LookArea", {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    area->raycastTarget = true;
+    RectOf(*area->GetSceneObject())->SetAnchors({0.4f, 0.0f}, {1.0f, 1.0f});
+    area->GetSceneObject()->AddComponent<engine::TouchLookArea>();
+}
+
+void MoveStick(SceneObject& root)
+{
+    engine::Image* pad =
+        AddImage(root, "MoveStick", {320.0f, 320.0f}, {1.0f, 1.0f, 1.0f, 0.6f}, AtlasSprite("OtherAtlas", "HudRound"));
+    pad->raycastTarget = true;
+    Place(pad->GetSceneObject(), {0.0f, 0.0f}, {70.0f, 60.0f});
+    engine::Image* thumb = AddImage(*pad->GetSceneObject(), "Thumb", {130.0f, 130.0f}, {1.0f, 1.0f, 1.0f, 0.85f},
+                                    AtlasSprite("OtherAtlas", "HudThumb"));
+    auto* stick = pad->GetSceneObject()->AddComponent<engine::TouchStick>();
+    stick->radius = 130.0f;
+    stick->thumb = engine::Ref<engine::RectTransform>(RectOf(*thumb->GetSceneObject()));
+}
+
+// Fire, aim, reload, jump, knife and gun switch around the right thumb.
+void ActionButtons(SceneObject& root)
+{
+    Place(RoundButton(root, "Fire", 230.0f, "HudFire", "Fire1"), BottomRight, {-90.0f, 110.0f});
+    Place(RoundButton(root, "Aim", 150.0f, "HudAim", "Fire2"), BottomRight, {-340.0f, 60.0f});
+    Place(RoundButton(root, "Reload", 120.0f, "HudReload", "Reload"), BottomRight, {-350.0f, 230.0f});
+    Place(RoundButton(root, "Jump", 130.0f, "HudJump", "Jump"), BottomRight, {-60.0f, 370.0f});
+    Place(RoundButton(root, "Knife", 110.0f, "HudKnife", "Knife"), BottomRight, {-230.0f, 360.0f});
+    Place(RoundButton(root, "SwitchGun", 110.0f, "HudSwitch", "SwitchGun"), BottomRight, {-500.0f, 40.0f});
+    Place(RoundButton(root, "Pause", 96.0f, "HudPause", "Pause"), {1.0f, 1.0f}, {-24.0f, -24.0f});
+}
+
+void SkillSlots(SceneObject& root, game::TouchController& holder)
+{
+    SceneObject* content = AddRectChild(root, "SkillContent", {420.0f, 130.0f});
+    Place(content, BottomRight, {-430.0f, 380.0f});
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* slot = RoundButton(*content, "Skill" + std::to_string(i), 120.0f, "HudRound", "");
+        RectOf(*slot)->SetAnchoredPosition({-140.0f + 140.0f * float(i), 0.0f});
+        slot->SetActive(false);
+    }
+    holder.skillContent = content->GetTransform();
+}
+
+void AmmoText(SceneObject& root, game::TouchController& holder)
+{
+    engine::Text* ammo = AddLabel(root, "BulletText", {260.0f, 60.0f}, "30/90", 44);
+    Place(ammo->GetSceneObject(), BottomRight, {-70.0f, 10.0f});
+    holder.bulletText = ammo;
+}
+
+// The fire-mode switch: a knob sliding between the automatic and the manual picture, bound to the key F; in
+// manual mode an extra fire button shows on the left.
+void FireModeSwitch(SceneObject& root, game::ShootChangeCtrl& control)
+{
+    SceneObject* extraFire = RoundButton(root, "LeftFire", 170.0f, "HudFire", "Fire3");
+    Place(extraFire, {0.0f, 0.0f}, {100.0f, 420.0f});
+    control._leftFireBtn = extraFire;
+
+    engine::Image* track = AddImage(root, "ShootChange", {180.0f, 80.0f}, {0.08f, 0.1f, 0.13f, 0.75f},
+                                    AtlasSprite("OtherAtlas", "HudBar"));
+    track->raycastTarget = true;
+    Place(track->GetSceneObject(), {1.0f, 1.0f}, {-150.0f, -150.0f});
+    track->GetSceneObject()->AddComponent<engine::TouchButton>()->key = engine::KeyCode::F;
+    control._changeBtnObj = track->GetSceneObject();
+    engine::Image* knob = AddImage(*track->GetSceneObject(), "Knob", {76.0f, 76.0f}, HudParts::Gold,
+                                   AtlasSprite("OtherAtlas", "HudThumb"));
+    RectOf(*knob->GetSceneObject())->SetAnchoredPosition({-45.0f, 0.0f});
+    control._changeBtn = engine::Ref<engine::RectTransform>(RectOf(*knob->GetSceneObject()));
+    control._thisFireImg = AddImage(*knob->GetSceneObject(), "FireImg", {50.0f, 50.0f}, HudParts::Red,
+                                    AtlasSprite("OtherAtlas", "HudFire"))
+                               ->GetSceneObject();
+    control._thisMoveImg = AddImage(*knob->GetSceneObject(), "MoveImg", {50.0f, 50.0f}, HudParts::Blue,
+                                    AtlasSprite("OtherAtlas", "HudHand"))
+                               ->GetSceneObject();
+}
+
+void BuildTouchHUD(SceneObject& root)
+{
+    FillParent(root);
+    auto* holder = root.AddComponent<game::TouchController>();
+    auto* control = root.AddComponent<game::ShootChangeCtrl>();
+    LookArea(root);
+    MoveStick(root);
+    ActionButtons(root);
+    SkillSlots(root, *holder);
+    AmmoText(root, *holder);
+    FireModeSwitch(root, *control);
+}
+
+}  // namespace
+
+void RegisterTouchHUDTemplate() { engine::TemplateRegistry::Register(TouchHUDPath, BuildTouchHUD); }
+
+}  // namespace content
