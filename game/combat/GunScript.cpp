@@ -20,6 +20,7 @@
 #include "game/combat/GravityMove.h"
 #include "game/combat/HealthManager.h"
 #include "game/combat/WeaponManager.h"
+#include "game/enemies/MonsterAgent.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/core/AnimatorUtil.h"
 #include "game/framework/data/GunData.h"
@@ -461,7 +462,8 @@ void GunScript::CheckisAimEnemy()
     const auto hit = engine::Physics::Raycast(*ray, Mathf::Infinity, targetMask);
     if (!hit || !hit->collider) return;
     engine::SceneObject* root = hit->collider->GetTransform()->GetRoot()->GetSceneObject();
-    if (auto* tree = root->GetComponent<engine::ai::BehaviorTree>()) tree->SendEvent("Aim");
+    if (const auto* body = root->GetComponent<MonsterAgent>(); body && body->monsterBT)
+        body->monsterBT->SendEvent("Aim");
 }
 
 void GunScript::SimulateRecoil()

@@ -106,6 +106,8 @@ DummyHealth* CombatFixture::PlaceDummy(float distance, bool headAtEye)
     head->GetTransform()->SetParent(dummy->GetTransform(), false);
     head->GetTransform()->SetLocalPosition({0.0f, 1.7f, 0.0f});
     head->AddComponent<engine::SphereCollider>()->radius = 0.22f;
+    body->SetLayer(10);  // a body's parts share its layer
+    head->SetLayer(10);
     RunFrames(1);
     return receiver;
 }

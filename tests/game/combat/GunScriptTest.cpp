@@ -2,8 +2,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ai/BehaviorTree.h"
 #include "game/combat/CameraControl.h"
 #include "game/combat/WeaponManager.h"
+#include "game/enemies/MonsterAgent.h"
 #include "game/framework/core/AnimatorUtil.h"
 #include "game/framework/data/GunData.h"
 #include "game/framework/save/SaveData.h"
@@ -255,6 +257,23 @@ TEST_F(GunScriptTest, AReviveResetPutsTheMainGunBackInAThawedHand)
     EXPECT_EQ(holder->nowEquipWeaponID, 1);
     RunFor(10.0f);  // the old thaw timer was stopped with the reset
     EXPECT_FALSE(holder->_isFreezed);
+}
+
+TEST_F(GunScriptTest, ABodyUnderTheCrosshairHearsAimOnItsCurrentTreeOnceASecond)
+{
+    DummyHealth* dummy = PlaceDummy(8.0f, false);
+    engine::SceneObject* body = dummy->GetSceneObject();
+    body->SetActive(false);
+    for (int group : {1, 0})
+        body->AddComponent<engine::ai::BehaviorTree>()->group = group;
+    body->AddComponent<game::MonsterAgent>();
+    body->SetActive(true);
+    int heard[2] = {0, 0};
+    for (auto* tree : body->GetComponents<engine::ai::BehaviorTree>())
+        tree->RegisterEvent("Aim", [&heard, group = tree->group](engine::ai::EventArgs) { ++heard[group]; });
+    RunFor(2.05f);
+    EXPECT_EQ(heard[0], 2);
+    EXPECT_EQ(heard[1], 0);
 }
 
 TEST_F(GunScriptTest, AGunWithoutATableRowSaysSoOnceAndFightsWithTheDefaults)
