@@ -234,7 +234,8 @@ void BuildBot(SceneObject& root, const BotKind& kind, bool teamMate)
         teamMate ? engine::Color{0.2f, 0.35f, 0.7f, 1.0f} : engine::Color{0.7f, 0.2f, 0.18f, 1.0f};
     SceneObject* spine = AddSkeleton(root, 1.0f, uniform, true);
     SceneObject* muzzle = AddGunHand(*spine, shotgun);
-    root.AddComponent<engine::ai::BehaviorTree>()->treePath = "BehaviorTrees/Bot/Main";
+    root.AddComponent<engine::ai::BehaviorTree>()->treePath =
+        std::string("BehaviorTrees/Bot/") + kind.word + (teamMate ? "Team" : "Enemy");
     root.AddComponent<engine::ai::BehaviorTree>()->treePath = "BehaviorTrees/Bot/Runaway";
     AddNavigation(root, 1.0f, 3.5f, 1.5f);
     AddController(root, "Animators/Bot");

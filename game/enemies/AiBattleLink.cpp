@@ -60,6 +60,12 @@ bool AiBattleLink::CheckIsOutOfCircle(engine::Vector3 position)
     return controller && controller->CheckIsOutOfCircle(position);
 }
 
+int AiBattleLink::QPlayerUid()
+{
+    const InitGameManager* controller = InitGameManager::Instance();
+    return controller ? controller->QPlayerUid : 0;
+}
+
 engine::SceneObject* AiBattleLink::ChickenCircle()
 {
     const InitGameManager* controller = InitGameManager::Instance();

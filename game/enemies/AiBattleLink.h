@@ -41,6 +41,8 @@ public:
     virtual void NormalShot(const std::string& playerName, const std::string& bodyName);
     virtual bool CheckIsOutOfCircle(engine::Vector3 position);
     virtual engine::SceneObject* ChickenCircle();
+    // Who killed the player last since the revive; 0 nobody.
+    virtual int QPlayerUid();
     virtual const engine::Template* CollectEquipPrefab();
     virtual engine::Transform* ControllerTransform();
     virtual void PlayZhuaEffect();

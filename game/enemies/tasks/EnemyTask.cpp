@@ -3,6 +3,8 @@
 #include "engine/ai/BehaviorTree.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -87,6 +89,38 @@ float EnemyTask::GetLengthByName(std::string_view name) const
     const float length = AnimatorUtil::GetClipLength(BodyAnimator(), name);
     engine::Log::Info(std::string(name) + " clip length " + std::to_string(length));
     return length;
+}
+
+engine::Vector3 EnemyTask::MoveLRCtrl(const SideStepStyle& style, int direct)
+{
+    engine::Animator* animator = BodyAnimator();
+    if (animator) {
+        animator->speed = style.animatorSpeed;
+        animator->SetBool("LRWalkStop", false);
+    }
+    const engine::Transform* self = GetTransform();
+    const float distance = engine::Random::Range(style.minDistance, style.maxDistance);
+    float forward = engine::Random::Range(style.forwardMin, style.forwardMax);
+    if (style.forwardRandomSign) forward *= float(engine::Random::Range(-1, 2));
+    const engine::Vector3 body = self->GetPosition();
+    engine::Vector3 point = body + self->GetRight() * (float(direct) * distance) + self->GetForward() * forward;
+    const engine::Vector3 back = (body - point).Normalized() * 0.5f;
+    const engine::Vector3 from = style.rayFromBehind ? body + back : body;
+    const float limit = style.rayFromBehind ? distance + 0.5f : distance;
+    const engine::NavHit hit = engine::NavMesh::Raycast(from, point);
+    if (hit.hit && hit.distance < limit) point = hit.position;
+    if (animator) animator->Play(direct < 0 ? "WalkLeft" : "WalkRight", 1);
+    if (MonsterAgent* controller = monsterAgent.Get()) controller->UpdatePosition(point);
+    SetAngularSpeed(0.0f);
+    return point;
+}
+
+engine::Vector3 EnemyTask::ClipToNavMesh(engine::Vector3 direction, float distance) const
+{
+    const engine::Vector3 body = BodyPosition();
+    const engine::Vector3 point = body + direction * distance;
+    const engine::NavHit hit = engine::NavMesh::Raycast(body, point);
+    return hit.hit && hit.distance < distance ? hit.position : point;
 }
 
 }  // namespace game

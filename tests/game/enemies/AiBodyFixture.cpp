@@ -116,10 +116,10 @@ engine::SceneObject* MakeBody(const std::string& name, int id, bool isBot, Attac
     auto* body = engine::SceneObject::Create(name);
     AddSkeleton(*body);
     if (isBot) {
-        AddTree(*body, "BehaviorTrees/Bot/Main");
+        AddTree(*body, "BehaviorTrees/Test/BotIdle");
         AddTree(*body, "BehaviorTrees/Bot/Runaway");
     } else {
-        AddTree(*body, "BehaviorTrees/Zombie/Main");
+        AddTree(*body, "BehaviorTrees/Test/ZombieIdle");
     }
     body->AddComponent<engine::NavMeshAgent>()->stoppingDistance = 1.0f;
     body->AddComponent<engine::NavMeshObstacle>()->SetEnabled(false);
