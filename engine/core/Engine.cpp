@@ -92,6 +92,7 @@ void Engine::Step(float unscaledDelta)
 void Engine::AdvanceTime(float unscaledDelta)
 {
     unscaledDelta = std::max(unscaledDelta, 0.0f);
+    if (time.captureFramerate > 0) unscaledDelta = 1.0f / static_cast<float>(time.captureFramerate);
     ++time.frameCount;
     time.unscaledDeltaTime = unscaledDelta;
     time.unscaledTime += unscaledDelta;

@@ -47,6 +47,7 @@ struct TimeState
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // one frame never advances scaled time by more than this
     int targetFrameRate = -1;
+    int captureFramerate = 0;  // above 0: every frame advances exactly 1/captureFramerate s, whatever real time did
     bool inFixedStep = false;
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 TimeState& State() { return Engine::Current().GetTime(); }
@@ -46,6 +48,8 @@ float Time::MaximumDeltaTime() { return State().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) { State().maximumDeltaTime = seconds > 0.0f ? seconds : 1.0f / 3.0f; }
 int Time::TargetFrameRate() { return State().targetFrameRate; }
 void Time::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+int Time::CaptureFramerate() { return State().captureFramerate; }
+void Time::SetCaptureFramerate(int framesPerSecond) { State().captureFramerate = std::max(framesPerSecond, 0); }
 bool Time::InFixedTimeStep() { return State().inFixedStep; }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     /// -1 for the platform default; the app loop paces frames to it when a window is open.
     static void SetTargetFrameRate(int framesPerSecond);
     static bool InFixedTimeStep();
+    /// Above 0, every frame advances exactly 1/rate seconds (frame-by-frame capture); 0 follows real time.
+    static int CaptureFramerate();
+    static void SetCaptureFramerate(int framesPerSecond);
 };
 
 }  // namespace engine

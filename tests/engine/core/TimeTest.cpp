@@ -59,3 +59,15 @@ TEST_F(Clock, LongFrameIsCappedByTheMaximumDelta)
     EXPECT_NEAR(Time::DeltaTime(), 1.0f / 3.0f, 1e-6f);
     EXPECT_NEAR(Time::UnscaledDeltaTime(), 2.0f, 1e-6f);
 }
+
+TEST_F(Clock, ACaptureFramerateFixesEveryFramesStepWhateverRealTimeDid)
+{
+    Time::SetCaptureFramerate(60);
+    RunFrames(30, 0.5f);  // slow frames, as when each one is written to disk
+    EXPECT_NEAR(Time::TimeSinceStart(), 0.5f, 1e-4f);
+    EXPECT_NEAR(Time::DeltaTime(), 1.0f / 60.0f, 1e-6f);
+
+    Time::SetCaptureFramerate(0);
+    RunFrames(1, 0.1f);
+    EXPECT_NEAR(Time::DeltaTime(), 0.1f, 1e-6f);
+}
