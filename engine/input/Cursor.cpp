@@ -9,5 +9,9 @@ void Cursor::SetLockState(CursorLockMode mode) { InputSystem::Get().SetCursorLoc
 bool Cursor::IsVisible() { return InputSystem::Get().IsCursorVisible(); }
 
 void Cursor::SetVisible(bool visible) { InputSystem::Get().SetCursorVisible(visible); }
+void Cursor::SetCursor(std::shared_ptr<const Texture2D> image, Vector2 hotSpot)
+{
+    InputSystem::Get().SetCursorImage(std::move(image), hotSpot);
+}
 
 }  // namespace engine

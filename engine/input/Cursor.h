@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/input/InputSystem.h"
 
+#include <memory>
+
 namespace engine {
 
 /// The mouse cursor of the current engine's window. Locking hides it, keeps it in the window and turns the
@@ -12,6 +14,8 @@ public:
     static void SetLockState(CursorLockMode mode);
     static bool IsVisible();
     static void SetVisible(bool visible);
+    /// A picture for the cursor, its hot spot in pixels from the top left; none gives back the system's arrow.
+    static void SetCursor(std::shared_ptr<const Texture2D> image, Vector2 hotSpot);
 };
 
 }  // namespace engine

@@ -240,6 +240,13 @@ void InputSystem::SetCursorVisible(bool visible)
     sdl->ApplyCursor(cursorLock, cursorVisible);
 }
 
+void InputSystem::SetCursorImage(std::shared_ptr<const Texture2D> image, Vector2 hotSpot)
+{
+    cursorImage = std::move(image);
+    cursorHotSpot = hotSpot;
+    sdl->ApplyCursorImage(cursorImage.get(), cursorHotSpot);
+}
+
 void InputSystem::SetScreenGeometry(Vector2 windowSize, Vector2 pixelSize)
 {
     screenSize = pixelSize;

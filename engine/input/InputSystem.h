@@ -20,6 +20,7 @@ union SDL_Event;
 namespace engine {
 
 class ScriptedInput;
+class Texture2D;
 class SdlInputSource;
 
 enum class CursorLockMode
@@ -105,6 +106,10 @@ public:
     void SetCursorLockState(CursorLockMode mode);
     bool IsCursorVisible() const { return cursorVisible; }
     void SetCursorVisible(bool visible);
+    /// The cursor's picture with its hot spot in pixels from the top left; none returns to the system's arrow.
+    void SetCursorImage(std::shared_ptr<const Texture2D> image, Vector2 hotSpot);
+    const std::shared_ptr<const Texture2D>& GetCursorImage() const { return cursorImage; }
+    Vector2 GetCursorHotSpot() const { return cursorHotSpot; }
 
     /// Screen pixels (for the locked cursor's position) and the window's size in its own units, which SDL's mouse
     /// events use. SDL window events keep both current; the app may set them first.
@@ -189,6 +194,8 @@ private:
 
     CursorLockMode cursorLock = CursorLockMode::None;
     bool cursorVisible = true;
+    std::shared_ptr<const Texture2D> cursorImage;
+    Vector2 cursorHotSpot;
     bool textInputWanted = false;
     Vector2 screenSize{1920.0f, 1080.0f};
 

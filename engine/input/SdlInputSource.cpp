@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Texture.h"
 
 #include <SDL.h>
 
@@ -216,6 +217,7 @@ std::optional<KeyCode> KeyFromSdlPadButton(int button)
 
 SdlInputSource::~SdlInputSource()
 {
+    FreeCursor();
     for (Pad& pad : pads)
         if (pad.controller) SDL_GameControllerClose(pad.controller);
 }
@@ -310,6 +312,34 @@ void SdlInputSource::ApplyCursor(CursorLockMode lock, bool visible)
     SDL_ShowCursor(visible && lock != CursorLockMode::Locked ? SDL_ENABLE : SDL_DISABLE);
     if (SDL_Window* window = SDL_GetWindowFromID(lastWindowId))
         SDL_SetWindowGrab(window, lock == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlInputSource::FreeCursor()
+{
+    if (!cursor) return;
+    SDL_FreeCursor(cursor);
+    cursor = nullptr;
+}
+
+void SdlInputSource::ApplyCursorImage(const Texture2D* image, Vector2 hotSpot)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: kept by the input system only
+    SDL_Cursor* previous = cursor;
+    cursor = nullptr;
+    if (image && image->GetWidth() > 0 && image->GetHeight() > 0) {
+        const int width = image->GetWidth(), height = image->GetHeight();
+        // Textures keep the bottom row first; a cursor picture is read from the top.
+        std::vector<Color32> rows(image->GetPixels32().size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(image->GetPixels32().begin() + (height - 1 - y) * width, width, rows.begin() + y * width);
+        if (SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            cursor = SDL_CreateColorCursor(surface, static_cast<int>(hotSpot.x), static_cast<int>(hotSpot.y));
+            SDL_FreeSurface(surface);
+        }
+    }
+    SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+    if (previous) SDL_FreeCursor(previous);
 }
 
 void SdlInputSource::ApplyTextInput(bool on)

@@ -11,10 +11,12 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct SDL_Cursor;
 
 namespace engine {
 
 class InputSystem;
+class Texture2D;
 enum class CursorLockMode;
 
 /// Turns SDL's events into input: keyboard (and typed text and editing keys for the UI's input fields), mouse (window
@@ -35,6 +37,7 @@ public:
     void ReleaseAll();
     void SetGeometry(Vector2 windowSize, Vector2 pixelSize);
     void ApplyCursor(CursorLockMode lock, bool visible);
+    void ApplyCursorImage(const Texture2D* image, Vector2 hotSpot);
     /// Starts or stops SDL's text input (and with it a phone's on-screen keyboard).
     void ApplyTextInput(bool on);
 
@@ -47,6 +50,7 @@ private:
         std::vector<KeyCode> held;
     };
 
+    void FreeCursor();
     void HandleKey(const SDL_Event& event, bool pressed);
     void HandleMouseButton(const SDL_Event& event, bool pressed);
     void HandleFinger(const SDL_Event& event);
@@ -70,6 +74,7 @@ private:
     Vector2 pixelSize{1920.0f, 1080.0f};
     bool geometryKnown = false;
     std::uint32_t lastWindowId = 0;
+    SDL_Cursor* cursor = nullptr;  // the game's own cursor picture, when one is set
 };
 
 /// The key of an SDL key code; none for keys the game has no name for.

@@ -7,6 +7,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Texture.h"
+#include "game/devtools/samples/TopDownGameManagement.h"
 #include "game/devtools/tests/CameraMove.h"
 #include "game/devtools/tests/RenderBox.h"
 #include "game/devtools/tests/TestInitOrder.h"
@@ -130,6 +132,22 @@ TEST_F(DevTools, OnlyTheChosenMonsterStaysShown)
     chooser->ChangeMonster(1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(parent->GetTransform()->GetChild(i)->GetSceneObject()->IsActiveSelf(), i == 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevTools, TheTopDownCursorTakesItsPictureWithTheHotSpotAtHalfItsWidth)
+{
+    auto picture = std::make_shared<engine::Texture2D>(32, 32);
+    SceneObject* object = SceneObject::Create("TopDown");
+    object->SetActive(false);
+    object->AddComponent<game::samples::TopDownGameManagement>()->cursorTexture = picture;
+    object->SetActive(true);
+    EXPECT_EQ(engine::InputSystem::Get().GetCursorImage(), picture);
+    EXPECT_FLOAT_EQ(engine::InputSystem::Get().GetCursorHotSpot().x, 16.0f);
+    EXPECT_FLOAT_EQ(engine::InputSystem::Get().GetCursorHotSpot().y, 16.0f);
 }
 
 }  // namespace
