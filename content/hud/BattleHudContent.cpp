@@ -9,6 +9,9 @@ void RegisterBattleHudContent()
     RegisterTouchHUDTemplate();
     RegisterReadyPanel();
     RegisterQuitTipsPanel();
+    RegisterCompletePanel();
+    RegisterMutilInfoPanel();
+    RegisterResultPanelPreviewScene();
 }
 
 }  // namespace content

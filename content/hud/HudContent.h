@@ -7,5 +7,8 @@ void RegisterBattleHUDTemplate();
 void RegisterTouchHUDTemplate();
 void RegisterReadyPanel();
 void RegisterQuitTipsPanel();
+void RegisterCompletePanel();
+void RegisterMutilInfoPanel();
+void RegisterResultPanelPreviewScene();
 
 }  // namespace content

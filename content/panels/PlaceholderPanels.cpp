@@ -22,7 +22,8 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIJuHuaPanel || type == UIPanelType::UIMainContentPanel ||
            type == UIPanelType::UIGetRewardPanel || type == UIPanelType::UIOpenBoxPanel ||
            type == UIPanelType::UIRatePanel || type == UIPanelType::UISettingPanel ||
-           type == UIPanelType::UIReadyPanel || type == UIPanelType::UIQuitTipsPanel;
+           type == UIPanelType::UIReadyPanel || type == UIPanelType::UIQuitTipsPanel ||
+           type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)

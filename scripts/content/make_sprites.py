@@ -605,9 +605,21 @@ HUD_ART = {
 }
 
 
+def result_background(top, bottom, ray):
+    rays = "".join(poly([(256, 128), (256 + 400 * math.cos(math.radians(a)), 128 + 400 * math.sin(math.radians(a))),
+                         (256 + 400 * math.cos(math.radians(a + 10)), 128 + 400 * math.sin(math.radians(a + 10)))],
+                        ray, 'opacity="0.1"') for a in range(0, 360, 30))
+    gradient = (f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+                f'<stop offset="1" stop-color="{bottom}"/></linearGradient>'
+                f'<clipPath id="c">{rect(0, 0, 512, 256, "#000", 24)}</clipPath></defs>')
+    return gradient + rect(0, 0, 512, 256, "url(#g)", 24) + f'<g clip-path="url(#c)">{rays}</g>'
+
+
 def hud_icons():
     for name, art in HUD_ART.items():
         save("OtherAtlas", name, 128, 128, art)
+    save("OtherAtlas", "HudWinBg", 512, 256, result_background("#2b4f7a", "#16263a", YELLOW))
+    save("OtherAtlas", "HudFailBg", 512, 256, result_background("#5a2430", "#23141a", "#9aa6b0"))
 
 
 def main():
