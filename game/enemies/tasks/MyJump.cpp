@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,6 +15,10 @@
 namespace game {
 
 using engine::ai::TaskStatus;
+
+namespace {
+constexpr float MaxDrop = 2.0f;
+}  // namespace
 
 MyJump::MyJump() : canRay(engine::LayerMask::GetMask({"Cover", "Floor", "Bound"})) {}
 
@@ -59,8 +64,7 @@ engine::Routine MyJump::JumpForward()
     const auto ground =
         engine::Physics::Raycast(landing + engine::Vector3{0.0f, 4.0f, 0.0f}, engine::Vector3::Down(), 100.0f, canRay);
     MonsterAgent* body = monsterAgent.Get();
-    // No ground under the landing: no hop (it would fall towards the world's zero height).
-    if (!ground || !body || ground->point.y - self->GetPosition().y > body->JumpHight) {
+    if (!body || !CanLand(ground ? std::optional(ground->point) : std::nullopt, self->GetPosition(), body->JumpHight)) {
         _isJump = false;
         IsJumping.SetValue(false);
         co_return;
@@ -92,6 +96,16 @@ void MyJump::Fly(const Arc& arc, engine::Vector3 landing)
                 nav->Warp(self->GetPosition());
             });
         });
+}
+
+bool MyJump::CanLand(std::optional<engine::Vector3> ground, engine::Vector3 from, float jumpHeight)
+{
+    // No ground under the landing (it would fall towards the world's zero height), a ledge too high, a drop into a
+    // pit, or a spot off the walkable mesh: no hop.
+    if (!ground) return false;
+    const float rise = ground->y - from.y;
+    if (rise > jumpHeight || rise < -MaxDrop) return false;
+    return engine::NavMesh::SamplePosition(*ground, 1.0f).has_value();
 }
 
 TaskStatus MyJump::OnUpdate()

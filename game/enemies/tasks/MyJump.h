@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Routine.h"
+
+#include <optional>
 #include "game/enemies/tasks/TargetedTask.h"
 
 namespace game {
@@ -22,6 +24,8 @@ public:
         float fall = 0.0f;
     };
     static Arc PlanArc(engine::Vector3 from, engine::Vector3 landing, engine::Vector3 forward, float flight);
+    // Whether a hop from `from` may come down on `ground` (the point below the landing, if any).
+    static bool CanLand(std::optional<engine::Vector3> ground, engine::Vector3 from, float jumpHeight);
 
 protected:
     void OnStart() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/battle/GameManager.h"
@@ -11,6 +12,12 @@
 namespace game {
 
 using engine::ai::TaskStatus;
+
+namespace {
+// A run that makes no headway (a way point the mesh cannot reach) ends as if it had arrived.
+constexpr float StallSeconds = 2.0f;
+constexpr float StallDistance = 0.5f;
+}  // namespace
 
 void MyRunaway::DeclareFields(engine::ai::FieldList& fields)
 {
@@ -26,6 +33,8 @@ void MyRunaway::OnStart()
     if (!body) return;
     SetWalkStop(true);
     Walk(navSpeed.Value());
+    lastPosition = BodyPosition();
+    movedAt = engine::Time::TimeSinceStart();
     body->UpdatePosition(Target());
 }
 
@@ -52,6 +61,16 @@ engine::Vector3 MyRunaway::Target()
     return position;
 }
 
+bool MyRunaway::Stalled()
+{
+    const float now = engine::Time::TimeSinceStart();
+    if ((BodyPosition() - lastPosition).SqrMagnitude() > StallDistance * StallDistance) {
+        lastPosition = BodyPosition();
+        movedAt = now;
+    }
+    return now - movedAt > StallSeconds;
+}
+
 TaskStatus MyRunaway::OnUpdate()
 {
     MonsterAgent* body = monsterAgent.Get();
@@ -59,7 +78,8 @@ TaskStatus MyRunaway::OnUpdate()
     if (!waypoints.Value().empty()) {
         const engine::SceneObject* point = targetPoint.Get();
         body->UpdatePosition(point ? point->GetTransform()->GetPosition() : BodyPosition());
-        if (!body->HasArrived() && body->Agent() && body->Agent()->IsEnabled()) return TaskStatus::Running;
+        if (!body->HasArrived() && body->Agent() && body->Agent()->IsEnabled() && !Stalled())
+            return TaskStatus::Running;
         engine::Log::Info("到达逃跑位置");
     }
     // With nowhere to run the bot goes back to fighting rather than standing in the run-away tree for good.

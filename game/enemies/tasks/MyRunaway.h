@@ -20,8 +20,11 @@ protected:
 
 private:
     engine::Vector3 Target();
+    bool Stalled();
 
     int waypointIndex = 0;
+    engine::Vector3 lastPosition;
+    float movedAt = 0.0f;
 };
 
 }  // namespace game
