@@ -88,6 +88,7 @@ void SceneObject::SetLayer(int value)
                    std::to_string(layer) + ".");
         return;
     }
+    if (value != layer) transform->LogChange();
     layer = value;
 }
 

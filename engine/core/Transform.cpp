@@ -13,11 +13,40 @@ Transform::Transform(const Transform& other)
       localRotation(other.localRotation), localScale(other.localScale)
 {}
 
-Transform::~Transform() = default;
+Transform::~Transform() { SetChangeLog(nullptr); }
+
+std::vector<Transform*> Transform::ChangeLog::Take()
+{
+    std::vector<Transform*> taken;
+    taken.swap(changed);
+    for (Transform* transform : taken) {
+        transform->logged = false;
+        transform->UpdateWorld();  // clean again, so that its next change is logged
+    }
+    return taken;
+}
+
+void Transform::SetChangeLog(ChangeLog* log)
+{
+    if (log == changeLog) return;
+    if (logged) std::erase(changeLog->changed, this);
+    logged = false;
+    changeLog = log;
+    if (dirty) LogChange();
+}
+
+void Transform::LogChange()
+{
+    if (!changeLog || logged) return;
+    logged = true;
+    changeLog->changed.push_back(this);
+}
 
 void Transform::MarkDirty()
 {
     // Stops at a dirty node: its descendants are dirty already.
+    ++version;
+    LogChange();
     if (dirty) {
         hasChanged = true;
         return;
@@ -36,6 +65,8 @@ void Transform::MarkDirty()
         if (at->dirty) continue;
         at->dirty = true;
         at->hasChanged = true;
+        ++at->version;
+        at->LogChange();
         at->OnTransformChanged();
         stack.insert(stack.end(), at->children.begin(), at->children.end());
     }
@@ -306,7 +337,11 @@ void Transform::TakeOver(Transform& old)
         child->parent = this;
     if (parent) std::replace(parent->children.begin(), parent->children.end(), &old, this);
     old.parent = nullptr;
+    version = old.version + 1;
     dirty = true;
+    ChangeLog* log = old.changeLog;
+    old.SetChangeLog(nullptr);
+    SetChangeLog(log);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,31 @@ public:
     /// Set on every change of the pose; never cleared by the engine.
     bool hasChanged = true;
 
+    /// Changes whenever the world pose or scale may have changed (its own or an ancestor's), so that a system can
+    /// pass over what stood still without reading it.
+    std::uint32_t GetVersion() const { return version; }
+
+    /// The transforms of one watching system that changed (pose, scale, hierarchy, or their object's layer) since
+    /// it last took them, so that it never reads what stood still (physics watches its static colliders).
+    class ChangeLog
+    {
+    public:
+        ChangeLog() = default;
+        ChangeLog(const ChangeLog&) = delete;
+        ChangeLog& operator=(const ChangeLog&) = delete;
+        /// The changed transforms, each once, up to date; the log starts afresh.
+        std::vector<Transform*> Take();
+
+    private:
+        friend class Transform;
+        std::vector<Transform*> changed;
+    };
+    /// Logs this transform's changes into `log` (none: stops). A dirty transform is logged at once.
+    void SetChangeLog(ChangeLog* log);
+    ChangeLog* GetChangeLog() const { return changeLog; }
+    /// Logs a change that is not one of the pose (its object's layer).
+    void LogChange();
+
 protected:
     /// Called after this transform's world pose may have changed (its own or an ancestor's).
     virtual void OnTransformChanged() {}
@@ -115,6 +141,9 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
 
+    std::uint32_t version = 0;
+    ChangeLog* changeLog = nullptr;
+    bool logged = false;        // in changeLog's list; a watched dirty transform is always logged
     mutable bool dirty = true;  // invariant: a dirty transform has only dirty descendants
     mutable Vector3 worldPosition;
     mutable Quaternion worldRotation;

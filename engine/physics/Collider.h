@@ -60,6 +60,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // A static collider in the world: each step reads only these, beside its own fields (its transform and layer
+    // are watched), so that colliders standing still cost almost nothing.
+    bool resting = false;
+    bool restingTrigger = false;
+    ShapeKey restingKey{};
 };
 
 }  // namespace engine

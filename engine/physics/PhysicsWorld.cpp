@@ -44,6 +44,14 @@ std::uint64_t PairKey(const Object& a, const Object& b)
 }
 
 // Exact comparisons: a transform that creeps by tiny steps must still be followed.
+template <class T>
+void PrefetchObject(const T* object)
+{
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(T) + 128; at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
@@ -180,8 +188,11 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld()
 {
     // Objects are gone before subsystems; whatever is left belongs to components that never unregistered.
-    for (Collider* collider : colliders)
+    for (Collider* collider : colliders) {
         collider->physics->world = nullptr;
+        if (collider->resting) collider->GetTransform()->SetChangeLog(nullptr);
+        collider->resting = false;
+    }
     for (Rigidbody* body : bodies)
         body->physics->world = nullptr;
     while (world->getNumCollisionObjects() > 0)
@@ -423,6 +434,7 @@ void PhysicsWorld::BuildCollider(Collider& collider)
     state.shape->setUserPointer(&collider);
     state.position = transform.GetPosition();
     state.rotation = transform.GetRotation();
+    state.transformVersion = transform.GetVersion();
 
     if (collider.IsStandalone())
         state.role = ColliderRole::Controller;
@@ -456,6 +468,7 @@ void PhysicsWorld::AddOwnObject(Collider& collider)
     if (state.role == ColliderRole::Static) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object.setActivationState(ISLAND_SLEEPING);
+        SetResting(collider, true);
     } else {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         object.setActivationState(DISABLE_DEACTIVATION);
@@ -485,8 +498,22 @@ btTransform PhysicsWorld::BodyFrameOfTransform(const Rigidbody& body)
     return MakeTransform(transform.GetPosition() + transform.GetRotation() * centerOfMass, transform.GetRotation());
 }
 
+void PhysicsWorld::SetResting(Collider& collider, bool resting)
+{
+    if (collider.resting == resting) return;
+    collider.resting = resting;
+    collider.restingKey = collider.physics->key;
+    collider.restingTrigger = collider.physics->trigger;
+    Transform& transform = *collider.GetTransform();
+    bool watched = resting;
+    for (const auto& component : collider.GetSceneObject()->GetAllComponents())
+        if (auto* other = dynamic_cast<Collider*>(component.get()); other && other->resting) watched = true;
+    transform.SetChangeLog(watched ? &staticMoves : nullptr);
+}
+
 void PhysicsWorld::TearDownCollider(Collider& collider)
 {
+    SetResting(collider, false);
     ColliderState& state = *collider.physics;
     if (state.object) {
         RemoveFromWorld(*state.object);
@@ -777,11 +804,30 @@ void PhysicsWorld::RefilterAll()
 void PhysicsWorld::SyncTransforms()
 {
     Flush();
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-        SyncCollider(*colliders[i]);
+    SyncMovedStatics();
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        // Colliders lie all over the heap: ask for the next ones early so that their reads overlap.
+        if (i + Ahead < colliders.size()) PrefetchObject(colliders[i + Ahead]);
+        Collider& collider = *colliders[i];
+        // A resting static collider is read again only when its own fields changed; moves come through the log.
+        if (collider.resting && collider.GetShapeKey() == collider.restingKey &&
+            collider.isTrigger == collider.restingTrigger)
+            continue;
+        SyncCollider(collider);
+    }
     Flush();
     for (Rigidbody* body : bodies)
         SyncBody(*body, false);
+}
+
+void PhysicsWorld::SyncMovedStatics()
+{
+    for (Transform* transform : staticMoves.Take())
+        for (const auto& component : transform->GetSceneObject()->GetAllComponents())
+            if (auto* collider = dynamic_cast<Collider*>(component.get());
+                collider && collider->resting && collider->physics->world == this)
+                SyncCollider(*collider);
 }
 
 void PhysicsWorld::TeleportBody(Rigidbody& body)
@@ -804,17 +850,21 @@ void PhysicsWorld::SyncCollider(Collider& collider)
     ColliderState& state = *collider.physics;
     if (state.pending) return;
     const Transform& transform = *collider.GetTransform();
-    const int layer = collider.GetSceneObject()->GetLayer();
-    if (collider.GetShapeKey() != state.key || !Same(Abs(transform.GetLossyScale()), state.scale) ||
-        collider.isTrigger != state.trigger || layer != state.layer) {
-        // A changed shape, trigger flag or layer: build it again.
+    // A transform that has not changed since it was last read is not read again: static colliders cost little.
+    const bool moved = transform.GetVersion() != state.transformVersion;
+    if (collider.GetShapeKey() != state.key || collider.isTrigger != state.trigger ||
+        collider.GetSceneObject()->GetLayer() != state.layer ||
+        (moved && !Same(Abs(transform.GetLossyScale()), state.scale))) {
+        // A changed shape, trigger flag, layer or scale: build it again.
         TearDownCollider(collider);
         DropPairsOf(collider);
         BuildCollider(collider);
         return;
     }
+    if (!moved) return;
     const Vector3 position = transform.GetPosition();
     const Quaternion rotation = transform.GetRotation();
+    state.transformVersion = transform.GetVersion();
     if (Same(position, state.position) && Same(rotation, state.rotation)) return;
     state.position = position;
     state.rotation = rotation;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Subsystem.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -173,6 +174,8 @@ private:
 
     // Stepping.
     void SyncCollider(Collider& collider);
+    void SyncMovedStatics();
+    void SetResting(Collider& collider, bool resting);
     void SyncBody(Rigidbody& body, bool teleport);
     void ApplyForces(Rigidbody& body, float dt);
     void DriveVehicle(Rigidbody& body, float dt);
@@ -209,6 +212,7 @@ private:
     std::unordered_set<std::uint64_t> ignoredPairs;
 
     std::vector<Collider*> colliders;
+    Transform::ChangeLog staticMoves;  // the changed transforms of resting static colliders
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -275,3 +276,64 @@ TEST_F(PhysicsQueryTest, HitKeptAcrossFramesReadsNoneOnceTheColliderIsDestroyed)
 }
 
 }  // namespace
+
+namespace {
+// A static box 5 m ahead, standing still for a while, then changed in one way; the next step must show it.
+struct StaticChange
+{
+    const char* name;
+    std::function<void(engine::BoxCollider& box, SceneObject& parent)> change;
+    bool hitAfter;  // a ray along +z at x = 0, layer 0 only
+};
+
+class StaticColliderChanges : public testing_support::EngineFixture, public ::testing::WithParamInterface<StaticChange>
+{};
+}  // namespace
+
+TEST_P(StaticColliderChanges, ARestingStaticColliderIsReadAgainWhenItChanges)
+{
+    SceneObject* parent = MakeObject("Parent", Vector3::Zero());
+    engine::BoxCollider* box = MakeBox("Box", Vector3(0, 0, 5), Vector3(1, 1, 1));
+    box->GetTransform()->SetParent(parent->GetTransform(), true);
+    RunFrames(10, 0.02f);
+    ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 20, 1 << 0));
+    GetParam().change(*box, *parent);
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(bool(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 20, 1 << 0, QueryTriggerInteraction::Ignore)),
+              GetParam().hitAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaticColliderChanges,
+    ::testing::Values(
+        StaticChange{"Untouched", [](engine::BoxCollider&, SceneObject&) {}, true},
+        StaticChange{"MovedItself",
+                     [](engine::BoxCollider& box, SceneObject&) {
+                         box.GetTransform()->SetPosition({3, 0, 5});
+                     },
+                     false},
+        StaticChange{"MovedByItsParent",
+                     [](engine::BoxCollider&, SceneObject& parent) {
+                         parent.GetTransform()->SetPosition({3, 0, 0});
+                     },
+                     false},
+        StaticChange{"ScaledByItsParent",
+                     [](engine::BoxCollider&, SceneObject& parent) {
+                         parent.GetTransform()->SetLocalScale({9, 1, 1});
+                     },
+                     true},
+        StaticChange{"MovedAndGrown",
+                     [](engine::BoxCollider& box, SceneObject&) {
+                         box.GetTransform()->SetPosition({2, 0, 5});
+                         box.size = {5, 1, 1};
+                     },
+                     true},
+        StaticChange{"CentreMovedAside",
+                     [](engine::BoxCollider& box, SceneObject&) {
+                         box.center = {2, 0, 0};
+                     },
+                     false},
+        StaticChange{"OtherLayer", [](engine::BoxCollider& box, SceneObject&) { box.GetSceneObject()->SetLayer(4); },
+                     false},
+        StaticChange{"MadeATrigger", [](engine::BoxCollider& box, SceneObject&) { box.isTrigger = true; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
