@@ -17,6 +17,7 @@
 #include "game/combat/CameraControl.h"
 #include "game/combat/DeathCameraCtrl.h"
 #include "game/combat/SimplePlayerHealth.h"
+#include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponManager.h"
 #include "game/framework/data/DataManager.h"
@@ -131,6 +132,7 @@ void Rig(SceneObject& root)
 
     auto* controller = root.AddComponent<game::WeaponController>();
     auto* look = root.AddComponent<game::CameraControl>();
+    root.AddComponent<game::CustomEntityLogic>();
     root.AddComponent<game::SimplePlayerHealth>()->hurtPrefab =
         engine::Resources::Load<engine::Template>("Prefabs/UI/HurtMarker");
     SceneObject* arms = Child(root, "Arms");

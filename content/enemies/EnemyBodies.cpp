@@ -24,6 +24,7 @@
 #include "game/enemies/ShotGunShootAttack.h"
 #include "game/enemies/TankMonster.h"
 #include "game/enemies/ZombieHealth.h"
+#include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/framework/audio/AudioEvent.h"
 
 #include <string>
@@ -208,6 +209,7 @@ void BuildZombie(SceneObject& root, const ZombieKind& kind)
     game::MonsterAgent* agent =
         kind.id == 11 ? root.AddComponent<game::TankMonster>() : root.AddComponent<game::MonsterAgent>();
     agent->m_Id = kind.id;
+    root.AddComponent<game::CustomEntityLogic>();
     agent->ignoreRaycast = ~(1 << game::BattleLayers::Trigger);
     agent->attackOffset = {0.0f, 1.6f * kind.size, 0.0f};
     agent->targetOffset = {0.0f, 1.0f, 0.0f};
@@ -255,6 +257,7 @@ void BuildBot(SceneObject& root, const BotKind& kind, bool teamMate)
     auto* agent = root.AddComponent<game::MonsterAgent>();
     agent->m_Id = kind.id;
     agent->teamMate = teamMate;
+    root.AddComponent<game::CustomEntityLogic>();
     agent->ignoreRaycast = gun->shotMask;
     agent->attackOffset = {0.0f, 1.5f, 0.0f};
     agent->targetOffset = {0.0f, 1.0f, 0.0f};

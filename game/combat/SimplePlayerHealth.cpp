@@ -13,6 +13,7 @@
 #include "game/combat/BattleLink.h"
 #include "game/combat/PlayerDeathFlow.h"
 #include "game/combat/WeaponManager.h"
+#include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
@@ -60,6 +61,7 @@ void SimplePlayerHealth::OnEnable()
         return;
     }
     if (WeaponManager* holder = WeaponManager::Instance()) holder->UnlockDebuff();
+    if (auto* buffs = GetSceneObject()->GetComponent<CustomEntityLogic>()) buffs->RemoveAllBuff();
     AudioManager::Instance()->PlaySound(AudioType::Revive);
 }
 
