@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWindow.h"
 #include "game/battle/BattleLauncher.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
 
 #include <SDL.h>
 
@@ -85,12 +86,19 @@ void StartFirstScene(engine::Engine& engine, const std::string& scene)
 }
 
 // The battle starts once start-up has brought up the menu, through the menus' own path.
-void RequestBattle(const AppOptions& options)
+std::optional<game::BattleEntry::Request> BattleRequest(const AppOptions& options)
 {
     std::optional<game::BattleEntry::Request> request = game::BattleEntry::Parse(options.battle);
-    if (!request) return;
+    if (!request) return std::nullopt;
     request->level = options.level;
     request->stage = options.stage;
+    return request;
+}
+
+void RequestBattle(const AppOptions& options)
+{
+    std::optional<game::BattleEntry::Request> request = BattleRequest(options);
+    if (!request) return;
     engine::SceneObject* launcher = engine::SceneObject::Create("BattleLauncher");
     engine::DontDestroyOnLoad(launcher);
     launcher->AddComponent<game::BattleLauncher>()->request = *request;
@@ -125,7 +133,10 @@ int RunApp(const AppOptions& options)
     engine::Engine engine;
     StartEngineServices(engine, window.get());
     StartFirstScene(engine, options.scene);
-    if (!options.battle.empty()) RequestBattle(options);
+    if (options.autoplay)
+        game::AutoPlayer::Create(options.seed ? int(*options.seed) : 1, BattleRequest(options), options.battles);
+    else if (!options.battle.empty())
+        RequestBattle(options);
 
     std::int64_t frames = 0;
     double seconds = 0.0;

@@ -18,10 +18,12 @@ struct AppOptions
     std::string scene = "Start";
     std::optional<std::uint32_t> seed;
     std::string deepLink;
-    std::string screenshot;    // PNG of the last frame (with frames)
-    std::string battle;        // a GameEnum name or TUTORIAL: enter that battle once the menu is up
-    std::optional<int> level;  // build index of the battle scene
-    std::optional<int> stage;  // stage or mission row of the stage modes
+    std::string screenshot;      // PNG of the last frame (with frames)
+    std::string battle;          // a GameEnum name or TUTORIAL: enter that battle once the menu is up
+    std::optional<int> level;    // build index of the battle scene
+    std::optional<int> stage;    // stage or mission row of the stage modes
+    bool autoplay = false;       // the auto-player plays (the --battle mode, else the home tab's team match)
+    std::optional<int> battles;  // quit after this many battles have returned to the menu
 };
 
 // Runs the game until the player quits or the frame/second limit is reached, then shuts the engine down the way a

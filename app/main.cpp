@@ -21,6 +21,10 @@ int main(int argc, char** argv)
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--stage", options.stage, "Stage or mission row of the battle (with --battle)")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Let the auto-player play (the --battle mode, else team matches from the home tab)");
+    cli.add_option("--battles", options.battles, "Quit after this many battles have returned to the menu")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     return app::RunApp(options);
 }

@@ -1,0 +1,114 @@
+#include "game/devtools/autoplay/AutoPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/InitGameManager.h"
+#include "game/devtools/autoplay/PanelButtons.h"
+#include "game/framework/state/MediumManager.h"
+#include "game/framework/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+constexpr float PressEvery = 0.5f;    // unscaled seconds between looks at the panels
+constexpr float SettleInMenu = 2.0f;  // the reward card and the save have their moment before the next battle
+constexpr float RetryStartAfter = 30.0f;
+
+bool InTheMenu()
+{
+    return engine::Engine::Current().GetSceneManager().GetActiveScene().GetName() == "界面" &&
+           MediumManager::Instance()->IsLoadFinished;
+}
+
+bool Fighting(const InitGameManager& battle)
+{
+    GameManager* game = GameManager::Instance();
+    return game && game->IsStart && !battle.IsGameFinished && !battle.disableControl;
+}
+
+}  // namespace
+
+AutoPlayer* AutoPlayer::Create(int seed, std::optional<BattleEntry::Request> battle, std::optional<int> battles)
+{
+    engine::SceneObject* object = engine::SceneObject::Create("AutoPlayer");
+    engine::DontDestroyOnLoad(object);
+    auto* player = object->AddComponent<AutoPlayer>();
+    player->Seed(seed);
+    player->battle = battle;
+    player->battles = battles;
+    return player;
+}
+
+void AutoPlayer::Update()
+{
+    const float dt = engine::Time::UnscaledDeltaTime();
+    if (InitGameManager::Instance()) {
+        battleSeen = true;
+        startedFor = -1.0f;
+        menuFor = 0.0f;
+        InBattle();
+        return;
+    }
+    fighter.Release(engine::InputSystem::Get().GetScripted());
+    if (InTheMenu()) InMenu(dt);
+}
+
+void AutoPlayer::InBattle()
+{
+    engine::ScriptedInput& input = engine::InputSystem::Get().GetScripted();
+    InitGameManager& battle = *InitGameManager::Instance();
+    if (Fighting(battle))
+        fighter.Step(input, engine::Time::DeltaTime());
+    else
+        fighter.Release(input);
+    PressPanel(false);
+}
+
+void AutoPlayer::InMenu(float dt)
+{
+    if (battleSeen) {
+        battleSeen = false;
+        ++played;
+    }
+    menuFor += dt;
+    if (startedFor >= 0.0f) startedFor += dt;
+    if (RewardPending() || menuFor < SettleInMenu) {
+        PressPanel(false);
+        return;
+    }
+    if (battles && played >= *battles) {
+        engine::Engine::Current().Quit();
+        return;
+    }
+    if (startedFor > RetryStartAfter) startedFor = -1.0f;
+    if (battle && startedFor < 0.0f) {
+        startedFor = 0.0f;
+        BattleEntry::Start(*battle);
+        return;
+    }
+    PressPanel(!battle && startedFor < 0.0f);
+}
+
+void AutoPlayer::PressPanel(bool startBattle)
+{
+    pressIn -= engine::Time::UnscaledDeltaTime();
+    if (pressIn > 0.0f) return;
+    pressIn = PressEvery;
+    engine::Button* button = PanelButtonToPress(UIManager::Instance()->GetTopObj(), startBattle);
+    if (!button || !ClickThroughEventSystem(*button)) return;
+    if (startBattle && button == PanelButtonToPress(nullptr, true)) startedFor = 0.0f;
+}
+
+bool AutoPlayer::RewardPending() const
+{
+    const MediumManager* medium = MediumManager::Instance();
+    return !medium->RewardCardList.empty() || medium->isOpenRewardPanel;
+}
+
+}  // namespace game

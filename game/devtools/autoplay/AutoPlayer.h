@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
+#include "game/battle/BattleEntry.h"
+#include "game/devtools/autoplay/AutoFighter.h"
+
+#include <optional>
+
+namespace game {
+
+// Plays the game by itself, through the same input and panels a person uses: in the menu it starts a battle (the
+// home tab's team match, or the requested mode through the menus' path), in the battle it fights, on the panels it
+// presses ready, collect and close, and it quits once the asked number of battles are back in the menu. The same
+// seed plays the same game. Lives on an object that survives scene loads.
+class AutoPlayer : public engine::Behaviour
+{
+public:
+    std::optional<BattleEntry::Request> battle;  // else the home tab's start button
+    std::optional<int> battles;                  // quit after this many have returned to the menu
+
+    // Puts an auto-player on a new object that survives scene loads.
+    static AutoPlayer* Create(int seed, std::optional<BattleEntry::Request> battle, std::optional<int> battles);
+
+    void Seed(int seed) { random.InitState(seed); }
+    int BattlesPlayed() const { return played; }
+
+protected:
+    void Update() override;
+
+private:
+    void InBattle();
+    void InMenu(float dt);
+    void PressPanel(bool startBattle);
+    bool RewardPending() const;
+
+    engine::RandomSource random{1};
+    AutoFighter fighter{random};
+    bool battleSeen = false;
+    int played = 0;
+    float pressIn = 0.0f;
+    float menuFor = 0.0f;
+    float startedFor = -1.0f;  // since this auto-player asked for a battle; below zero when it has not
+};
+
+}  // namespace game

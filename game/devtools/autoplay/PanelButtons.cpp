@@ -1,0 +1,59 @@
+#include "game/devtools/autoplay/PanelButtons.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "game/battle/FightTipsPanel.h"
+#include "game/framework/ui/UIManager.h"
+#include "game/hud/UICompletePanel.h"
+#include "game/hud/UIQuitTipsPanel.h"
+#include "game/menus/progression/UIGetRewardPanel.h"
+#include "game/menus/progression/UIMainContentPanel.h"
+#include "game/menus/progression/UIRatePanel.h"
+
+namespace game {
+namespace {
+
+template <class Panel>
+Panel* As(UIBase* top)
+{
+    return dynamic_cast<Panel*>(top);
+}
+
+engine::Button* ButtonOn(const engine::Ref<engine::SceneObject>& object)
+{
+    return object ? object->GetComponent<engine::Button>() : nullptr;
+}
+
+engine::Button* HomeStart()
+{
+    auto* home = dynamic_cast<UIMainContentPanel*>(UIManager::Instance()->GetUI(UIPanelType::UIMainContentPanel));
+    return home ? home->btn_Start.Get() : nullptr;
+}
+
+}  // namespace
+
+engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
+{
+    if (auto* tips = As<FightTipsPanel>(top)) return tips->_yesBtn.Get();
+    if (auto* result = As<UICompletePanel>(top)) return ButtonOn(result->_GetBtn);
+    if (auto* card = As<UIGetRewardPanel>(top)) return card->btn_Close.Get();
+    if (auto* rate = As<UIRatePanel>(top)) return rate->btn_No.Get();
+    if (auto* quit = As<UIQuitTipsPanel>(top)) return quit->_noBtn.Get();
+    return startBattle ? HomeStart() : nullptr;
+}
+
+bool ClickThroughEventSystem(engine::Button& button)
+{
+    if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
+    engine::PointerEventData click(engine::EventSystem::GetCurrent());
+    click.button = engine::PointerButton::Left;
+    click.pointerId = -1;
+    return engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
+        button.GetSceneObject(), [&](engine::IPointerClickHandler& handler) { handler.OnPointerClick(click); });
+}
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "content/ContentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "game/battle/BattleDataModel.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/InitGameManager.h"
+#include "game/devtools/autoplay/AutoPlayer.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
+#include "game/framework/ui/UIManager.h"
+#include "game/hud/UICompletePanel.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::GameEnum;
+using game::SaveData;
+
+constexpr float Step = 0.05f;
+constexpr int BattleFrames = int(900.0f / Step);  // a battle that has not ended after 15 simulated minutes fails
+
+// What the save holds that a battle adds to.
+struct Totals
+{
+    int plays, kills, headShots, deaths, mainWear, subWear, money;
+
+    static Totals Now()
+    {
+        const SaveData& save = SaveData::Instance();
+        const auto wear = [](int gunID) {
+            const auto& guns = SaveData::Instance().SaveGunDataDic;
+            const auto found = guns ? guns->find(gunID) : decltype(guns->end()){};
+            return guns && found != guns->end() && found->second ? found->second->Wastage : -1;
+        };
+        return {save.GamePlayTotal,
+                save.KillCount,
+                save.HeadShotCount,
+                save.DeathCount,
+                wear(save.PlayerData.MainWeapon),
+                wear(save.PlayerData.SubWeapon),
+                save.PlayerData.PlayerMoney};
+    }
+};
+
+// One battle as the auto-player sees it: the counters its battle kept and the money its result panel queued.
+struct Played
+{
+    std::vector<int> counted;  // kills, head shots, deaths as the result panel opened
+    std::optional<int> queuedMoney;
+};
+
+class AutoPlay : public testing_support::EngineFixture
+{
+protected:
+    AutoPlay() { content::RegisterContent(); }
+    ~AutoPlay() override { engine::SceneRegistry::Clear(); }
+
+    std::string ActiveScene() { return GetEngine().GetSceneManager().GetActiveScene().GetName(); }
+
+    void ReachMenu()
+    {
+        GetEngine().GetSceneManager().LoadScene("Start");
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 900, 0.02f));
+        RunFor(1.0f, 0.02f);
+    }
+
+    // Runs until the auto-player has brought one more battle back to the menu and the menu has settled.
+    Played PlayOne(game::AutoPlayer& player)
+    {
+        Played seen;
+        const int before = player.BattlesPlayed();
+        const bool back = RunUntil(
+            [&] {
+                auto* battle = game::InitGameManager::Instance();
+                auto* result = dynamic_cast<game::UICompletePanel*>(game::UIManager::Instance()->GetTopObj());
+                if (battle && !seen.queuedMoney) {
+                    const game::BattleDataModel& data = *battle->battleData;
+                    seen.counted = {data.GetPlayerKIllCount(), data.GetHeadShotCount(), data.GetPlayerDeathCount()};
+                }
+                if (result) seen.queuedMoney = result->_moneyCount;
+                return player.BattlesPlayed() > before;
+            },
+            BattleFrames, Step);
+        EXPECT_TRUE(back) << "the battle did not return to the menu";
+        RunFor(6.0f, Step);  // the reward card is paid in the menu
+        return seen;
+    }
+
+    void ExpectAddedToTheSave(const Totals& before, const Played& battle, int wear = 1)
+    {
+        ASSERT_TRUE(battle.queuedMoney.has_value()) << "no result panel was seen";
+        const Totals after = Totals::Now();
+        EXPECT_EQ(after.plays, before.plays + 1);
+        EXPECT_EQ((std::vector<int>{after.kills - before.kills, after.headShots - before.headShots,
+                                    after.deaths - before.deaths}),
+                  battle.counted);
+        EXPECT_EQ(after.mainWear, before.mainWear + wear);
+        EXPECT_EQ(after.subWear, before.subWear + wear);
+        EXPECT_GE(after.money, before.money + *battle.queuedMoney);
+        EXPECT_TRUE(game::MediumManager::Instance()->RewardCardList.empty());
+        EXPECT_EQ(ActiveScene(), "界面");
+    }
+
+    void ExpectNoFaults()
+    {
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception in"), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "BehaviorTrees/"), 0);
+    }
+};
+
+struct ModeCase
+{
+    const char* name;
+    GameEnum mode;
+    int wear;  // the endless and battle-royale entries start without wearing the guns
+};
+
+class AutoPlayMode : public AutoPlay, public testing::WithParamInterface<ModeCase>
+{};
+
+TEST_P(AutoPlayMode, PlaysTheBattleToItsEndAndTheSaveGetsWhatItCounted)
+{
+    ReachMenu();
+    const Totals before = Totals::Now();
+    game::AutoPlayer* player =
+        game::AutoPlayer::Create(11, game::BattleEntry::Request{GetParam().mode, false, std::nullopt, std::nullopt}, 1);
+    const Played battle = PlayOne(*player);
+    ExpectAddedToTheSave(before, battle, GetParam().wear);
+    ExpectNoFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, AutoPlayMode,
+    testing::Values(ModeCase{"Single", GameEnum::SINGLE_MODE, 1}, ModeCase{"Zombie", GameEnum::ZOMBIE_MODE, 1},
+                    ModeCase{"TeamMatch", GameEnum::MULTIPLAY_MODE, 1},
+                    ModeCase{"Survival", GameEnum::SURVIVAL_MODE, 0}, ModeCase{"DeathMatch", GameEnum::DEATH_MODE, 1},
+                    ModeCase{"Defence", GameEnum::SPDEFENCE_MODE, 0}, ModeCase{"OneOnOne", GameEnum::MATCH_MODE, 1},
+                    ModeCase{"BattleRoyale", GameEnum::CHICKEN_MODE, 0}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AutoPlay, TheHomeTabsTeamMatchTwiceInOneProcessFromAFreshSave)
+{
+    ReachMenu();
+    game::AutoPlayer* player = game::AutoPlayer::Create(5, std::nullopt, 2);
+    for (int round = 0; round < 2; ++round) {
+        const Totals before = Totals::Now();
+        const Played battle = PlayOne(*player);
+        EXPECT_EQ(SaveData::Instance().GameEnum, static_cast<int>(GameEnum::MULTIPLAY_MODE));
+        ExpectAddedToTheSave(before, battle);
+    }
+    EXPECT_TRUE(GetEngine().IsQuitRequested());
+    ExpectNoFaults();
+}
+
+}  // namespace
