@@ -94,10 +94,10 @@ void DefenceTop(SceneObject& hud, game::BattleHUD& view)
     view._defenseEnemyLevel = Parts::Label(*bar, "EnemyLevel", {200.0f, 60.0f}, {270.0f, 0.0f}, "LEVEL 1", 36);
 }
 
-// Bottom centre: between the move stick and the fire buttons on every screen shape.
+// Bottom left, just right of the move stick: clear of the fire buttons down to a 4:3 screen.
 void HpBar(SceneObject& hud, game::BattleHUD& view)
 {
-    SceneObject* box = Parts::Box(hud, "HpBar", {520.0f, 70.0f}, {0.5f, 0.0f}, {0.0f, 24.0f});
+    SceneObject* box = Parts::Box(hud, "HpBar", {520.0f, 70.0f}, {0.0f, 0.0f}, {420.0f, 24.0f});
     engine::Image* heart = AddImage(*box, "Heart", {46.0f, 46.0f}, Parts::Red, AtlasSprite("OtherAtlas", "HudHeart"));
     RectOf(*heart->GetSceneObject())->SetAnchoredPosition({-222.0f, 0.0f});
     view.image_Follow = Parts::FilledBar(*box, "Follow", {330.0f, 30.0f}, {-20.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.7f});

@@ -68,7 +68,7 @@ void ActionButtons(SceneObject& root)
     Place(RoundButton(root, "Reload", 120.0f, "HudReload", "Reload"), BottomRight, {-350.0f, 230.0f});
     Place(RoundButton(root, "Jump", 130.0f, "HudJump", "Jump"), BottomRight, {-60.0f, 370.0f});
     Place(RoundButton(root, "Knife", 110.0f, "HudKnife", "Knife"), BottomRight, {-230.0f, 360.0f});
-    Place(RoundButton(root, "SwitchGun", 110.0f, "HudSwitch", "SwitchGun"), BottomRight, {-500.0f, 40.0f});
+    Place(RoundButton(root, "SwitchGun", 110.0f, "HudSwitch", "SwitchGun"), BottomRight, {-520.0f, 200.0f});
     Place(RoundButton(root, "Pause", 96.0f, "HudPause", "Pause"), {1.0f, 1.0f}, {-24.0f, -24.0f});
 }
 
