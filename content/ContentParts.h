@@ -22,6 +22,7 @@ void RegisterMenuPanels();
 void RegisterSettingsContent();
 void RegisterCombatContent();
 void RegisterBattleHudContent();
+void RegisterArsenalContent();
 // Last: its stand-ins fill only what no other part registered.
 void RegisterHealthBar();
 void RegisterEnemyEffects();

@@ -19,6 +19,7 @@ void RegisterContent()
     RegisterLoadingPanel();
     RegisterCurrencyBursts();
     RegisterMenuPanels();
+    RegisterArsenalContent();
     RegisterCombatContent();
     RegisterBattleHudContent();
     RegisterSettingsContent();

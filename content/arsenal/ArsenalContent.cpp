@@ -1,0 +1,13 @@
+#include "content/ContentParts.h"
+#include "content/arsenal/ArsenalPanels.h"
+
+namespace content {
+
+// Replaces the stand-ins the placeholder builder left under the same paths.
+void RegisterArsenalContent()
+{
+    RegisterWeaponPanel();
+    RegisterWeaponRewardPanel();
+}
+
+}  // namespace content

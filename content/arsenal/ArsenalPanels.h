@@ -1,0 +1,9 @@
+#pragma once
+
+// The builders of the arsenal's panels, called by RegisterArsenalContent.
+namespace content {
+
+void RegisterWeaponPanel();
+void RegisterWeaponRewardPanel();
+
+}  // namespace content

@@ -1,0 +1,176 @@
+#include "content/arsenal/ArsenalParts.h"
+#include "content/arsenal/ArsenalPanels.h"
+#include "content/ui/Layout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "game/menus/arsenal/UIWeaponPanel.h"
+
+namespace content {
+
+namespace {
+using engine::Color;
+using engine::SceneObject;
+
+const Color Gold{1.0f, 0.85f, 0.3f, 1.0f};
+const Color Grey{0.7f, 0.72f, 0.76f, 1.0f};
+constexpr Color StatColors[] = {
+    {0.93f, 0.33f, 0.24f, 1.0f}, {0.98f, 0.75f, 0.18f, 1.0f}, {0.25f, 0.60f, 0.95f, 1.0f}, {0.30f, 0.78f, 0.36f, 1.0f}};
+
+SceneObject* Marker(SceneObject& card, const char* name, engine::Vector2 size, Color color, engine::Vector2 anchor,
+                    engine::Vector2 at)
+{
+    SceneObject* mark = AddImage(card, name, size, color)->GetSceneObject();
+    Place(mark, anchor, at);
+    return mark;
+}
+
+// One gun card: backdrops, icon, name, level, price with its buy button, four stat bars and the gun-card bar.
+void AddWeaponCard(SceneObject& grid)
+{
+    SceneObject* card = AddImage(grid, "WeaponItem", {430.0f, 250.0f}, Color{0.16f, 0.18f, 0.22f, 0.95f},
+                                 AtlasSprite("OtherAtlas", "PanelDark"))
+                            ->GetSceneObject();
+    auto* item = card->AddComponent<game::WeaponItem>();
+    item->unknowBg = Marker(*card, "UnknowBg", {430.0f, 250.0f}, Color{0.0f, 0.0f, 0.0f, 0.45f}, {0.5f, 0.5f}, {});
+    item->newBg =
+        Marker(*card, "NewBg", {200.0f, 110.0f}, Color{0.3f, 0.32f, 0.36f, 1.0f}, {0.0f, 1.0f}, {16.0f, -50.0f});
+    engine::Image* icon = AddImage(*card, "WeaponIcon", {200.0f, 110.0f});
+    Place(icon->GetSceneObject(), {0.0f, 1.0f}, {16.0f, -50.0f});
+    item->weaponIcon = icon;
+    item->text_Name =
+        AddLabel(*card, "Name", {280.0f, 40.0f}, "", 30, Color::White(), engine::Text::TextAnchor::MiddleLeft);
+    Place(item->text_Name->GetSceneObject(), {0.0f, 1.0f}, {16.0f, -8.0f});
+    item->text_Level =
+        AddLabel(*card, "Level", {120.0f, 40.0f}, "LV.00", 28, Gold, engine::Text::TextAnchor::MiddleRight);
+    Place(item->text_Level->GetSceneObject(), {1.0f, 1.0f}, {-16.0f, -8.0f});
+
+    SceneObject* bars = AddRectChild(*card, "PropParent", {180.0f, 110.0f});
+    Place(bars, {1.0f, 1.0f}, {-16.0f, -54.0f});
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* line = AddRectChild(*bars, "Prop" + std::to_string(i), {180.0f, 20.0f});
+        Place(line, {0.5f, 1.0f}, {0.0f, -28.0f * static_cast<float>(i)});
+        AddBar(*line, "Slider", {180.0f, 14.0f}, StatColors[i]);
+    }
+    item->PropParent = bars;
+
+    item->slider_Card = AddBar(*card, "CardBar", {260.0f, 26.0f}, Color{0.36f, 0.8f, 0.36f, 1.0f});
+    Place(item->slider_Card->GetSceneObject(), {0.0f, 0.0f}, {16.0f, 22.0f});
+    item->text_Cardnum = AddLabel(*item->slider_Card->GetSceneObject(), "CardNum", {260.0f, 26.0f}, "", 22);
+    Place(item->text_Cardnum->GetSceneObject(), {0.5f, 0.5f}, {});
+    item->scanLight =
+        Marker(*card, "ScanLight", {270.0f, 34.0f}, Color{1.0f, 1.0f, 0.6f, 0.35f}, {0.0f, 0.0f}, {12.0f, 18.0f});
+    item->Activated =
+        Marker(*card, "Activated", {150.0f, 4.0f}, Color{0.36f, 0.9f, 0.36f, 1.0f}, {1.0f, 0.0f}, {-12.0f, 6.0f});
+    item->btn_Select = AddButton(*card, "Select", {120.0f, 56.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "USE", 26);
+    Place(item->btn_Select->GetSceneObject(), {1.0f, 0.0f}, {-27.0f, 14.0f});
+    item->btn_Buy = AddButton(*card, "Buy", {150.0f, 60.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 26);
+    Place(item->btn_Buy->GetSceneObject(), {1.0f, 0.0f}, {-12.0f, 12.0f});
+    item->text_Money =
+        AddLabel(*item->btn_Buy->GetSceneObject(), "Price", {150.0f, 60.0f}, "", 30, Color{0.2f, 0.12f, 0.0f, 1.0f});
+    Place(item->text_Money->GetSceneObject(), {0.5f, 0.5f}, {});
+    item->image_Select = Marker(*card, "Select Mark", {430.0f, 6.0f}, Gold, {0.5f, 1.0f}, {});
+}
+
+// The card list on the right: a masked viewport scrolled vertically over a two-column grid.
+SceneObject* AddCardList(SceneObject& root, game::UIWeaponPanel& panel)
+{
+    engine::Image* viewportImage = AddImage(root, "Scroll", {900.0f, 860.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
+    SceneObject* viewport = viewportImage->GetSceneObject();
+    Place(viewport, {1.0f, 0.5f}, {-40.0f, -40.0f});
+    viewport->AddComponent<engine::RectMask2D>();
+    SceneObject* grid = AddRectChild(*viewport, "WeaponParent", {900.0f, 860.0f});
+    auto* rect = RectOf(*grid);
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = {430.0f, 250.0f};
+    layout->spacing = {20.0f, 0.0f};
+    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 2;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    AddWeaponCard(*grid);
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->content = rect;
+    scroll->viewport = RectOf(*viewport);
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    panel.WeaponParent = grid;
+    return grid;
+}
+
+// The main weapon on the left: name, stars, level, the four stat rows and the upgrade button with its cost.
+void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
+{
+    SceneObject* view = AddImage(root, "MainWeapon", {860.0f, 860.0f}, Color{0.1f, 0.11f, 0.14f, 0.9f},
+                                 AtlasSprite("OtherAtlas", "PanelDark"))
+                            ->GetSceneObject();
+    Place(view, {0.0f, 0.5f}, {40.0f, -40.0f});
+    panel.text_Name = AddLabel(*view, "Name", {600.0f, 70.0f}, "", 56, Gold, engine::Text::TextAnchor::MiddleLeft);
+    Place(panel.text_Name->GetSceneObject(), {0.0f, 1.0f}, {40.0f, -24.0f});
+    AddLabel(*view, "LevelTag", {90.0f, 50.0f}, "LV", 36, Grey);
+    Place(view->GetTransform()->Find("LevelTag")->GetSceneObject(), {1.0f, 1.0f}, {-110.0f, -34.0f});
+    panel.text_Level = AddLabel(*view, "Level", {90.0f, 60.0f}, "0", 48, Color::White());
+    Place(panel.text_Level->GetSceneObject(), {1.0f, 1.0f}, {-30.0f, -30.0f});
+
+    SceneObject* stars = AddRectChild(*view, "StarPool", {300.0f, 50.0f});
+    Place(stars, {0.0f, 1.0f}, {40.0f, -100.0f});
+    for (int k = 0; k < 5; ++k) {
+        engine::Image* star = AddImage(*stars, "Star" + std::to_string(k), {48.0f, 48.0f}, Color::White(),
+                                       AtlasSprite("OtherAtlas", "Star"));
+        Place(star->GetSceneObject(), {0.0f, 0.5f}, {56.0f * static_cast<float>(k), 0.0f});
+    }
+    panel.StarPool = stars;
+
+    SceneObject* rows = AddRectChild(*view, "PropItemPool", {760.0f, 380.0f});
+    Place(rows, {0.5f, 0.0f}, {0.0f, 170.0f});
+    auto* rowLayout = rows->AddComponent<engine::GridLayoutGroup>();
+    rowLayout->cellSize = {760.0f, 80.0f};
+    rowLayout->spacing = {0.0f, 16.0f};
+    rowLayout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    rowLayout->constraintCount = 1;
+    AddStatRow(*rows, "PropItem");
+    panel.PropItemPool = rows;
+
+    panel.btn_Upgrade = AddButton(*view, "Upgrade", {380.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 40);
+    Place(panel.btn_Upgrade->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 36.0f});
+    AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Title", {360.0f, 50.0f}, "UPGRADE", 38);
+    Place(panel.btn_Upgrade->GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -6.0f});
+    engine::Image* coin = AddImage(*panel.btn_Upgrade->GetSceneObject(), "Coin", {40.0f, 40.0f}, Color::White(),
+                                   AtlasSprite("OtherAtlas", "Icon_money"));
+    Place(coin->GetSceneObject(), {0.5f, 0.0f}, {-90.0f, 10.0f});
+    panel.text_Money = AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Cost", {200.0f, 46.0f}, "", 34);
+    Place(panel.text_Money->GetSceneObject(), {0.5f, 0.0f}, {20.0f, 8.0f});
+}
+}  // namespace
+
+void RegisterWeaponPanel()
+{
+    engine::TemplateRegistry::Register("Prefabs/UI/Panel/UIWeaponPanel", [](SceneObject& root) {
+        FillParent(root);
+        auto* panel = root.AddComponent<game::UIWeaponPanel>();
+        AddBackdrop(root, Color{0.04f, 0.05f, 0.07f, 1.0f});
+        AddLabel(root, "Title", {800.0f, 90.0f}, "ARSENAL", 64, Gold);
+        Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
+        AddMainWeaponView(root, *panel);
+        AddCardList(root, *panel);
+        engine::Button* back =
+            AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
+        Place(back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
+        const engine::Ref<game::UIWeaponPanel> self(panel);
+        back->onClick.AddListener([self] {
+            if (game::UIWeaponPanel* owner = self.Get()) owner->ClosePanel();
+        });
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,194 @@
+#include "content/ContentRegistry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Slider.h"
+#include "game/framework/core/CallBack.h"
+#include "game/framework/core/EventCenter.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
+#include "game/framework/ui/UIManager.h"
+#include "game/menus/arsenal/GunUpgradeRules.h"
+#include "game/menus/arsenal/UIWeaponPanel.h"
+#include "game/menus/arsenal/UIWeaponRewardPanel.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using game::UIPanelType;
+
+// The menu scene with a first-run save (guns 1, 2 and 3 owned; 1 main, 2 sub) and the arsenal opened.
+class ArsenalPanelTest : public testing_support::EngineFixture
+{
+protected:
+    ArsenalPanelTest()
+    {
+        content::RegisterContent();
+        game::MediumManager::Instance();
+        RunFrames(1);
+        GetEngine().GetSceneManager().LoadScene("界面");
+        RunFrames(2);
+        game::EventCenter::AddListener(game::EventTypeEnum::ShowTips,
+                                       game::CallBack<std::string>(this, &ArsenalPanelTest::OnTip));
+    }
+    ~ArsenalPanelTest() override
+    {
+        game::EventCenter::RemoveListener(game::EventTypeEnum::ShowTips,
+                                          game::CallBack<std::string>(this, &ArsenalPanelTest::OnTip));
+        engine::SceneRegistry::Clear();
+    }
+    void OnTip(std::string key) { tips.push_back(std::move(key)); }
+
+    game::UIWeaponPanel* Open()
+    {
+        game::UIManager::Instance()->PushPanel(UIPanelType::UIWeaponPanel);
+        RunFrames(2);
+        return dynamic_cast<game::UIWeaponPanel*>(game::UIManager::Instance()->GetUI(UIPanelType::UIWeaponPanel));
+    }
+    game::SaveData& Save() { return game::SaveData::Instance(); }
+    game::PlayerData& Player() { return Save().PlayerData; }
+    std::shared_ptr<game::SaveGunData> Gun(int id) { return game::GunUpgradeRules::SavedGun(Save(), id); }
+    game::WeaponItem* CardOf(game::UIWeaponPanel& panel, int id)
+    {
+        for (const auto& card : panel.weaponItems)
+            if (card && card->GunID == id) return card.Get();
+        return nullptr;
+    }
+    std::string Top() { return game::UIManager::Instance()->GetTopPanel().value_or(std::string()); }
+
+    std::vector<std::string> tips;
+};
+
+TEST_F(ArsenalPanelTest, EveryGunHasACardWithTheOwnedOnesFirstAndTheMainWeaponMarked)
+{
+    game::UIWeaponPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Top(), "UIWeaponPanel");
+    const auto& table = game::MediumManager::Instance()->GetGunDatas();
+    ASSERT_EQ(panel->weaponItems.size(), table.size());
+    EXPECT_EQ(panel->weaponItems[0]->GunID, 1);
+    EXPECT_EQ(panel->weaponItems[2]->GunID, 3);
+    EXPECT_EQ(panel->weaponItems[3]->GunID, 4);
+    EXPECT_TRUE(panel->weaponItems[0]->image_Select->IsActiveSelf());
+    EXPECT_FALSE(panel->weaponItems[1]->image_Select->IsActiveSelf());
+    EXPECT_TRUE(panel->weaponItems[1]->btn_Select->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(panel->weaponItems[3]->btn_Select->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(panel->weaponItems[0]->text_Cardnum->text, "0/10");
+    EXPECT_EQ(panel->text_Money->text, "500");
+    EXPECT_EQ(panel->text_Name->text, table[0]->ShowName);
+    ASSERT_EQ(panel->propItems.size(), 4u);
+    EXPECT_EQ(panel->propItems[0]->LastName, "FIREPOWER");
+    EXPECT_EQ(panel->propItems[3]->LastName, "ACCURACY");
+    EXPECT_GT(panel->propItems[0]->PercentSlider->GetValue(), 0.0f);
+}
+
+TEST_F(ArsenalPanelTest, AnUpgradeTakesExactlyTheCardsAndMoneyItNeeds)
+{
+    game::UIWeaponPanel* panel = Open();
+    Gun(1)->GunCardNum = 10;
+    Player().PlayerMoney = 500;
+    panel->WeaponUpgradeBtnClick();
+    EXPECT_EQ(Gun(1)->GunLevel, 1);
+    EXPECT_EQ(Gun(1)->GunCardNum, 0);
+    EXPECT_EQ(Player().PlayerMoney, 0);
+    EXPECT_EQ(panel->text_Level->text, "1");
+    EXPECT_EQ(panel->text_Money->text, "580");
+    EXPECT_EQ(panel->weaponItems[0]->text_Cardnum->text, "0/15");
+    EXPECT_TRUE(tips.empty());
+}
+
+TEST_F(ArsenalPanelTest, UpgradeRefusalsComeInOrderTopLevelCardsMoneyAndChangeNothing)
+{
+    game::UIWeaponPanel* panel = Open();
+    const struct
+    {
+        int level, cards, money;
+        const char* tip;
+    } table[] = {{50, 1000, 10000000, "1160"}, {3, 24, 10000000, "1161"}, {3, 25, 779, "1157"}};
+    for (const auto& row : table) {
+        tips.clear();
+        Gun(1)->GunLevel = row.level;
+        Gun(1)->GunCardNum = row.cards;
+        Player().PlayerMoney = row.money;
+        panel->WeaponUpgradeBtnClick();
+        EXPECT_EQ(Gun(1)->GunLevel, row.level) << row.tip;
+        EXPECT_EQ(Gun(1)->GunCardNum, row.cards) << row.tip;
+        EXPECT_EQ(Player().PlayerMoney, row.money) << row.tip;
+        EXPECT_EQ(tips, std::vector<std::string>{row.tip});
+    }
+}
+
+TEST_F(ArsenalPanelTest, TheLastUpgradeShowsMaxAndAFullBar)
+{
+    game::UIWeaponPanel* panel = Open();
+    Gun(1)->GunLevel = 49;
+    Gun(1)->GunCardNum = 255;
+    Player().PlayerMoney = 720130;
+    panel->WeaponUpgradeBtnClick();
+    EXPECT_EQ(Gun(1)->GunLevel, 50);
+    EXPECT_EQ(Player().PlayerMoney, 0);
+    EXPECT_EQ(panel->weaponItems[0]->text_Cardnum->text, "0/MAX");
+    EXPECT_FLOAT_EQ(panel->weaponItems[0]->slider_Card->GetValue(), 1.0f);
+    EXPECT_TRUE(panel->weaponItems[0]->scanLight->IsActiveSelf());
+}
+
+TEST_F(ArsenalPanelTest, ChoosingTheSubWeaponSwapsAndAGunNotOwnedChangesNothing)
+{
+    game::UIWeaponPanel* panel = Open();
+    CardOf(*panel, 4)->SelectWeapon();
+    EXPECT_EQ(Player().MainWeapon, 1);
+    CardOf(*panel, 2)->SelectWeapon();
+    EXPECT_EQ(Player().MainWeapon, 2);
+    EXPECT_EQ(Player().SubWeapon, 1);
+    EXPECT_EQ(panel->GunID, 2);
+    EXPECT_TRUE(CardOf(*panel, 2)->image_Select->IsActiveSelf());
+    EXPECT_FALSE(CardOf(*panel, 1)->image_Select->IsActiveSelf());
+    CardOf(*panel, 3)->SelectWeapon();
+    EXPECT_EQ(Player().MainWeapon, 3);
+    EXPECT_EQ(Player().SubWeapon, 1);
+}
+
+TEST_F(ArsenalPanelTest, BuyingFromACardChargesTheShopPriceGrantsTheGunAndMovesItsCardUp)
+{
+    game::UIWeaponPanel* panel = Open();
+    Player().PlayerMoney = 2000;  // gun 10 is a star-1 gun of 2000 money
+    Player().PlayerGold = 0;      // gun 4 costs 330 gold bars
+    CardOf(*panel, 4)->BuyGun();
+    EXPECT_EQ(Gun(4), nullptr);
+    CardOf(*panel, 10)->BuyGun();
+    EXPECT_EQ(Player().PlayerMoney, 0);
+    ASSERT_NE(Gun(10), nullptr);
+    EXPECT_EQ(Gun(10)->GunLevel, 0);
+    EXPECT_EQ(Player().MainWeapon, 10);
+    EXPECT_EQ(Top(), "UIWeaponRewardPanel");
+    game::UIManager::Instance()->PopPanel("UIWeaponRewardPanel");
+    panel->ClosePanel();
+    panel = Open();
+    EXPECT_EQ(panel->weaponItems[3]->GunID, 10);
+    EXPECT_EQ(panel->weaponItems[4]->GunID, 4);
+}
+
+TEST_F(ArsenalPanelTest, TheNewGunPanelGrantsANewGunOrOneCardOfAnOwnedOne)
+{
+    auto& medium = *game::MediumManager::Instance();
+    medium.WeaponStoreSelectGunData = medium.GetGunDatas()[0];  // owned
+    game::UIManager::Instance()->PushPanel(UIPanelType::UIWeaponRewardPanel);
+    EXPECT_EQ(Gun(1)->GunCardNum, 1);
+    auto* panel =
+        dynamic_cast<game::UIWeaponRewardPanel*>(game::UIManager::Instance()->GetUI(UIPanelType::UIWeaponRewardPanel));
+    ASSERT_NE(panel, nullptr);
+    panel->ClosePanel();
+    medium.WeaponStoreSelectGunData = medium.GetGunDatas()[20];
+    game::UIManager::Instance()->PushPanel(UIPanelType::UIWeaponRewardPanel);
+    const auto granted = Gun(medium.GetGunDatas()[20]->ID);
+    ASSERT_NE(granted, nullptr);
+    EXPECT_EQ(granted->GunLevel, 0);
+    EXPECT_EQ(granted->TattoID, -1);
+    EXPECT_EQ(panel->_weaponName->text, medium.GetGunDatas()[20]->ShowName);
+    EXPECT_EQ(panel->propItemList.size(), 4u);
+    panel->ClosePanel();
+    game::UIManager::Instance()->PushPanel(UIPanelType::UIWeaponRewardPanel);
+    EXPECT_EQ(panel->_propItemParent->GetTransform()->GetChildCount(), 4);
+}
+
+}  // namespace
