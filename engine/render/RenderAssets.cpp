@@ -18,6 +18,12 @@ std::shared_ptr<Texture2D> ResourceLoader<Texture2D>::Load(std::string_view path
     return nullptr;
 }
 
+std::shared_ptr<Sprite> ResourceLoader<Sprite>::Load(std::string_view path)
+{
+    std::shared_ptr<Texture2D> texture = Resources::Load<Texture2D>(path);
+    return texture ? Sprite::Create(std::move(texture)) : nullptr;
+}
+
 std::shared_ptr<ModelData> ResourceLoader<ModelData>::Load(std::string_view path)
 {
     for (const char* extension : {".glb", ".gltf"}) {

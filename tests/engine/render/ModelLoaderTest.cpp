@@ -97,6 +97,12 @@ TEST_F(RenderAssetsTest, LoadsTexturesAndModelsByPathWithoutExtension)
     EXPECT_EQ(engine::Resources::Load<engine::Texture2D>("Prefabs/UI/Tatto/Tatto7"), texture) << "cached";
     EXPECT_EQ(engine::Resources::Load<engine::Texture2D>("Prefabs/UI/Tatto/None"), nullptr);
 
+    const auto sprite = engine::Resources::Load<engine::Sprite>("Prefabs/UI/Tatto/Tatto7");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetTexture(), texture);
+    EXPECT_EQ(sprite->GetRect().width, 2.0f);
+    EXPECT_EQ(engine::Resources::Load<engine::Sprite>("Prefabs/UI/Tatto/None"), nullptr);
+
     std::filesystem::create_directories(DataDir() / "Models");
     std::filesystem::rename(Write(TriangleGltf), DataDir() / "Models/Barrel7.gltf");
     const auto model = engine::Resources::Load<engine::ModelData>("Models/Barrel7");
