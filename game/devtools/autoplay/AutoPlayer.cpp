@@ -1,6 +1,7 @@
 #include "game/devtools/autoplay/AutoPlayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,8 @@
 #include "game/devtools/autoplay/PanelButtons.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
+
+#include <string>
 
 namespace game {
 namespace {
@@ -83,6 +86,7 @@ void AutoPlayer::InMenu(float dt)
         return;
     }
     if (battles && played >= *battles) {
+        engine::Log::Info("Auto-player: " + std::to_string(played) + " battles played; quitting");
         engine::Engine::Current().Quit();
         return;
     }

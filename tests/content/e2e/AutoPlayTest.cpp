@@ -159,4 +159,35 @@ TEST_F(AutoPlay, TheHomeTabsTeamMatchTwiceInOneProcessFromAFreshSave)
     ExpectNoFaults();
 }
 
+struct LayoutCase
+{
+    int index;
+    GameEnum mode;
+};
+
+class AutoPlayLayout : public AutoPlay, public testing::WithParamInterface<LayoutCase>
+{};
+
+TEST_P(AutoPlayLayout, LoadsAndPlaysSixHundredFramesWithoutAnErrorLine)
+{
+    ReachMenu();
+    game::AutoPlayer::Create(3, game::BattleEntry::Request{GetParam().mode, false, GetParam().index, std::nullopt}, 1);
+    ASSERT_TRUE(RunUntil([] { return game::GameManager::Instance()->IsStart; }, 900, 0.02f));
+    const std::size_t errorsBefore = log.Errors().size();
+    RunFrames(600, 0.02f);
+    for (std::size_t i = errorsBefore; i < log.Errors().size(); ++i)
+        ADD_FAILURE() << log.Errors()[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBattleScene, AutoPlayLayout,
+    testing::Values(LayoutCase{3, GameEnum::MULTIPLAY_MODE}, LayoutCase{4, GameEnum::MULTIPLAY_MODE},
+                    LayoutCase{5, GameEnum::MULTIPLAY_MODE}, LayoutCase{6, GameEnum::MULTIPLAY_MODE},
+                    LayoutCase{7, GameEnum::MULTIPLAY_MODE}, LayoutCase{8, GameEnum::MULTIPLAY_MODE},
+                    LayoutCase{9, GameEnum::MULTIPLAY_MODE}, LayoutCase{10, GameEnum::MULTIPLAY_MODE},
+                    LayoutCase{11, GameEnum::MULTIPLAY_MODE}, LayoutCase{12, GameEnum::MULTIPLAY_MODE},
+                    LayoutCase{13, GameEnum::MULTIPLAY_MODE}, LayoutCase{14, GameEnum::MULTIPLAY_MODE},
+                    LayoutCase{15, GameEnum::CHICKEN_MODE}, LayoutCase{18, GameEnum::SPDEFENCE_MODE}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return "Battle" + std::to_string(info.param.index); });
+
 }  // namespace
