@@ -8,6 +8,7 @@ void RegisterArsenalContent()
 {
     RegisterWeaponPanel();
     RegisterWeaponRewardPanel();
+    RegisterWeaponStore();
 }
 
 }  // namespace content

@@ -5,5 +5,6 @@ namespace content {
 
 void RegisterWeaponPanel();
 void RegisterWeaponRewardPanel();
+void RegisterWeaponStore();
 
 }  // namespace content

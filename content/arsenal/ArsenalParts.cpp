@@ -2,7 +2,11 @@
 
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/framework/ui/mTextAdd.h"
@@ -25,6 +29,33 @@ engine::Slider* AddBar(engine::SceneObject& parent, const std::string& name, eng
     slider->interactable = false;
     slider->SetValueWithoutNotify(0.0f);
     return slider;
+}
+
+engine::SceneObject* AddScrolledGrid(engine::SceneObject& parent, engine::Vector2 size, engine::Vector2 anchor,
+                                     engine::Vector2 offset, engine::Vector2 cell, engine::Vector2 spacing, int columns)
+{
+    engine::SceneObject* viewport =
+        AddImage(parent, "Scroll", size, engine::Color{0.03f, 0.04f, 0.06f, 0.92f})->GetSceneObject();
+    Place(viewport, anchor, offset);
+    viewport->AddComponent<engine::RectMask2D>();
+    engine::SceneObject* grid = AddRectChild(*viewport, "WeaponParent", size);
+    auto* rect = RectOf(*grid);
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = cell;
+    layout->spacing = spacing;
+    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = columns;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->content = rect;
+    scroll->viewport = RectOf(*viewport);
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    return grid;
 }
 
 engine::SceneObject* AddStatRow(engine::SceneObject& parent, const std::string& name)

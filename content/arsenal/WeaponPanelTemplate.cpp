@@ -4,12 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "game/menus/arsenal/UIWeaponPanel.h"
 
@@ -79,33 +76,13 @@ void AddWeaponCard(SceneObject& grid)
     item->image_Select = Marker(*card, "Select Mark", {430.0f, 6.0f}, Gold, {0.5f, 1.0f}, {});
 }
 
-// The card list on the right: a masked viewport scrolled vertically over a two-column grid.
-SceneObject* AddCardList(SceneObject& root, game::UIWeaponPanel& panel)
+// The card list on the right: a two-column grid.
+void AddCardList(SceneObject& root, game::UIWeaponPanel& panel)
 {
-    engine::Image* viewportImage = AddImage(root, "Scroll", {900.0f, 860.0f}, Color{0.0f, 0.0f, 0.0f, 0.25f});
-    SceneObject* viewport = viewportImage->GetSceneObject();
-    Place(viewport, {1.0f, 0.5f}, {-40.0f, -40.0f});
-    viewport->AddComponent<engine::RectMask2D>();
-    SceneObject* grid = AddRectChild(*viewport, "WeaponParent", {900.0f, 860.0f});
-    auto* rect = RectOf(*grid);
-    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {430.0f, 250.0f};
-    layout->spacing = {20.0f, 0.0f};
-    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 2;
-    layout->childAlignment = engine::TextAnchor::UpperCenter;
-    grid->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    SceneObject* grid =
+        AddScrolledGrid(root, {900.0f, 860.0f}, {1.0f, 0.5f}, {-40.0f, -40.0f}, {430.0f, 250.0f}, {20.0f, 0.0f}, 2);
     AddWeaponCard(*grid);
-    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-    scroll->content = rect;
-    scroll->viewport = RectOf(*viewport);
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     panel.WeaponParent = grid;
-    return grid;
 }
 
 // The main weapon on the left: name, stars, level, the four stat rows and the upgrade button with its cost.

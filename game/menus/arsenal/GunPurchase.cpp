@@ -19,13 +19,14 @@ Currency CurrencyOf(const GunData& gun)
     return gun.Star == 1 ? Currency::Money : Currency::Gold;
 }
 
-bool Buy(const std::shared_ptr<GunData>& gun)
+bool Buy(const std::shared_ptr<GunData>& gun, engine::SceneObject* freeCard)
 {
     if (!gun) return false;
     MediumManager* medium = MediumManager::Instance();
     const Currency currency = CurrencyOf(*gun);
     if (currency == Currency::Video) {
         medium->WeaponStoreSelectGunData = gun;
+        medium->FreeWeaponItem = freeCard;
         medium->WhitchAds = FreeShopGunVideo;
         medium->ShowVideo();
         return false;

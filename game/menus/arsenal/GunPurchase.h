@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneObject.h"
 #include "game/framework/data/GunData.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ enum class Currency
 Currency CurrencyOf(const GunData& gun);
 // Charges the price and opens the new-gun panel, which grants the gun: true. A refused charge plays `wrong` and
 // changes nothing; a free gun asks for a video, whose reward opens the panel later: both false.
-bool Buy(const std::shared_ptr<GunData>& gun);
+// `freeCard` is the shop card the video's reward hides.
+bool Buy(const std::shared_ptr<GunData>& gun, engine::SceneObject* freeCard = nullptr);
 
 }  // namespace GunPurchase
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/menus/arsenal/UIWeaponPanel.h"
 
-#include "engine/core/LiveCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -15,6 +14,7 @@
 #include "game/framework/ui/BindClick.h"
 #include "game/framework/ui/PanelLook.h"
 #include "game/menus/arsenal/GunUpgradeRules.h"
+#include "game/menus/arsenal/RowCopies.h"
 
 #include <functional>
 
@@ -24,21 +24,6 @@ namespace {
 constexpr PropEnum GunStats[] = {PropEnum::Firepower, PropEnum::Ammunition, PropEnum::CriticalStrike,
                                  PropEnum::Accuracy};
 
-// The template (child 0) and count − 1 live copies of it under `parent`; a count of 0 hides the template.
-template <class Row>
-std::vector<engine::Ref<Row>> CopyRows(engine::SceneObject* parent, std::size_t count)
-{
-    std::vector<engine::Ref<Row>> rows;
-    if (!parent || parent->GetTransform()->GetChildCount() == 0) return rows;
-    engine::Transform* layout = parent->GetTransform();
-    engine::SceneObject* first = layout->GetChild(0)->GetSceneObject();
-    first->SetActive(count > 0);
-    for (std::size_t i = 1; i < count; ++i)
-        engine::Instantiate(first, layout);
-    for (int i = 0; i < layout->GetChildCount() && rows.size() < count; ++i)
-        if (auto* row = layout->GetChild(i)->GetSceneObject()->GetComponent<Row>()) rows.emplace_back(row);
-    return rows;
-}
 }  // namespace
 
 void UIWeaponPanel::Start()

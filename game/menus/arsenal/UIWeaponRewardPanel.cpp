@@ -1,6 +1,5 @@
 #include "game/menus/arsenal/UIWeaponRewardPanel.h"
 
-#include "engine/core/LiveCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -8,6 +7,7 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
 #include "game/framework/ui/PanelLook.h"
+#include "game/menus/arsenal/RowCopies.h"
 
 #include <functional>
 
@@ -102,15 +102,7 @@ void UIWeaponRewardPanel::FillRows()
 {
     engine::SceneObject* parent = _propItemParent.Get();
     if (!parent || parent->GetTransform()->GetChildCount() == 0) return;
-    engine::Transform* rows = parent->GetTransform();
-    if (propItemList.empty()) {
-        const engine::SceneObject* first = rows->GetChild(0)->GetSceneObject();
-        for (std::size_t i = 1; i < std::size(GunStats); ++i)
-            engine::Instantiate(first, rows);
-        for (int i = 0; i < rows->GetChildCount(); ++i)
-            if (auto* row = rows->GetChild(i)->GetSceneObject()->GetComponent<NewPropItem>())
-                propItemList.emplace_back(row);
-    }
+    if (propItemList.empty()) propItemList = CopyRows<NewPropItem>(parent, std::size(GunStats));
     for (std::size_t i = 0; i < propItemList.size() && i < std::size(GunStats); ++i)
         if (NewPropItem* row = propItemList[i].Get()) row->Init(*_newGunData, GunStats[i]);
 }

@@ -60,7 +60,7 @@ void WeaponItem::Init(std::shared_ptr<GunData> gun)
     if (text_Level) text_Level->text = LevelText(saveGun ? saveGun->GunLevel : 0);
     if (text_Name) text_Name->text = data->ShowName;
     price = data->Price;
-    if (text_Money) text_Money->text = data->Price == 0 ? std::string("FREE") : std::to_string(data->Price);
+    if (text_Money) text_Money->text = data->Price == 0 ? std::string("免费") : std::to_string(data->Price);
     SetShowState();
     SetSelected(false);
 }

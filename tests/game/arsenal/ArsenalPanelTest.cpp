@@ -10,6 +10,7 @@
 #include "game/menus/arsenal/GunUpgradeRules.h"
 #include "game/menus/arsenal/UIWeaponPanel.h"
 #include "game/menus/arsenal/UIWeaponRewardPanel.h"
+#include "game/menus/arsenal/UIWeaponStore.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,67 @@ TEST_F(ArsenalPanelTest, TheNewGunPanelGrantsANewGunOrOneCardOfAnOwnedOne)
     panel->ClosePanel();
     game::UIManager::Instance()->PushPanel(UIPanelType::UIWeaponRewardPanel);
     EXPECT_EQ(panel->_propItemParent->GetTransform()->GetChildCount(), 4);
+}
+
+TEST_F(ArsenalPanelTest, TheShopListsGunsNotOwnedByStarThenPrice)
+{
+    std::vector<std::shared_ptr<game::GunData>> table;
+    const std::tuple<int, int, int> rows[] = {{1, 2, 300}, {2, 2, 200}, {3, 1, 5000}, {20, 1, 100}, {21, 0, 0}};
+    for (const auto& [id, star, price] : rows) {
+        table.push_back(std::make_shared<game::GunData>());
+        *table.back() = game::GunData{};
+        table.back()->ID = id + 100;
+        table.back()->Star = star;
+        table.back()->Price = price;
+    }
+    table.push_back(game::MediumManager::Instance()->GetGunDatas()[0]);  // owned: not for sale
+    std::vector<int> order;
+    for (const auto& gun : game::UIWeaponStore::ForSale(table))
+        order.push_back(gun->ID - 100);
+    EXPECT_EQ(order, (std::vector<int>{21, 20, 3, 2, 1}));
+}
+
+TEST_F(ArsenalPanelTest, TheShopSellsForMoneyGoldOrAVideoAndHidesWhatWasBought)
+{
+    game::UIManager::Instance()->PushPanel(UIPanelType::UIWeaponStore);
+    RunFrames(2);
+    auto* shop = dynamic_cast<game::UIWeaponStore*>(game::UIManager::Instance()->GetUI(UIPanelType::UIWeaponStore));
+    ASSERT_NE(shop, nullptr);
+    const std::size_t forSale = game::MediumManager::Instance()->GetGunDatas().size() - 3;
+    ASSERT_EQ(shop->weaponStorItems.size(), forSale);
+    const auto card = [&](int id) -> game::WeaponStorItem* {
+        for (const auto& item : shop->weaponStorItems)
+            if (item && item->GunID == id) return item.Get();
+        return nullptr;
+    };
+    EXPECT_TRUE(card(10)->obj_Money->IsActiveSelf());
+    EXPECT_TRUE(card(4)->obj_Gold->IsActiveSelf());
+    EXPECT_TRUE(card(5)->adIcon->IsActiveSelf());
+    EXPECT_EQ(card(5)->text_Money->text, "免费");
+
+    Player().PlayerGold = 329;  // gun 4 costs 330 gold bars
+    card(4)->BuyGun();
+    EXPECT_EQ(Player().PlayerGold, 329);
+    EXPECT_EQ(Gun(4), nullptr);
+    EXPECT_TRUE(card(4)->GetSceneObject()->IsActiveSelf());
+
+    Player().PlayerGold = 330;
+    card(4)->BuyGun();
+    EXPECT_EQ(Player().PlayerGold, 0);
+    ASSERT_NE(Gun(4), nullptr);
+    EXPECT_FALSE(card(4)->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(Top(), "UIWeaponRewardPanel");
+    game::UIManager::Instance()->PopPanel("UIWeaponRewardPanel");
+
+    auto& medium = *game::MediumManager::Instance();
+    card(5)->BuyGun();
+    EXPECT_EQ(Gun(5), nullptr);  // granted only when the video pays out
+    EXPECT_EQ(medium.WhitchAds, 4);
+    EXPECT_EQ(medium.WeaponStoreSelectGunData->ID, 5);
+    EXPECT_EQ(medium.FreeWeaponItem.Get(), card(5)->GetSceneObject());
+    medium.GetFreeWeaponStoreWeapon();  // the video's reward
+    ASSERT_NE(Gun(5), nullptr);
+    EXPECT_FALSE(card(5)->GetSceneObject()->IsActiveSelf());
 }
 
 }  // namespace
