@@ -8,6 +8,7 @@ void RegisterBattleGround()
     RegisterGroundPlane();
     RegisterBattleStandIns();
     RegisterBattleScenes();
+    RegisterTutorialScene();
     RegisterFightTipsPanel();
 }
 

@@ -15,9 +15,12 @@ void RegisterBattleStandIns();
 // The same for one zombie kind.
 void RegisterZombieStandIn(const std::string& name);
 void RegisterBattleScenes();
+// The tutorial level (its steps, zones, barriers, guide lines, targets and hint view).
+void RegisterTutorialScene();
 // Builds a battle scene from its level file (what the battle scenes' builders do); test scenes reuse it. The
-// battle's canvas, or none when the level cannot serve the mode (the scene then returns to the menu).
-engine::SceneObject* BuildBattle(const std::string& levelName);
+// battle's canvas, or none when the level cannot serve the mode (the scene then returns to the menu). levelRoot, when
+// given, receives the level's "Level" object.
+engine::SceneObject* BuildBattle(const std::string& levelName, engine::SceneObject** levelRoot = nullptr);
 void RegisterFightTipsPanel();
 
 // Template paths the battle-scene controller is given.

@@ -71,7 +71,7 @@ void BuildController()
 
 }  // namespace
 
-engine::SceneObject* BuildBattle(const std::string& levelName)
+engine::SceneObject* BuildBattle(const std::string& levelName, engine::SceneObject** levelRoot)
 {
     engine::SceneObject* canvas = BuildBattleCanvas();
     const auto mode = game::GameEnum(game::SaveData::Instance().GameEnum);
@@ -89,6 +89,7 @@ engine::SceneObject* BuildBattle(const std::string& levelName)
     }
     RegisterZombieKinds();
     game::LevelBuilder::Built built = game::LevelBuilder::Build(*level);
+    if (levelRoot) *levelRoot = built.level;
     BuildController();
     built.spawner->AddComponent<game::EnemyDemo>();
     return canvas;

@@ -13,6 +13,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/IPlayerRig.h"
 #include "game/battle/ITouchControls.h"
+#include "game/battle/tutorial/TeachLevelCtrl.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/data/SkillData.h"
@@ -96,6 +97,7 @@ void InitGameManager::Start()
     engine::SceneObject::Create("ParticlePools")->GetTransform()->SetParent(pools->GetTransform(), false);
     CreateScreen();
     PlacePlayer();
+    if (TeachLevelCtrl* teach = TeachLevelCtrl::Instance(); teach && game->IsTeachLevel) teach->_player = FPSController;
     skillDatas = MediumManager::Instance()->m_skillDatas;
     SetUpEffects();
     SetUpSkills();

@@ -6,6 +6,7 @@
 #include "engine/ui/Texture.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/InitGameManager.h"
+#include "game/battle/tutorial/TeachLevelCtrl.h"
 #include "game/combat/PlayerDeathFlow.h"
 #include "game/enemies/HealthBillboardManager.h"
 #include "game/enemies/MonsterAgent.h"
@@ -142,8 +143,10 @@ void AiBattleLink::ChickenEnemyCreateControl(float delay)
     if (EnemyDemo* spawner = EnemyDemo::Instance()) spawner->StartRoutine(spawner->ChickenEnemyCreateControl(delay));
 }
 
-// TODO: the tutorial's list once the tutorial level exists; its bodies are removed from nothing else.
-void AiBattleLink::RemoveTeachEnemy(engine::SceneObject& /*body*/) {}
+void AiBattleLink::RemoveTeachEnemy(engine::SceneObject& body)
+{
+    if (TeachLevelCtrl* teach = TeachLevelCtrl::Instance()) teach->RemoveEnemy(body);
+}
 
 // TODO: the floating numbers once the HUD's text emitter exists.
 void AiBattleLink::ShowDamageText(engine::Transform& /*body*/, const std::string& /*text*/, engine::Color /*color*/,

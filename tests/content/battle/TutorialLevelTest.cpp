@@ -1,0 +1,150 @@
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/InitGameManager.h"
+#include "game/battle/tutorial/TeachLevelCtrl.h"
+#include "game/combat/CameraControl.h"
+#include "game/combat/HealthManager.h"
+#include "game/enemies/ZombieHealth.h"
+#include "tests/content/battle/BattleSceneFixture.h"
+
+#include <vector>
+
+namespace battle_test {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+using game::TeachLevelCtrl;
+
+// A scripted player: walks by teleporting the rig, turns it, and shoots the targets dead.
+class TutorialLevel : public BattleSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        Enter({game::GameEnum::SINGLE_MODE, true, std::nullopt, std::nullopt});
+        teach = TeachLevelCtrl::Instance();
+        ASSERT_NE(teach, nullptr);
+        ASSERT_EQ(teach->_enemyList.size(), 5u);
+        targets = teach->_enemyList;
+        rig = game::InitGameManager::Instance()->FPSController->GetTransform();
+        StartFighting();
+        RunFrames(2, 0.02f);
+    }
+
+    void WalkTo(Vector3 at)
+    {
+        rig->SetPosition(at);
+        engine::Physics::SyncTransforms();
+        RunFrames(5, 0.02f);
+    }
+    void Face(Vector3 direction)
+    {
+        const engine::Quaternion look = engine::Quaternion::LookRotation(direction);
+        rig->SetRotation(look);
+        // The look's recoil recovery pulls back to where it last aimed.
+        if (auto* control = rig->GetSceneObject()->GetComponent<game::CameraControl>()) control->lastX = look;
+        RunFrames(3, 0.02f);
+    }
+    // Holds fire on the target until it falls (a woken body is briefly protected).
+    void Shoot(const engine::Ref<SceneObject>& target)
+    {
+        auto* health = target->GetComponent<game::ZombieHealth>();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                health->TakeDamage(game::HealthManager::PlayerUID, 5.0f, rig->GetSceneObject());
+                return health->Health() <= 0.0f;
+            },
+            400, 0.02f));
+        RunFrames(3, 0.02f);
+    }
+    static bool Shown(const char* name)
+    {
+        const SceneObject* object = SceneObject::Find(std::string("UICanvas/TeachUI/") + name);
+        return object && object->IsActiveSelf();
+    }
+    static float Height(const engine::Ref<SceneObject>& barrier)
+    {
+        return barrier->GetTransform()->GetLocalPosition().y;
+    }
+    int Awake() const
+    {
+        int count = 0;
+        for (const auto& target : targets)
+            count += target && target->IsActiveSelf() ? 1 : 0;
+        return count;
+    }
+
+    static constexpr Vector3 Zone0{0.0f, 0.1f, 10.0f}, Zone1{-18.0f, 0.1f, 17.5f}, Zone2{-23.0f, 0.1f, 0.0f};
+    TeachLevelCtrl* teach = nullptr;
+    engine::Transform* rig = nullptr;
+    std::vector<engine::Ref<SceneObject>> targets;  // dead targets are destroyed
+};
+
+TEST_F(TutorialLevel, AScriptedPlayerWalksTurnsAndShootsThroughTheSixStepsAndWins)
+{
+    EXPECT_TRUE(game::GameManager::Instance()->IsTeachLevel);
+    EXPECT_TRUE(Shown("UpTips"));
+    EXPECT_EQ(Awake(), 0);
+
+    // Turning before the zone completes nothing.
+    Face({-1.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(teach->IsFinishSecond);
+    EXPECT_EQ(Awake(), 0);
+
+    Face({0.0f, 0.0f, 1.0f});
+    WalkTo(Zone0);
+    EXPECT_TRUE(teach->IsFinishFirst);
+    EXPECT_TRUE(Shown("LeftTips"));
+    EXPECT_FALSE(teach->IsFinishSecond);
+    Face({-1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(teach->IsFinishSecond);
+    EXPECT_EQ(Awake(), 1);
+    EXPECT_TRUE(Shown("ShootTips"));
+    // Entering the zone again shows nothing new.
+    WalkTo({0.0f, 0.1f, 2.0f});
+    WalkTo(Zone0);
+    EXPECT_FALSE(Shown("LeftTips"));
+
+    // The woken target is a standing 20-point target.
+    auto* first = targets[0]->GetComponent<game::ZombieHealth>();
+    EXPECT_FLOAT_EQ(first->Health(), 20.0f);
+    const Vector3 standing = targets[0]->GetTransform()->GetPosition();
+    RunFor(1.0f, 0.02f);
+    EXPECT_LT((targets[0]->GetTransform()->GetPosition() - standing).Magnitude(), 0.05f);
+    EXPECT_NEAR(Height(teach->_BoundUp1), TeachLevelCtrl::BoundUpOpenY, 0.01f);
+
+    Shoot(targets[0]);
+    EXPECT_EQ(teach->_enemyList.size(), 4u);
+    EXPECT_TRUE(teach->IsShoot1);
+    EXPECT_TRUE(teach->_line2->GetSceneObject()->IsActiveSelf());
+    RunFor(0.6f, 0.02f);
+    EXPECT_NEAR(Height(teach->_Bound1), TeachLevelCtrl::BoundOpenY, 0.01f);
+
+    WalkTo(Zone1);
+    EXPECT_TRUE(teach->IsFinishThrid);
+    Face({0.0f, 0.0f, -1.0f});
+    EXPECT_TRUE(teach->IsFinishFour);
+    EXPECT_TRUE(targets[1]->IsActiveSelf());
+    EXPECT_FALSE(targets[2]->IsActiveSelf());
+    Shoot(targets[1]);
+    EXPECT_TRUE(teach->IsShoot2);
+
+    WalkTo(Zone2);
+    EXPECT_TRUE(teach->IsFinishFive);
+    Face({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(teach->IsFinishSix);
+    Shoot(targets[2]);
+    Shoot(targets[3]);
+    EXPECT_FALSE(game::InitGameManager::Instance()->IsGameFinished) << "one target still stands";
+    Shoot(targets[4]);
+    EXPECT_TRUE(teach->IsFinished);
+    EXPECT_TRUE(game::InitGameManager::Instance()->IsGameFinished);
+}
+
+}  // namespace
+}  // namespace battle_test
