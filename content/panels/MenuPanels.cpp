@@ -12,6 +12,7 @@ void RegisterMenuPanels()
     RegisterGetRewardPanel();
     RegisterRatePanel();
     RegisterOpenBoxPanel();
+    RegisterMissionPanel();
 }
 
 }  // namespace content

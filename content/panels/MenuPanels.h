@@ -7,5 +7,6 @@ void RegisterMainContentPanel();
 void RegisterGetRewardPanel();
 void RegisterRatePanel();
 void RegisterOpenBoxPanel();
+void RegisterMissionPanel();
 
 }  // namespace content

@@ -23,7 +23,8 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIGetRewardPanel || type == UIPanelType::UIOpenBoxPanel ||
            type == UIPanelType::UIRatePanel || type == UIPanelType::UISettingPanel ||
            type == UIPanelType::UIReadyPanel || type == UIPanelType::UIQuitTipsPanel ||
-           type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel;
+           type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel ||
+           type == UIPanelType::UIMissionPanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)
