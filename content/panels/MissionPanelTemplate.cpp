@@ -37,13 +37,13 @@ void AddCard(engine::SceneObject& parent, int index)
     Place(card, {0.5f, 0.5f}, {(static_cast<float>(index) - 1.0f) * 600.0f, 0.0f});
     auto* level = card->AddComponent<game::Level>();
 
-    Place(AddImage(*card, "Picture", {480.0f, 360.0f}, engine::Color::White(), AtlasSprite("ModeAtlas", look.picture))
+    Place(AddImage(*card, "Picture", {480.0f, 320.0f}, engine::Color::White(), AtlasSprite("ModeAtlas", look.picture))
               ->GetSceneObject(),
-          {0.5f, 1.0f}, {0.0f, -200.0f});
+          {0.5f, 1.0f}, {0.0f, -30.0f});
     Place(AddLabel(*card, "Title", {480.0f, 70.0f}, look.title, 52, engine::Color{1.0f, 0.85f, 0.3f, 1.0f})
               ->GetSceneObject(),
-          {0.5f, 0.0f}, {0.0f, 270.0f});
-    Place(AddLabel(*card, "Goal", {480.0f, 50.0f}, look.goal, 34)->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 210.0f});
+          {0.5f, 0.0f}, {0.0f, 260.0f});
+    Place(AddLabel(*card, "Goal", {480.0f, 50.0f}, look.goal, 34)->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 200.0f});
 
     engine::SceneObject* open = AddRectChild(*card, "UnLock", {480.0f, 20.0f});
     Place(open, {0.5f, 1.0f}, {0.0f, -12.0f});
@@ -52,18 +52,19 @@ void AddCard(engine::SceneObject& parent, int index)
         AddImage(*card, "OpenImg", {480.0f, 8.0f}, engine::Color{1.0f, 0.85f, 0.3f, 1.0f})->GetSceneObject();
     Place(level->_openImg.Get(), {0.5f, 0.0f}, {0.0f, 4.0f});
     level->_button = AddButton(*card, "Button", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "PLAY", 44);
-    Place(level->_button->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 90.0f});
+    Place(level->_button->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 50.0f});
 
     engine::SceneObject* lockBg =
         AddImage(*card, "LockBG", CardSize, engine::Color{0.0f, 0.0f, 0.0f, 0.55f})->GetSceneObject();
     level->_lockBG = lockBg;
-    engine::SceneObject* lock =
-        AddImage(*card, "NotUnlock", {120.0f, 120.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "RewardLock"))
-            ->GetSceneObject();
-    Place(lock, {0.5f, 0.5f}, {0.0f, 60.0f});
+    // The lock face: the padlock over the picture and the countdown where the PLAY button stands.
+    engine::SceneObject* lock = AddStretchedChild(*card, "NotUnlock");
     level->_notUnlock = lock;
-    level->_timerText = AddLabel(*card, "Timer", {400.0f, 70.0f}, "00:15:00", 56);
-    Place(level->_timerText->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 90.0f});
+    Place(AddImage(*lock, "Lock", {140.0f, 140.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "RewardLock"))
+              ->GetSceneObject(),
+          {0.5f, 1.0f}, {0.0f, -120.0f});
+    level->_timerText = AddLabel(*lock, "Timer", {400.0f, 80.0f}, "00:15:00", 60);
+    Place(level->_timerText->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 60.0f});
 }
 }  // namespace
 

@@ -72,7 +72,12 @@ void Level::SetLockedLook(bool locked)
 
 void Level::UnlockMission() { SetLockedLook(false); }
 
-void Level::LockMission() { SetLockedLook(true); }
+// The countdown hidden when the last lock ran out shows again with the next one.
+void Level::LockMission()
+{
+    SetLockedLook(true);
+    if (_timerText) _timerText->GetSceneObject()->SetActive(true);
+}
 
 void Level::Update()
 {
