@@ -108,6 +108,11 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
     }
     panel.StarPool = stars;
 
+    engine::Image* gun = AddImage(*view, "Weapon3DImage", {520.0f, 200.0f});
+    gun->preserveAspect = true;
+    Place(gun->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -150.0f});
+    panel.Weapon3DImage = gun;
+
     SceneObject* rows = AddRectChild(*view, "PropItemPool", {760.0f, 380.0f});
     Place(rows, {0.5f, 0.0f}, {0.0f, 170.0f});
     auto* rowLayout = rows->AddComponent<engine::GridLayoutGroup>();

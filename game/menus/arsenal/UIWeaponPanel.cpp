@@ -96,8 +96,13 @@ void UIWeaponPanel::SelectGun()
     const int level = savegun ? savegun->GunLevel : 0;
     if (text_Money) text_Money->text = std::to_string(GunUpgradeRules::UpgradeCost(level));
     if (text_Level) text_Level->text = std::to_string(level);
-    if (WeaponItem* card = _selectWeaponItem.Get(); card && card->data && text_Name)
-        text_Name->text = card->data->ShowName;
+    if (WeaponItem* card = _selectWeaponItem.Get(); card && card->data) {
+        if (text_Name) text_Name->text = card->data->ShowName;
+        if (engine::Image* image = Weapon3DImage.Get()) {
+            image->sprite = MediumManager::Instance()->GetGunSprite(card->data->GunName);
+            image->GetSceneObject()->SetActive(image->sprite != nullptr);
+        }
+    }
     FreshMainWeaponPropItems();
 }
 

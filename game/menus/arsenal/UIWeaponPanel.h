@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::SceneObject> StarPool;      // child k shown below the main weapon's star count
     engine::Ref<engine::SceneObject> PropItemPool;  // child 0 is the stat-row template
     engine::Ref<engine::SceneObject> WeaponParent;  // card grid; child 0 is the card template
+    engine::Ref<engine::Image> Weapon3DImage;       // where the main weapon shows (its icon until the 3D preview)
     engine::Ref<engine::ParticleSystem> _weaponGradeUPEffect;
     engine::Ref<engine::CanvasGroup> canvasGroup;
 
