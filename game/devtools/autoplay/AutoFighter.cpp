@@ -5,11 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/nav/NavMesh.h"
-#include "game/battle/EnemyDemo.h"
+#include "engine/core/Find.h"
 #include "game/battle/InitGameManager.h"
 #include "game/combat/GunScript.h"
 #include "game/combat/HealthManager.h"
 #include "game/combat/WeaponManager.h"
+#include "game/enemies/MonsterAgent.h"
 
 #include <cmath>
 
@@ -54,6 +55,7 @@ void AutoFighter::Step(engine::ScriptedInput& input, float dt)
     }
     engine::Transform& root = *rig->GetTransform();
     const Vector3 at = root.GetPosition();
+    LookAround(dt);
     engine::SceneObject* enemy = NearestEnemy(at);
     const Vector3 goal = Destination(at, enemy);
     const Vector3 corner = NextCorner(at, goal, dt);
@@ -74,13 +76,22 @@ void AutoFighter::Release(engine::ScriptedInput& input)
     burstLeft = pauseLeft = repathIn = 0.0f;
 }
 
+// Every body not on the player's side: the spawner's lists hold bots, zombies live only in the scene.
+void AutoFighter::LookAround(float dt)
+{
+    lookAroundIn -= dt;
+    if (lookAroundIn > 0.0f) return;
+    lookAroundIn = 0.25f;
+    enemies.clear();
+    for (MonsterAgent* body : engine::FindObjectsOfType<MonsterAgent>())
+        if (!body->teamMate) enemies.emplace_back(body->GetSceneObject());
+}
+
 engine::SceneObject* AutoFighter::NearestEnemy(Vector3 from) const
 {
-    EnemyDemo* spawner = EnemyDemo::Instance();
-    if (!spawner) return nullptr;
     engine::SceneObject* nearest = nullptr;
     float best = Mathf::Infinity;
-    for (const auto& body : spawner->listEnemy) {
+    for (const auto& body : enemies) {
         engine::SceneObject* candidate = body.Get();
         if (!Alive(candidate)) continue;
         const float d = (candidate->GetTransform()->GetPosition() - from).SqrMagnitude();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 #include <vector>
@@ -31,6 +32,7 @@ private:
         float pitch = 0.0f;  // degrees to look up
     };
 
+    void LookAround(float dt);
     engine::SceneObject* NearestEnemy(engine::Vector3 from) const;
     engine::Vector3 Destination(engine::Vector3 from, engine::SceneObject* enemy);
     engine::Vector3 NextCorner(engine::Vector3 from, engine::Vector3 to, float dt);
@@ -41,6 +43,8 @@ private:
     void LookAfterGun(engine::ScriptedInput& input, bool fighting, float dt);
 
     engine::RandomSource& random;
+    std::vector<engine::Ref<engine::SceneObject>> enemies;
+    float lookAroundIn = 0.0f;
     std::vector<engine::Vector3> path;
     float repathIn = 0.0f;
     float burstLeft = 0.0f;
