@@ -21,6 +21,7 @@ void RegisterCurrencyBursts();
 void RegisterMenuPanels();
 void RegisterSettingsContent();
 void RegisterCombatContent();
+void RegisterSkillContent();  // grenades, throwables' effects, flames, the skill bar
 void RegisterBattleHudContent();
 void RegisterArsenalContent();
 // Last: its stand-ins fill only what no other part registered.

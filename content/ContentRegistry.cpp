@@ -20,6 +20,7 @@ void RegisterContent()
     RegisterCurrencyBursts();
     RegisterMenuPanels();
     RegisterArsenalContent();
+    RegisterSkillContent();
     RegisterCombatContent();
     RegisterBattleHudContent();
     RegisterSettingsContent();

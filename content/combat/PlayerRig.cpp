@@ -1,4 +1,5 @@
 #include "content/combat/CombatParts.h"
+#include "content/skills/SkillParts.h"
 #include "content/battle/BattleGround.h"
 #include "content/combat/GunModels.h"
 #include "engine/core/Layers.h"
@@ -162,6 +163,7 @@ void Rig(SceneObject& root)
     const int notShootable =
         (1 << gunLayer) | engine::LayerMask::GetMask({"Player", "Ignore Raycast", "UI", "Bound", "Trigger"});
     Guns(*weapons, {view, gunCamera, gunLayer, ~notShootable, bodies});
+    AddThrowables(*holderObject, *holder, gunLayer);
     CrossHairCanvas(root, *holder);
 }
 

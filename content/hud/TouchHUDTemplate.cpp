@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/SkillManager.h"
 #include "game/hud/ShootChangeCtrl.h"
 #include "game/hud/TouchController.h"
 
@@ -74,14 +75,11 @@ void ActionButtons(SceneObject& root)
 
 void SkillSlots(SceneObject& root, game::TouchController& holder)
 {
-    SceneObject* content = AddRectChild(root, "SkillContent", {420.0f, 130.0f});
-    Place(content, BottomRight, {-430.0f, 380.0f});
-    for (int i = 0; i < 3; ++i) {
-        SceneObject* slot = RoundButton(*content, "Skill" + std::to_string(i), 120.0f, "HudRound", "");
-        RectOf(*slot)->SetAnchoredPosition({-140.0f + 140.0f * float(i), 0.0f});
-        slot->SetActive(false);
-    }
-    holder.skillContent = content->GetTransform();
+    SceneObject* bar = engine::Instantiate("Prefabs/UI/SkillBar", root.GetTransform());
+    if (!bar) return;
+    Place(bar, BottomRight, {-430.0f, 380.0f});
+    holder.skillBar = bar->GetComponent<game::SkillManager>();
+    if (holder.skillBar) holder.skillContent = holder.skillBar->skillContent;
 }
 
 void AmmoText(SceneObject& root, game::TouchController& holder)

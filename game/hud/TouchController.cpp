@@ -15,6 +15,11 @@ void TouchController::Awake() { HudCanvas::PutBehindPanels(*GetSceneObject()); }
 void TouchController::SetUpSkill(int index, std::shared_ptr<SkillData> row)
 {
     if (!row) return;
+    if (skillBar) {
+        skillBar->SetUpSkill(index, *row);
+        skills.push_back(std::move(row));
+        return;
+    }
     if (!skillContent || index < 0 || index >= skillContent->GetChildCount()) {
         engine::Log::Error("TouchController: no skill slot " + std::to_string(index) + " for '" + row->Name +
                            "'; the skill gets no button");

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/SkillManager.h"
 #include "game/battle/ITouchControls.h"
 
 #include <memory>
@@ -12,12 +13,14 @@
 namespace game {
 
 class SkillData;
+class SkillManager;
 
 // The touch controls' holder: hands the battle controller the skill-button container and the ammunition line.
 class TouchController : public engine::Behaviour, public ITouchControls
 {
 public:
     engine::Ref<engine::Transform> skillContent;  // one child per skill slot, in order
+    engine::Ref<SkillManager> skillBar;           // when set, it makes the skill buttons
     engine::Ref<engine::Text> bulletText;
 
     engine::Text* BulletText() override { return bulletText.Get(); }

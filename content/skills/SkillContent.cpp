@@ -1,0 +1,12 @@
+#include "content/ContentParts.h"
+#include "content/skills/SkillParts.h"
+
+namespace content {
+
+void RegisterSkillContent()
+{
+    RegisterGrenades();
+    RegisterSkillBar();
+}
+
+}  // namespace content
