@@ -164,6 +164,7 @@ void Rig(SceneObject& root)
         (1 << gunLayer) | engine::LayerMask::GetMask({"Player", "Ignore Raycast", "UI", "Bound", "Trigger"});
     Guns(*weapons, {view, gunCamera, gunLayer, ~notShootable, bodies});
     AddThrowables(*holderObject, *holder, gunLayer);
+    AddSkillEffects(root, {view->GetSceneObject(), gunCamera->GetSceneObject()});
     CrossHairCanvas(root, *holder);
 }
 

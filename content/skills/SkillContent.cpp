@@ -7,6 +7,7 @@ void RegisterSkillContent()
 {
     RegisterGrenades();
     RegisterSkillBar();
+    RegisterBuildPieces();
 }
 
 }  // namespace content

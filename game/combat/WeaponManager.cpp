@@ -11,6 +11,8 @@
 #include "engine/render/RenderAssets.h"
 #include "game/combat/BattleLink.h"
 #include "game/combat/GunScript.h"
+#include "game/combat/NightVision.h"
+#include "game/combat/SkillManager.h"
 #include "game/framework/core/AnimatorUtil.h"
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
@@ -247,6 +249,11 @@ engine::Routine WeaponManager::Unfreeze(float delay)
 void WeaponManager::UnlockDebuff()
 {
     StopAllRoutines();
+    if (SkillManager* bar = SkillManager::Instance()) {
+        bar->CancelSkill();
+        bar->ClearCd();
+    }
+    if (auto* night = GetSceneObject()->GetComponentInParent<NightVision>()) night->CancelNightVision();
     _isFreezed = false;
     if (nowSelectWeapon) nowSelectWeapon->SetActive(false);
     if (MainWeapon) MainWeapon->SetActive(true);
