@@ -13,6 +13,7 @@ void RegisterMenuPanels()
     RegisterRatePanel();
     RegisterOpenBoxPanel();
     RegisterMissionPanel();
+    RegisterStagePanel();
 }
 
 }  // namespace content

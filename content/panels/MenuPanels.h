@@ -8,5 +8,6 @@ void RegisterGetRewardPanel();
 void RegisterRatePanel();
 void RegisterOpenBoxPanel();
 void RegisterMissionPanel();
+void RegisterStagePanel();
 
 }  // namespace content
