@@ -19,7 +19,6 @@
 #include "game/combat/WeaponManager.h"
 #include "game/enemies/EffectAutoClose.h"
 #include "game/enemies/buffs/CustomEntityLogic.h"
-#include "game/enemies/buffs/ReduceHpBuff.h"
 
 #include <string>
 
@@ -128,12 +127,6 @@ void Grenade(SceneObject& root, GrenadeType type)
     grenade->_floorLayers = engine::LayerMask::GetMask({"Default", "Floor"});
 }
 
-void Flame(SceneObject& root)
-{
-    Particles(root, {1.0f, 0.5f, 0.1f, 0.9f}, 0.2f, 0.6f, 0.5f, 30.0f, 0, 5.0f);
-    CloseAfter(root, 5.5f);
-}
-
 engine::RuntimeAnimatorControllerPtr ThrowableController()
 {
     return engine::AnimatorAssets::LoadController(engine::Resources::GetAssetsRoot(), "Animators/Throwables/Throwable");
@@ -189,7 +182,6 @@ void RegisterGrenades()
         engine::TemplateRegistry::Register(EffectPath(type), [type](SceneObject& root) { Effect(root, type); });
         engine::TemplateRegistry::Register(game::GrenadePath(type), [type](SceneObject& root) { Grenade(root, type); });
     }
-    engine::TemplateRegistry::Register(game::ReduceHpBuff::FlamePath, Flame);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/ContentParts.h"
 #include "content/skills/SkillParts.h"
+#include "game/enemies/skills/SkillActions.h"
 
 namespace content {
 
@@ -8,6 +9,7 @@ void RegisterSkillContent()
     RegisterGrenades();
     RegisterSkillBar();
     RegisterBuildPieces();
+    game::RegisterSkillActions();
 }
 
 }  // namespace content

@@ -10,7 +10,7 @@ class WeaponManager;
 
 namespace content {
 
-void RegisterGrenades();     // the four grenades, their explosions and areas, the burning flame
+void RegisterGrenades();     // the four grenades, their explosions and areas
 void RegisterSkillBar();     // "Prefabs/UI/SkillBar" and its button
 void RegisterBuildPieces();  // the stair and the shield
 // The rig's build and night-vision effects; night vision looks through the given cameras.

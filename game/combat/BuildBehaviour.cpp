@@ -48,23 +48,25 @@ void BuildBehaviour::UseSkill(SkillTypeEnum skillType)
 engine::Routine BuildBehaviour::Build(std::string_view path, float rayLength, SkillTypeEnum skill)
 {
     co_await engine::NextFrame();
-    const engine::Transform* player = GetTransform();
-    const engine::Vector3 from = player->GetPosition() + player->GetUp() * 1.0f + player->GetForward() * 2.0f;
-    if (auto ground =
-            engine::Physics::Raycast(from, {0.0f, -1.0f, 0.0f}, rayLength, engine::LayerMask::DefaultRaycastLayers))
-        Place(path, ground->point, skill);
+    Raise(*GetTransform(), path, rayLength, skill);
     if (SkillManager* bar = SkillManager::Instance()) bar->ResetCd();
 }
 
-void BuildBehaviour::Place(std::string_view path, engine::Vector3 ground, SkillTypeEnum skill)
+bool BuildBehaviour::Raise(const engine::Transform& builder, std::string_view path, float rayLength,
+                           SkillTypeEnum skill)
 {
-    AudioManager::Instance()->PlaySound(AudioType::Build, GetTransform()->GetPosition(), 1.0f);
+    const engine::Vector3 from = builder.GetPosition() + builder.GetUp() * 1.0f + builder.GetForward() * 2.0f;
+    auto ground =
+        engine::Physics::Raycast(from, {0.0f, -1.0f, 0.0f}, rayLength, engine::LayerMask::DefaultRaycastLayers);
+    if (!ground) return false;
+    AudioManager::Instance()->PlaySound(AudioType::Build, builder.GetPosition(), 1.0f);
     engine::SceneObject* piece = engine::Instantiate(path);
-    if (!piece) return;
-    piece->GetTransform()->SetPosition(ground - engine::Vector3(0.0f, 2.0f, 0.0f));
-    engine::TweenPosition(piece->GetTransform(), ground, RiseSeconds);
-    piece->GetTransform()->SetEulerAngles({-90.0f, 0.0f, GetTransform()->GetEulerAngles().y - 90.0f});
+    if (!piece) return false;
+    piece->GetTransform()->SetPosition(ground->point - engine::Vector3(0.0f, 2.0f, 0.0f));
+    engine::TweenPosition(piece->GetTransform(), ground->point, RiseSeconds);
+    piece->GetTransform()->SetEulerAngles({-90.0f, 0.0f, builder.GetEulerAngles().y - 90.0f});
     if (auto* lifetime = piece->GetComponent<BuildAutoDestroy>()) lifetime->_durationTime = SkillDuration(skill);
+    return true;
 }
 
 }  // namespace game

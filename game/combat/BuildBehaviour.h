@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 // On the player rig: the stair and shield skills raise their piece out of the ground 2 m ahead of the player.
@@ -23,6 +27,9 @@ public:
     bool isBuilding2 = false;
 
     void UseSkill(SkillTypeEnum skillType);
+    // Raises the piece out of the ground 2 m ahead of the builder and gives it the skill's duration; false without
+    // ground within the ray. Bots build through it too.
+    static bool Raise(const engine::Transform& builder, std::string_view path, float rayLength, SkillTypeEnum skill);
 
 protected:
     void Awake() override;
@@ -30,7 +37,6 @@ protected:
 
 private:
     engine::Routine Build(std::string_view path, float rayLength, SkillTypeEnum skill);
-    void Place(std::string_view path, engine::Vector3 ground, SkillTypeEnum skill);
     bool listening = false;
 };
 

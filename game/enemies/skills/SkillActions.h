@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the bodies' skill actions with the state-machine runtime.
+void RegisterSkillActions();
+
+}  // namespace game
