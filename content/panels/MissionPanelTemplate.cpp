@@ -1,3 +1,4 @@
+#include "content/panels/CloseButton.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
@@ -83,13 +84,7 @@ void RegisterMissionPanel()
         for (int i = 0; i < 3; ++i)
             AddCard(*cards, i);
         panel->_levelChalange = cards;
-        engine::Button* back =
-            AddButton(root, "Back", {240.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
-        Place(back->GetSceneObject(), {0.0f, 1.0f}, {160.0f, -70.0f});
-        const engine::Ref<game::UIMissionPanel> self(panel);
-        back->onClick.AddListener([self] {
-            if (game::UIMissionPanel* owner = self.Get()) owner->ClosePanel();
-        });
+        AddCloseButton(root, *panel, {160.0f, -70.0f});
     });
 }
 

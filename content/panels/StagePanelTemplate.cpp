@@ -1,3 +1,4 @@
+#include "content/panels/CloseButton.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
@@ -164,13 +165,7 @@ void RegisterStagePanel()
         AddBackdrop(root, engine::Color{0.05f, 0.07f, 0.1f, 0.95f});
         AddStageList(root, *panel);
         AddMissionSide(root, *panel);
-        engine::Button* back =
-            AddButton(root, "Back", {240.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
-        Place(back->GetSceneObject(), {0.0f, 1.0f}, {40.0f, -20.0f});
-        const engine::Ref<game::UIStagePanel> self(panel);
-        back->onClick.AddListener([self] {
-            if (game::UIStagePanel* owner = self.Get()) owner->ClosePanel();
-        });
+        AddCloseButton(root, *panel, {40.0f, -20.0f});
     });
 }
 

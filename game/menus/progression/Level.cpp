@@ -7,6 +7,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/ui/BindClick.h"
+#include "game/framework/ui/ShowObject.h"
 
 #include <functional>
 #include <string>
@@ -16,11 +17,6 @@ namespace game {
 namespace {
 constexpr GameEnum CardModes[] = {GameEnum::DEATH_MODE, GameEnum::SPDEFENCE_MODE, GameEnum::SURVIVAL_MODE};
 constexpr int CardCount = 3;
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active)
-{
-    if (object) object->SetActive(active);
-}
 
 // A save written before the cards existed may hold fewer start times: a missing one reads as long ago.
 engine::DateTime& StartTimeOf(SaveData& save, int card)
@@ -62,10 +58,10 @@ void Level::ShowTimeLeft()
 
 void Level::SetLockedLook(bool locked)
 {
-    SetActive(_notUnlock, locked);
-    SetActive(_lockBG, locked);
-    SetActive(_unLock, !locked);
-    SetActive(_openImg, !locked);
+    ShowObject(_notUnlock, locked);
+    ShowObject(_lockBG, locked);
+    ShowObject(_unLock, !locked);
+    ShowObject(_openImg, !locked);
     if (_button) _button->GetSceneObject()->SetActive(!locked);
     GetTransform()->SetLocalPosition(locked ? _lockPos : _unlockPos);
 }
@@ -86,9 +82,9 @@ void Level::Update()
     ShowTimeLeft();
     if (dt < UnlockTime()) return;
     if (_timerText) _timerText->GetSceneObject()->SetActive(false);
-    SetActive(_unLock, true);
+    ShowObject(_unLock, true);
     if (_button) _button->GetSceneObject()->SetActive(true);
-    SetActive(_notUnlock, false);
+    ShowObject(_notUnlock, false);
     isUnlock = true;
 }
 

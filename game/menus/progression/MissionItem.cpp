@@ -6,18 +6,12 @@
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
+#include "game/framework/ui/ShowObject.h"
 
 #include <functional>
 #include <string>
 
 namespace game {
-
-namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active)
-{
-    if (object) object->SetActive(active);
-}
-}  // namespace
 
 void MissionItem::Start()
 {
@@ -37,9 +31,9 @@ void MissionItem::InitMission(int stage, int mission, bool locked)
         _missionText->text = std::to_string(stage) + " - " + std::to_string(mission);
         _missionText->color = locked ? _LockColor : _unlockColor;
     }
-    SetActive(_lock, locked);
-    SetActive(_finish, !locked);
-    SetActive(_current, false);
+    ShowObject(_lock, locked);
+    ShowObject(_finish, !locked);
+    ShowObject(_current, false);
     const SaveData& save = SaveData::Instance();
     if (engine::Image* image = _img.Get())
         image->color = stage == save.CurrentStage && mission >= save.StageMission
@@ -49,8 +43,8 @@ void MissionItem::InitMission(int stage, int mission, bool locked)
 
 void MissionItem::SelectMission(bool selected)
 {
-    SetActive(_current, selected);
-    SetActive(_finish, !selected && !_isLock);
+    ShowObject(_current, selected);
+    ShowObject(_finish, !selected && !_isLock);
 }
 
 void MissionItem::MissionClick()

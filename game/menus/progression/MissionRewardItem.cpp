@@ -8,6 +8,7 @@
 #include "game/framework/state/GetRewardCommon.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
+#include "game/framework/ui/ShowObject.h"
 #include "game/framework/ui/UIManager.h"
 
 #include <functional>
@@ -17,11 +18,6 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active)
-{
-    if (object) object->SetActive(active);
-}
-
 // The card of the third chest: mostly one of the player's guns, else one of the player's skills.
 std::shared_ptr<RewardCardItem> ChestCard(int count)
 {
@@ -49,9 +45,9 @@ bool MissionRewardItem::Claimed() const
 
 void MissionRewardItem::ShowIcons(bool lockIcon, bool unlockIcon, bool receivedIcon, float alpha)
 {
-    SetActive(_lockIcon, lockIcon);
-    SetActive(_unlockIcon, unlockIcon);
-    SetActive(_receivedIcon, receivedIcon);
+    ShowObject(_lockIcon, lockIcon);
+    ShowObject(_unlockIcon, unlockIcon);
+    ShowObject(_receivedIcon, receivedIcon);
     if (engine::Image* image = _rewardImg.Get()) image->color.a = alpha;
 }
 
@@ -76,14 +72,14 @@ void MissionRewardItem::Fresh(int index, int count, bool locked, std::vector<boo
 
 void MissionRewardItem::PlayAroundTween()
 {
-    SetActive(_aroundEffect, true);
-    SetActive(_aroundEffect2, true);
+    ShowObject(_aroundEffect, true);
+    ShowObject(_aroundEffect2, true);
 }
 
 void MissionRewardItem::HideAroundEffect()
 {
-    SetActive(_aroundEffect, false);
-    SetActive(_aroundEffect2, false);
+    ShowObject(_aroundEffect, false);
+    ShowObject(_aroundEffect2, false);
 }
 
 void MissionRewardItem::GetMissionReward()
