@@ -66,6 +66,7 @@ void AutoFighter::Step(engine::ScriptedInput& input, float dt)
     Walk(input, root, corner, inRange && Vector3::Distance(at, goal) < CloseEnough, dt);
     Trigger(input, inRange && std::fabs(aim.yaw) < 4.0f && std::fabs(aim.pitch) < 6.0f, dt);
     LookAfterGun(input, inRange, dt);
+    UseSkill(input, inRange, dt);
 }
 
 void AutoFighter::Release(engine::ScriptedInput& input)
@@ -202,6 +203,16 @@ void AutoFighter::LookAfterGun(engine::ScriptedInput& input, bool fighting, floa
         reloadIn = 3.0f;
         quietFor = 0.0f;
     }
+}
+
+// Now and then in a fight, one of the skill bar's keys; a skill that is cooling down ignores it.
+void AutoFighter::UseSkill(engine::ScriptedInput& input, bool fighting, float dt)
+{
+    skillIn -= dt;
+    if (!fighting || skillIn > 0.0f) return;
+    static constexpr engine::KeyCode Skills[] = {engine::KeyCode::Z, engine::KeyCode::X, engine::KeyCode::C};
+    input.TapKey(Skills[random.Range(0, 3)]);
+    skillIn = random.Range(4.0f, 10.0f);
 }
 
 }  // namespace game

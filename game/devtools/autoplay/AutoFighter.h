@@ -14,7 +14,8 @@ class Transform;
 namespace game {
 
 // The auto-player's hands in a running battle: it walks the nav mesh towards the nearest live enemy (or the next
-// objective), turns the view onto it with the look axes, fires in bursts, reloads and now and then switches guns.
+// objective), turns the view onto it with the look axes, fires in bursts, reloads, now and then switches guns
+// and uses a skill.
 // It touches the player only through the scripted input, as a person's fingers would.
 class AutoFighter
 {
@@ -41,6 +42,7 @@ private:
     void Walk(engine::ScriptedInput& input, engine::Transform& root, engine::Vector3 towards, bool close, float dt);
     void Trigger(engine::ScriptedInput& input, bool onTarget, float dt);
     void LookAfterGun(engine::ScriptedInput& input, bool fighting, float dt);
+    void UseSkill(engine::ScriptedInput& input, bool fighting, float dt);
 
     engine::RandomSource& random;
     std::vector<engine::Ref<engine::SceneObject>> enemies;
@@ -52,6 +54,7 @@ private:
     bool firing = false;
     float quietFor = 0.0f;
     float reloadIn = 0.0f;
+    float skillIn = 3.0f;
     float stuckFor = 0.0f;
     float strafe = 0.0f;
     float strafeLeft = 0.0f;
