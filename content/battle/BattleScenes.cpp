@@ -58,7 +58,7 @@ void RegisterZombieKinds()
             RegisterZombieStandIn(name);
 }
 
-void BuildController()
+void BuildController(engine::SceneObject* circle)
 {
     engine::SceneObject* object = engine::SceneObject::Create("GameController");
     object->SetTag(std::string(game::BattleLayers::GameControllerTag));
@@ -66,7 +66,7 @@ void BuildController()
     controller->FPSControllerObj = engine::Resources::Load<engine::Template>(PlayerRigPath);
     controller->BattleHUDObj = engine::Resources::Load<engine::Template>(BattleHUDPath);
     controller->TouchHUDObj = engine::Resources::Load<engine::Template>(TouchHUDPath);
-    controller->ChickenCircle = engine::Ref<engine::SceneObject>(engine::SceneObject::Find("ChickenCircle"));
+    controller->ChickenCircle = engine::Ref<engine::SceneObject>(circle);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ engine::SceneObject* BuildBattle(const std::string& levelName, engine::SceneObje
     RegisterZombieKinds();
     game::LevelBuilder::Built built = game::LevelBuilder::Build(*level);
     if (levelRoot) *levelRoot = built.level;
-    BuildController();
+    BuildController(built.circle);
     built.spawner->AddComponent<game::EnemyDemo>();
     return canvas;
 }

@@ -212,6 +212,10 @@ void InitGameManager::Update()
 {
     if (GameManager::Instance()->IsStart) Timer += engine::Time::DeltaTime();
     if (IsGameFinished) return;
+    if (Mode() == GameEnum::CHICKEN_MODE) {
+        ShrinkChickenCircle();
+        ChickenRandomKill();
+    }
     if (isShowWarning) {
         warningTimer -= engine::Time::DeltaTime();
         if (warningTimer <= 0.0f) {
@@ -339,6 +343,35 @@ void InitGameManager::PlayNianYeEffect()
     transform->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     effect->SetActive(true);
     pool->CloseSceneNodeDelay(effect, 2.0f);
+}
+
+void InitGameManager::ShrinkChickenCircle()
+{
+    if (!ChickenCircle) return;
+    engine::Transform* circle = ChickenCircle->GetTransform();
+    engine::Vector3 scale = circle->GetLocalScale();
+    if (scale.x < MinCircleScale) return;
+    const float step = shrinkSpeed * engine::Time::DeltaTime();
+    scale.x -= step;
+    scale.y -= step;
+    circle->SetLocalScale(scale);
+}
+
+// The other participants kill each other now and then, so that the count of the living runs down.
+void InitGameManager::ChickenRandomKill()
+{
+    const int total = battleData->GetTotalCount();
+    const EnemyDemo* spawner = EnemyDemo::Instance();
+    const int live = spawner ? int(spawner->listEnemy.size()) : 0;
+    // Not before the HUD has set the total: the unset counters must not start counting.
+    if (total <= 0 || live + battleData->GetKillCount() >= total) return;
+    KillSomeOneTimer -= engine::Time::DeltaTime();
+    if (KillSomeOneTimer > 0.0f) return;
+    KillSomeOneTimer = float(engine::Random::Range(1, 6));
+    battleData->SetKillCount(battleData->GetKillCount() + 1);
+    const MediumManager* medium = MediumManager::Instance();
+    EventCenter::Broadcast(EventTypeEnum::AddKillSettlement, medium->GetARandomName(), medium->GetARandomName(), false,
+                           false);
 }
 
 bool InitGameManager::CheckIsOutOfCircle(engine::Vector3 point) const

@@ -75,6 +75,11 @@ public:
     // True when the point lies outside the battle royale's circle (height ignored; on the rim is inside); always
     // false without a circle.
     bool CheckIsOutOfCircle(engine::Vector3 point) const;
+    // The battle royale's circle closes in every frame until its scale falls below MinCircleScale.
+    void ShrinkChickenCircle();
+    // A kill between two other participants every 1 to 5 s while more are counted than live and dead.
+    void ChickenRandomKill();
+    static constexpr float MinCircleScale = 10.0f;
     float GetCircleRadius() const;
 
     engine::SceneObject* HeadShotEffect() const { return _headShot1Effect.Get(); }

@@ -203,14 +203,16 @@ void BuildTriggers(const LevelFile& level)
     }
 }
 
-// The circle lies in its local XY plane, turned flat onto the ground; its scale is its diameter and its first
-// child marks the rim, so that shrinking the scale draws the rim in.
-void BuildCircle(const LevelFile::Circle& spec)
+// The circle lies in its local XY plane, turned flat onto the ground; its scale is its diameter in tenths of a metre
+// and its first child marks the rim, so that shrinking the scale draws the rim in.
+SceneObject* BuildCircle(const LevelFile::Circle& spec)
 {
     SceneObject* circle = SceneObject::Create("ChickenCircle");
     circle->GetTransform()->SetPositionAndRotation(spec.center, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    circle->GetTransform()->SetLocalScale({spec.radius * 2.0f, spec.radius * 2.0f, 1.0f});
-    Child(*circle, "Rim")->GetTransform()->SetLocalPosition({0.5f, 0.0f, 0.0f});
+    const float scale = spec.radius * 2.0f * LevelBuilder::CircleScalePerMetre;
+    circle->GetTransform()->SetLocalScale({scale, scale, 1.0f});
+    Child(*circle, "Rim")->GetTransform()->SetLocalPosition({0.5f / LevelBuilder::CircleScalePerMetre, 0.0f, 0.0f});
+    return circle;
 }
 
 }  // namespace
@@ -257,7 +259,7 @@ LevelBuilder::Built LevelBuilder::Build(const LevelFile& level)
     AddPoints(*SceneObject::Create("EquipPoints"), level.Group("EquipPos"), BattleLayers::EquipPosTag);
     if (level.playerPoint) SceneObject::Create("playerPoint")->GetTransform()->SetPosition(*level.playerPoint);
     BuildTriggers(level);
-    if (level.circle) BuildCircle(*level.circle);
+    if (level.circle) built.circle = BuildCircle(*level.circle);
     return built;
 }
 

@@ -19,9 +19,14 @@ public:
         engine::SceneObject* level = nullptr;    // "Level": geometry and lights
         engine::SceneObject* spawner = nullptr;  // "EnemyDemo": holds "MultiMode/Team", "MultiMode/Enemy", "ZombieMode"
         engine::SceneObject* player = nullptr;   // "Player": the player's spawn marker
+        engine::SceneObject* circle = nullptr;   // "ChickenCircle", when the level has one
     };
 
     static Built Build(const LevelFile& level);
+
+    // The circle's local scale per metre of its diameter: at the controller's shrink speed of 10 a second the
+    // circle's diameter closes in by 1 m a second, until it is 1 m across.
+    static constexpr float CircleScalePerMetre = 10.0f;
 
     // A material of the level palette ("concrete", "asphalt", "grass", "sand", "metal", "rust", "wood", "brick",
     // "container_red", "container_blue", "container_green", "container_yellow", "glass"); unknown names are grey.
