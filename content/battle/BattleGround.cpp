@@ -9,6 +9,7 @@ void RegisterBattleGround()
     RegisterBattleStandIns();
     RegisterBattleScenes();
     RegisterTutorialScene();
+    RegisterPickupTemplate();
     RegisterFightTipsPanel();
 }
 

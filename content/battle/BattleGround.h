@@ -17,6 +17,8 @@ void RegisterZombieStandIn(const std::string& name);
 void RegisterBattleScenes();
 // The tutorial level (its steps, zones, barriers, guide lines, targets and hint view).
 void RegisterTutorialScene();
+// The battle royale's pickup with its two looks.
+void RegisterPickupTemplate();
 // Builds a battle scene from its level file (what the battle scenes' builders do); test scenes reuse it. The
 // battle's canvas, or none when the level cannot serve the mode (the scene then returns to the menu). levelRoot, when
 // given, receives the level's "Level" object.
@@ -27,5 +29,6 @@ void RegisterFightTipsPanel();
 inline constexpr const char* PlayerRigPath = "Prefabs/Player/FPSControllerObj";
 inline constexpr const char* BattleHUDPath = "Prefabs/UI/BattleHUDObj";
 inline constexpr const char* TouchHUDPath = "Prefabs/UI/TouchHUDObj";
+inline constexpr const char* PickupPath = "Prefabs/Chicken/CollectEquipItem";
 
 }  // namespace content

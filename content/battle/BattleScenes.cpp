@@ -67,6 +67,7 @@ void BuildController(engine::SceneObject* circle)
     controller->BattleHUDObj = engine::Resources::Load<engine::Template>(BattleHUDPath);
     controller->TouchHUDObj = engine::Resources::Load<engine::Template>(TouchHUDPath);
     controller->ChickenCircle = engine::Ref<engine::SceneObject>(circle);
+    controller->CollectEquipPrefab = engine::Resources::Load<engine::Template>(PickupPath);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/IPlayerRig.h"
@@ -109,6 +110,7 @@ void InitGameManager::Start()
     }
     SaveData::Instance().GamePlayTotal += 1;
     if (Mode() != GameEnum::CHICKEN_MODE) CreateGroundPlane();
+    if (Mode() == GameEnum::CHICKEN_MODE && !game->IsTeachLevel) CreateCollectEquip();
 }
 
 void InitGameManager::CreateScreen()
@@ -343,6 +345,41 @@ void InitGameManager::PlayNianYeEffect()
     transform->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     effect->SetActive(true);
     pool->CloseSceneNodeDelay(effect, 2.0f);
+}
+
+void InitGameManager::CreateCollectEquip()
+{
+    const std::vector<engine::SceneObject*> points =
+        engine::SceneObject::FindGameObjectsWithTag(BattleLayers::EquipPosTag);
+    engine::Log::Info("装备生成点个数：" + std::to_string(points.size()));
+    if (!CollectEquipPrefab) {
+        engine::Log::Error("InitGameManager: no pickup template; no pickups");
+        return;
+    }
+    if (int(points.size()) < PickupCount)
+        engine::Log::Error("InitGameManager: " + std::to_string(points.size()) + " pickup points for " +
+                           std::to_string(PickupCount) + " pickups; one on each point");
+    std::vector<bool> used(points.size(), false);
+    const int count = std::min<int>(PickupCount, int(points.size()));
+    for (int i = 0; i < count; ++i) {
+        const std::size_t index = DrawUnusedPoint(used);
+        used[index] = true;
+        engine::SceneObject* pickup = SceneNodePool::Instance()->CreateObject(CollectEquipPrefab.get(), GetTransform());
+        pickup->GetTransform()->SetPositionAndRotation(points[index]->GetTransform()->GetPosition(),
+                                                       points[index]->GetTransform()->GetRotation());
+    }
+}
+
+// A few random draws; when they all hit used points, the first free one (there is one while count <= points).
+std::size_t InitGameManager::DrawUnusedPoint(const std::vector<bool>& used)
+{
+    for (int tries = 0; tries < EnemyDemo::MaxPointDraws; ++tries) {
+        const auto index = std::size_t(engine::Random::Range(0, int(used.size())));
+        if (!used[index]) return index;
+    }
+    engine::Log::Error("InitGameManager: no free pickup point in " + std::to_string(EnemyDemo::MaxPointDraws) +
+                       " draws; the first free one is used");
+    return std::size_t(std::find(used.begin(), used.end(), false) - used.begin());
 }
 
 void InitGameManager::ShrinkChickenCircle()

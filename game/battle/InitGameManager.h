@@ -75,6 +75,9 @@ public:
     // True when the point lies outside the battle royale's circle (height ignored; on the rim is inside); always
     // false without a circle.
     bool CheckIsOutOfCircle(engine::Vector3 point) const;
+    // Puts PickupCount pickups on distinct "EquipPos" points (one on each when there are fewer).
+    void CreateCollectEquip();
+    static constexpr int PickupCount = 20;
     // The battle royale's circle closes in every frame until its scale falls below MinCircleScale.
     void ShrinkChickenCircle();
     // A kill between two other participants every 1 to 5 s while more are counted than live and dead.
@@ -106,6 +109,7 @@ private:
     void OpenEndPanel(bool victory);
     void HideKillBanner();
     static GameEnum Mode();
+    static std::size_t DrawUnusedPoint(const std::vector<bool>& used);
 
     static inline engine::Ref<InitGameManager> instance;
     engine::Ref<engine::Transform> _effectParent;

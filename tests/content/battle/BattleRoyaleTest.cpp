@@ -1,13 +1,21 @@
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/InitGameManager.h"
+#include "game/battle/royale/ChickenBag.h"
+#include "game/battle/royale/EquipCollectItem.h"
 #include "game/enemies/ZombieHealth.h"
 #include "game/framework/core/EventCenter.h"
+#include "game/framework/save/RewardCardItem.h"
+#include "game/framework/save/SaveData.h"
 #include "tests/content/battle/BattleSceneFixture.h"
 
+#include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace battle_test {
 namespace {
@@ -104,6 +112,47 @@ TEST_F(BattleRoyale, StrangersKillEachOtherEveryFewSecondsUntilTheCountsAddUp)
         EXPECT_EQ(data.GetKillCount(), paused);
     }
     game::EventCenter::RemoveListener(game::EventTypeEnum::AddKillSettlement, feed);
+}
+
+TEST_F(BattleRoyale, TwentyPickupsLieOnDistinctPointsAndTheBagTakesThemIntoTheSaveUpToTwenty)
+{
+    const std::vector<game::EquipCollectItem*> pickups = engine::FindObjectsOfType<game::EquipCollectItem>();
+    ASSERT_EQ(pickups.size(), std::size_t(game::InitGameManager::PickupCount));
+    std::set<std::pair<int, int>> places;
+    for (const game::EquipCollectItem* pickup : pickups) {
+        const Vector3 at = pickup->GetTransform()->GetPosition();
+        places.insert({int(std::round(at.x)), int(std::round(at.z))});
+        ASSERT_NE(pickup->_thisCard, nullptr);
+        EXPECT_EQ(pickup->_thisCard->Type, pickup->_type);
+    }
+    EXPECT_EQ(places.size(), pickups.size()) << "two pickups on one point";
+
+    StartFighting();
+    game::EquipCollectItem* shown = nullptr;
+    const auto tip =
+        game::CallBack<game::EquipCollectItem*>::Of(this, 1, [&](game::EquipCollectItem* pickup) { shown = pickup; });
+    game::EventCenter::AddListener(game::EventTypeEnum::ShowChickenEquipCardTip, tip);
+    engine::Transform* rig = battle->FPSController->GetTransform();
+    rig->SetPosition(pickups[0]->GetTransform()->GetPosition() + Vector3{0.0f, 0.3f, 0.0f});
+    engine::Physics::SyncTransforms();
+    RunFrames(5, 0.02f);
+    game::EventCenter::RemoveListener(game::EventTypeEnum::ShowChickenEquipCardTip, tip);
+    EXPECT_EQ(shown, pickups[0]);
+
+    game::SaveData::Instance().CollectEquipList = std::vector<std::shared_ptr<game::RewardCardItem>>{};
+    const std::shared_ptr<game::RewardCardItem> card = pickups[0]->_thisCard;
+    ASSERT_TRUE(game::ChickenBag::Collect(*pickups[0]));
+    ASSERT_EQ(game::SaveData::Instance().CollectEquipList->size(), 1u);
+    EXPECT_EQ(game::SaveData::Instance().CollectEquipList->front(), card);
+    EXPECT_FALSE(pickups[0]->GetSceneObject()->IsActiveSelf()) << "a collected pickup leaves the ground";
+    EXPECT_FALSE(game::ChickenBag::Collect(*pickups[0])) << "nothing left to take twice";
+
+    for (std::size_t i = 1; i < pickups.size(); ++i)
+        game::ChickenBag::Collect(*pickups[i]);
+    EXPECT_EQ(game::ChickenBag::Count(), game::ChickenBag::Capacity);
+    pickups[1]->RollContent();
+    EXPECT_FALSE(game::ChickenBag::Collect(*pickups[1])) << "the bag is full";
+    EXPECT_EQ(game::ChickenBag::Count(), game::ChickenBag::Capacity);
 }
 
 }  // namespace

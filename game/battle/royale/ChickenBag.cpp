@@ -1,0 +1,48 @@
+#include "game/battle/royale/ChickenBag.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/battle/royale/EquipCollectItem.h"
+#include "game/framework/core/EventCenter.h"
+#include "game/framework/resources/SceneNodePool.h"
+#include "game/framework/save/SaveData.h"
+
+namespace game {
+namespace {
+SaveList<std::shared_ptr<RewardCardItem>>& Bag()
+{
+    SaveList<std::shared_ptr<RewardCardItem>>& bag = SaveData::Instance().CollectEquipList;
+    if (!bag) bag.emplace();
+    return bag;
+}
+}  // namespace
+
+int ChickenBag::Count()
+{
+    const auto& bag = SaveData::Instance().CollectEquipList;
+    return bag ? int(bag->size()) : 0;
+}
+
+bool ChickenBag::Collect(EquipCollectItem& pickup)
+{
+    if (!pickup._thisCard) return false;
+    if (IsFull()) {
+        EventCenter::Broadcast(EventTypeEnum::BagSpacingNotEnough);
+        return false;
+    }
+    Bag()->push_back(pickup._thisCard);
+    pickup._thisCard = nullptr;
+    EventCenter::Broadcast<EquipCollectItem*>(EventTypeEnum::HideChickenEquipCardTip, &pickup);
+    SceneNodePool::Instance()->CloseSceneNodeImmediately(pickup.GetSceneObject());
+    EventCenter::Broadcast(EventTypeEnum::FreshChickenEquipBag);
+    return true;
+}
+
+bool ChickenBag::Delete(int slot)
+{
+    if (slot < 0 || slot >= Count()) return false;
+    Bag()->erase(Bag()->begin() + slot);
+    EventCenter::Broadcast(EventTypeEnum::FreshChickenEquipBag);
+    return true;
+}
+
+}  // namespace game
