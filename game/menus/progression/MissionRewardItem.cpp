@@ -1,6 +1,8 @@
 #include "game/menus/progression/MissionRewardItem.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/audio/AudioManager.h"
@@ -14,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -70,10 +74,29 @@ void MissionRewardItem::Fresh(int index, int count, bool locked, std::vector<boo
     }
 }
 
+// The two glows circle the chest in opposite corners, one lap every 3 s, without end.
 void MissionRewardItem::PlayAroundTween()
 {
     ShowObject(_aroundEffect, true);
     ShowObject(_aroundEffect2, true);
+    if (started) {
+        _aroundTween.Play();
+        _aroundTween2.Play();
+        return;
+    }
+    started = true;
+    const auto lap = [](const engine::Ref<engine::SceneObject>& glow, float sign) {
+        if (!glow) return engine::Tween();
+        const float d = 48.0f * sign;
+        std::vector<engine::Vector3> corners = {
+            {d, d, 0.0f}, {-d, d, 0.0f}, {-d, -d, 0.0f}, {d, -d, 0.0f}, {d, d, 0.0f}};
+        glow->GetTransform()->SetLocalPosition(corners.front());
+        return engine::TweenLocalPath(glow->GetTransform(), std::move(corners), 3.0f)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
+    };
+    _aroundTween = lap(_aroundEffect, 1.0f);
+    _aroundTween2 = lap(_aroundEffect2, -1.0f);
 }
 
 void MissionRewardItem::HideAroundEffect()

@@ -40,6 +40,7 @@ private:
 
     engine::Tween _aroundTween;
     engine::Tween _aroundTween2;
+    bool started = false;
 };
 
 }  // namespace game

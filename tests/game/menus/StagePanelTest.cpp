@@ -94,6 +94,12 @@ TEST_F(StagePanelTest, EachChestPaysOnceByTheMissionsStars)
     EXPECT_TRUE(Chest(panel, 2)._isLock);
     EXPECT_TRUE(panel->_starList.at(1)->IsActiveSelf());
     EXPECT_FALSE(panel->_starList.at(2)->IsActiveSelf());
+    // A claimable chest's glows circle it; a locked chest's are hidden.
+    EXPECT_FALSE(Chest(panel, 2)._aroundEffect->IsActiveSelf());
+    RunFor(0.75f);
+    const engine::Vector3 glow = Chest(panel, 0)._aroundEffect->GetTransform()->GetLocalPosition();
+    EXPECT_NEAR(glow.x, -48.0f, 10.0f);
+    EXPECT_NEAR(glow.y, 48.0f, 10.0f);
     const int gold = Save().PlayerData.PlayerGold;
     const int money = Save().PlayerData.PlayerMoney;
     Chest(panel, 1).GetMissionReward();
