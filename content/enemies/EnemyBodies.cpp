@@ -1,6 +1,7 @@
 #include "content/ContentParts.h"
 #include "content/enemies/EnemyParts.h"
 #include "engine/ai/BehaviorTree.h"
+#include "engine/ai/StateMachine.h"
 #include "game/enemies/tasks/EnemyTasks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorAssets.h"
@@ -210,6 +211,7 @@ void BuildZombie(SceneObject& root, const ZombieKind& kind)
         kind.id == 11 ? root.AddComponent<game::TankMonster>() : root.AddComponent<game::MonsterAgent>();
     agent->m_Id = kind.id;
     root.AddComponent<game::CustomEntityLogic>();
+    root.AddComponent<engine::ai::StateMachine>()->machinePath = "BehaviorTrees/Skills/ZombieSkill";
     agent->ignoreRaycast = ~(1 << game::BattleLayers::Trigger);
     agent->attackOffset = {0.0f, 1.6f * kind.size, 0.0f};
     agent->targetOffset = {0.0f, 1.0f, 0.0f};
@@ -258,6 +260,7 @@ void BuildBot(SceneObject& root, const BotKind& kind, bool teamMate)
     agent->m_Id = kind.id;
     agent->teamMate = teamMate;
     root.AddComponent<game::CustomEntityLogic>();
+    root.AddComponent<engine::ai::StateMachine>()->machinePath = "BehaviorTrees/Skills/BotSkill";
     agent->ignoreRaycast = gun->shotMask;
     agent->attackOffset = {0.0f, 1.5f, 0.0f};
     agent->targetOffset = {0.0f, 1.0f, 0.0f};
