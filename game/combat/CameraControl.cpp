@@ -16,6 +16,7 @@
 #include "game/combat/BattleLink.h"
 #include "game/combat/WeaponManager.h"
 #include "game/framework/core/AnimatorUtil.h"
+#include "game/framework/save/SaveData.h"
 
 #include <cmath>
 #include <string>
@@ -97,15 +98,23 @@ void CameraControl::Update()
     Walk(dt);
 }
 
+float CameraControl::SensitivityScale(float sensitivity)
+{
+    // The settings slider's middle (the first-run 0.5) keeps the rig's own speed; its ends slow the look to a fifth
+    // or speed it up almost twice, never to a standstill.
+    return 0.2f + 1.6f * Mathf::Clamp01(sensitivity);
+}
+
 void CameraControl::Look(float dt)
 {
-    const float yaw = dt * currentXSpeed * rotSpeedScalar;
+    const float speed = rotSpeedScalar * SensitivityScale(SaveData::Instance().SystemData.SensitivityValue);
+    const float yaw = dt * currentXSpeed * speed;
     engine::Log::Info("旋转值：" + engine::format::General(yaw) + " 输入参数：" +
-                      engine::format::General(currentXSpeed) + " 速度：" + engine::format::General(rotSpeedScalar));
+                      engine::format::General(currentXSpeed) + " 速度：" + engine::format::General(speed));
     engine::Transform* root = GetTransform();
     root->Rotate(Vector3::Up(), yaw, engine::Space::World);
     engine::Transform* a = arms ? arms->GetTransform() : nullptr;
-    if (a) a->Rotate(Vector3::Left(), dt * currentYSpeed * rotSpeedScalar, engine::Space::Self);
+    if (a) a->Rotate(Vector3::Left(), dt * currentYSpeed * speed, engine::Space::Self);
 
     const Vector3 local = root->GetLocalEulerAngles();
     const float clampedYaw = Mathf::Clamp(AnimatorUtil::ClampAngle(local.y), minXValue, maxXValue);

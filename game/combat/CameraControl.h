@@ -62,6 +62,8 @@ public:
 
     // Walking speed of a move-speed stat: 100..200 gives 6..7 m/s.
     static float MoveSpeedOf(float moveSpeedStat) { return (moveSpeedStat - 100.0f) / 100.0f + 6.0f; }
+    // The look speed's factor for the settings' sensitivity (0..1): 1 at the first-run 0.5.
+    static float SensitivityScale(float sensitivity);
 
 protected:
     void Awake() override;

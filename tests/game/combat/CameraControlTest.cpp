@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/combat/WeaponManager.h"
+#include "game/framework/save/SaveData.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace combat_test {
@@ -67,6 +68,27 @@ TEST_F(CameraControlTest, LooksWithTheMouseAxesWithinThePitchAndYawLimits)
     Input().SetAxis("Mouse X", 0.0f);
     const float yaw = rig->GetTransform()->GetLocalEulerAngles().y;
     EXPECT_NEAR(yaw > 180.0f ? yaw - 360.0f : yaw, -30.0f, 0.01f);
+}
+
+TEST_F(CameraControlTest, TheSettingsSensitivityScalesTheLook)
+{
+    const auto turnFor = [&](float sensitivity) {
+        game::SaveData::Instance().SystemData.SensitivityValue = sensitivity;
+        rig->GetTransform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
+        Input().SetAxis("Mouse X", 0.2f);
+        RunFor(0.5f);
+        Input().SetAxis("Mouse X", 0.0f);
+        RunFor(0.5f);  // the smoothed speed settles back to rest
+        const float yaw = rig->GetTransform()->GetEulerAngles().y;
+        return yaw > 180.0f ? yaw - 360.0f : yaw;
+    };
+    const float middle = turnFor(0.5f);
+    const float fast = turnFor(1.0f);
+    const float slow = turnFor(0.0f);
+    ASSERT_GT(middle, 1.0f);
+    EXPECT_NEAR(fast / middle, 1.8f, 0.05f);
+    EXPECT_NEAR(slow / middle, 0.2f, 0.05f);
+    EXPECT_FLOAT_EQ(game::CameraControl::SensitivityScale(0.5f), 1.0f);
 }
 
 TEST_F(CameraControlTest, AFrozenPlayerLooksButDoesNotWalk)
