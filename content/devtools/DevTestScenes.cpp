@@ -1,6 +1,6 @@
 #include "content/ContentParts.h"
 #include "content/battle/BattleGround.h"
-#include "content/devtools/DevSceneParts.h"
+#include "content/scenes/SceneParts.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

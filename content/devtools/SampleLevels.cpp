@@ -1,5 +1,5 @@
 #include "content/ContentParts.h"
-#include "content/devtools/DevSceneParts.h"
+#include "content/scenes/SceneParts.h"
 #include "content/ui/Layout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"

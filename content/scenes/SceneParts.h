@@ -13,7 +13,7 @@ class Transform;
 
 namespace content {
 
-// The pieces the developer test scenes and the sample levels are built of.
+// Pieces the hand-built scenes (the shooting range, the developer test scenes, the sample levels) are made of.
 
 // A lit solid box with a box collider.
 engine::SceneObject* AddSolidBlock(const std::string& name, engine::Vector3 position, engine::Vector3 size,

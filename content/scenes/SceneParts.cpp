@@ -1,4 +1,4 @@
-#include "content/devtools/DevSceneParts.h"
+#include "content/scenes/SceneParts.h"
 
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
