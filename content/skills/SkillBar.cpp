@@ -1,4 +1,5 @@
 #include "content/skills/SkillParts.h"
+#include "content/ui/Layout.h"
 #include "engine/core/Color.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -82,6 +83,9 @@ void SkillBar(SceneObject& root)
     auto* skill = night->AddComponent<game::SkillBase>();
     Button(*night, *skill, 100.0f);
     night->GetComponent<engine::TouchButton>()->SetKey(engine::KeyCode::N);
+    // The chosen skills get their icons when the battle sets them up; this one is always night vision.
+    night->GetTransform()->Find("Icon")->GetComponent<engine::Image>()->sprite =
+        AtlasSprite("SkillAtlas", "NightVision");
     skill->isSkillDurative = true;
     skill->cd = game::SkillManager::NightVisionCd;
     skill->useTime = game::SkillManager::NightVisionUseTime;
