@@ -20,8 +20,12 @@ class Dropdown : public Selectable, public IPointerClickHandler
 {
 public:
     Dropdown() = default;
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    Dropdown(const Dropdown&) = delete;
+    /// The designer fields and the chosen option; a copy starts closed.
+    Dropdown(const Dropdown& other)
+        : Selectable(other), captionText(other.captionText), captionImage(other.captionImage), options(other.options),
+          itemHeight(other.itemHeight), itemFontSize(other.itemFontSize), onValueChanged(other.onValueChanged),
+          value(other.value)
+    {}
     struct OptionData
     {
         std::string text;

@@ -199,6 +199,12 @@ void RecyclingGridView::RecycleAll()
     shown.clear();
 }
 
+void RecyclingGridView::Awake()
+{
+    if (dropCopiedViews) RecyclingItemPool::DropViews(GetContent());
+    dropCopiedViews = false;
+}
+
 void RecyclingGridView::OnEnable()
 {
     ScrollRect* scroll = GetScrollRect();

@@ -22,8 +22,12 @@ class RecyclingGridView : public UIBehaviour
 {
 public:
     RecyclingGridView() = default;
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    RecyclingGridView(const RecyclingGridView&) = delete;
+    /// The designer fields; a copy starts uninitialised (InitGridView it) and drops the item views it brought.
+    RecyclingGridView(const RecyclingGridView& other)
+        : UIBehaviour(other), itemTemplates(other.itemTemplates), columnCount(other.columnCount),
+          cellSize(other.cellSize), spacing(other.spacing), paddingTop(other.paddingTop),
+          paddingLeft(other.paddingLeft), dropCopiedViews(other.pool.GetCreatedCount() > 0)
+    {}
     using ItemProvider = std::function<RecyclingListItem*(RecyclingGridView& grid, int index, int row, int column)>;
 
     std::vector<RecyclingItemTemplate> itemTemplates;
@@ -49,6 +53,7 @@ public:
     void UpdateShownItems();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -79,6 +84,7 @@ private:
     bool updating = false;
     std::uint64_t scrollListener = 0;
     Ref<ScrollRect> listenedScroll;
+    bool dropCopiedViews = false;
 };
 
 }  // namespace engine

@@ -53,6 +53,20 @@ void RecyclingItemPool::Return(RecyclingListItem& item)
     idle[item.templateName].emplace_back(&item);
 }
 
+void RecyclingItemPool::DropViews(RectTransform* content)
+{
+    if (!content) return;
+    std::vector<SceneObject*> views;
+    for (int i = 0; i < content->GetChildCount(); ++i) {
+        SceneObject* child = content->GetChild(i)->GetSceneObject();
+        if (child->GetComponent<RecyclingListItem>()) views.push_back(child);
+    }
+    for (SceneObject* view : views) {
+        view->SetActive(false);
+        Destroy(view);
+    }
+}
+
 void RecyclingItemPool::Clear()
 {
     for (auto& [name, waiting] : idle)

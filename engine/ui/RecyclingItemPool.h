@@ -38,6 +38,8 @@ public:
     int GetCreatedCount() const { return created; }
     /// Destroys every idle view.
     void Clear();
+    /// Hides and destroys the item views under `content`: a copied list's views belong to no pool of its own.
+    static void DropViews(RectTransform* content);
 
 private:
     std::vector<RecyclingItemTemplate> templates;

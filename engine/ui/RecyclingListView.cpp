@@ -18,7 +18,12 @@ constexpr int OpenEndedLookahead = 16;
 constexpr float FallbackRowSize = 100.0f;
 }  // namespace
 
-void RecyclingListView::Awake() { pool.SetTemplates(itemTemplates); }
+void RecyclingListView::Awake()
+{
+    pool.SetTemplates(itemTemplates);
+    if (dropCopiedViews) RecyclingItemPool::DropViews(GetContent());
+    dropCopiedViews = false;
+}
 
 ScrollRect* RecyclingListView::GetScrollRect() const { return GetComponent<ScrollRect>(); }
 

@@ -23,8 +23,11 @@ class RecyclingListView : public UIBehaviour
 {
 public:
     RecyclingListView() = default;
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    RecyclingListView(const RecyclingListView&) = delete;
+    /// The designer fields; a copy starts uninitialised (InitListView it) and drops the row views it brought.
+    RecyclingListView(const RecyclingListView& other)
+        : UIBehaviour(other), arrangement(other.arrangement), itemTemplates(other.itemTemplates),
+          speedCurve(other.speedCurve), dropCopiedViews(other.pool.GetCreatedCount() > 0)
+    {}
     enum class Arrangement
     {
         TopToBottom,
@@ -119,6 +122,8 @@ private:
     bool updating = false;
     std::uint64_t scrollListener = 0;
     Ref<ScrollRect> listenedScroll;
+
+    bool dropCopiedViews = false;
 
     bool snapping = false;
     int snapIndex = 0;

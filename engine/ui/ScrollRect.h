@@ -25,8 +25,16 @@ class ScrollRect : public UIBehaviour,
 {
 public:
     ScrollRect() = default;
-    // Its run-time state has no copy hook yet: a live copy of it fails loudly.
-    ScrollRect(const ScrollRect&) = delete;
+    /// The designer fields and scrollbar links; a copy starts at rest. A scrollbar inside the copied hierarchy
+    /// brings its designer listener along, which then drives the copy.
+    ScrollRect(const ScrollRect& other)
+        : UIBehaviour(other), content(other.content), viewport(other.viewport), horizontal(other.horizontal),
+          vertical(other.vertical), movementType(other.movementType), elasticity(other.elasticity),
+          inertia(other.inertia), decelerationRate(other.decelerationRate), scrollSensitivity(other.scrollSensitivity),
+          onValueChanged(other.onValueChanged), horizontalScrollbar(other.horizontalScrollbar),
+          verticalScrollbar(other.verticalScrollbar), horizontalListener(other.horizontalListener),
+          verticalListener(other.verticalListener)
+    {}
     enum class MovementType
     {
         Unrestricted,

@@ -1,7 +1,12 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecyclingListItem.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -142,4 +147,102 @@ TEST_F(UICopyTest, CopiedTogglesJoinTheGroupOutsideTheCopy)
     copy->SetIsOn(true);
     EXPECT_FALSE(toggle->GetIsOn());
     EXPECT_EQ(group->ActiveToggles().size(), 1u);
+}
+
+namespace {
+
+// A scrolling panel as a template builds it: a recycling list of rows on a scroll rect with a vertical scrollbar,
+// and a dropdown beside it.
+class ScrollPanelCopyTest : public testing_support::EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        canvas = ui_test::MakeCanvas();
+        engine::TemplateRegistry::Register("Prefabs/Test/ScrollPanel", [](SceneObject& root) {
+            root.AddComponent<engine::RectTransform>()->SetSizeDelta({600, 1000});
+            auto* scroll = root.AddComponent<engine::ScrollRect>();
+            scroll->horizontal = false;
+            scroll->content = MakeRect(&root, "Content", {600, 0});
+            auto* bar = MakeRect(&root, "Scrollbar", {20, 1000})->GetSceneObject()->AddComponent<engine::Scrollbar>();
+            scroll->SetVerticalScrollbar(bar);
+            auto* list = root.AddComponent<engine::RecyclingListView>();
+            list->itemTemplates.push_back({"Row", "", [](SceneObject& row) {
+                                               row.AddComponent<engine::RectTransform>()->SetSizeDelta({600, 100});
+                                               row.AddComponent<Image>();
+                                           }});
+            auto* dropdown = MakeRect(&root, "Sort", {200, 60})->GetSceneObject()->AddComponent<engine::Dropdown>();
+            dropdown->captionText =
+                MakeRect(dropdown->GetSceneObject(), "Label")->GetSceneObject()->AddComponent<Text>();
+            dropdown->AddOptions({"Damage", "Rate", "Range"});
+        });
+        original = engine::Instantiate("Prefabs/Test/ScrollPanel", canvas->GetTransform());
+    }
+
+    static engine::RecyclingListView::ItemProvider Rows(int count)
+    {
+        return [count](engine::RecyclingListView& view, int index) -> engine::RecyclingListItem* {
+            return index < count ? view.NewListViewItem("Row") : nullptr;
+        };
+    }
+    static SceneObject* Part(SceneObject* panel, const char* name)
+    {
+        return panel->GetTransform()->Find(name)->GetSceneObject();
+    }
+    static int ActiveViews(SceneObject* panel)
+    {
+        int views = 0;
+        engine::Transform* content = Part(panel, "Content")->GetTransform();
+        for (int i = 0; i < content->GetChildCount(); ++i) {
+            SceneObject* child = content->GetChild(i)->GetSceneObject();
+            if (child->GetComponent<engine::RecyclingListItem>() && child->IsActiveSelf()) ++views;
+        }
+        return views;
+    }
+
+    SceneObject* canvas = nullptr;
+    SceneObject* original = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScrollPanelCopyTest, ACopiedScrollPanelScrollsListsAndOpensOnItsOwn)
+{
+    auto* list = original->GetComponent<engine::RecyclingListView>();
+    list->InitListView(50, Rows(50));
+    original->GetTransform()->Find("Sort")->GetSceneObject()->GetComponent<engine::Dropdown>()->SetValue(1);
+    RunFrames(1);
+    const int originalViews = ActiveViews(original);
+    ASSERT_GT(originalViews, 0);
+
+    SceneObject* copy = engine::Instantiate(original, canvas->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    auto* scroll = copy->GetComponent<engine::ScrollRect>();
+    EXPECT_EQ(scroll->content.Get(), RectOf(Part(copy, "Content")));
+    auto* bar = Part(copy, "Scrollbar")->GetComponent<engine::Scrollbar>();
+    EXPECT_EQ(scroll->GetVerticalScrollbar().Get(), bar);
+
+    // The views the copy brought belong to no pool: they go, and the copy fills itself once initialised.
+    auto* copyList = copy->GetComponent<engine::RecyclingListView>();
+    RunFrames(1);
+    EXPECT_EQ(ActiveViews(copy), 0);
+    EXPECT_EQ(copyList->GetCreatedItemCount(), 0);
+    copyList->InitListView(50, Rows(50));
+    RunFrames(1);
+    EXPECT_EQ(ActiveViews(copy), originalViews);
+    EXPECT_EQ(ActiveViews(original), originalViews);
+
+    // The copied scrollbar drives the copy only.
+    bar->SetValue(0.0f);
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 0.0f, 1e-3f);
+    EXPECT_NEAR(original->GetComponent<engine::ScrollRect>()->GetVerticalNormalizedPosition(), 1.0f, 1e-3f);
+
+    auto* dropdown = Part(copy, "Sort")->GetComponent<engine::Dropdown>();
+    EXPECT_EQ(dropdown->GetValue(), 1);
+    EXPECT_EQ(dropdown->options.size(), 3u);
+    EXPECT_EQ(dropdown->captionText.Get(), Part(copy, "Sort/Label")->GetComponent<Text>());
+    dropdown->Show();
+    EXPECT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->GetItems().size(), 3u);
+    EXPECT_FALSE(Part(original, "Sort")->GetComponent<engine::Dropdown>()->IsExpanded());
 }
