@@ -24,6 +24,7 @@ void RegisterCombatContent();
 void RegisterSkillContent();  // grenades, throwables' effects, flames, the skill bar
 void RegisterBattleHudContent();
 void RegisterArsenalContent();
+void RegisterGearContent();  // equipment, skill and profile panels
 // Last: its stand-ins fill only what no other part registered.
 void RegisterHealthBar();
 void RegisterEnemyEffects();

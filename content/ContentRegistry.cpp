@@ -20,6 +20,7 @@ void RegisterContent()
     RegisterCurrencyBursts();
     RegisterMenuPanels();
     RegisterArsenalContent();
+    RegisterGearContent();
     RegisterSkillContent();
     RegisterCombatContent();
     RegisterBattleHudContent();

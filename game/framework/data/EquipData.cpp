@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace game {
 
@@ -17,6 +18,25 @@ EquipData::EquipData(int id, const std::vector<EquipData>& table)
     }
     *this = *row;
     RadioValue = 0.0f;
+}
+
+float EquipData::KindStat() const
+{
+    switch (EquipEnum) {
+    case EquipEnum::Helmet:
+    case EquipEnum::Glass:
+        return Defence;
+    case EquipEnum::Shoe:
+        return MoveSpeed;
+    case EquipEnum::BodyArmor:
+    case EquipEnum::Medicine:
+        return Health;
+    case EquipEnum::Glove:
+        return Damage;
+    case EquipEnum::None:
+        return 0.0f;
+    }
+    throw std::out_of_range("EquipEnum");
 }
 
 std::string EquipData::ToString() const

@@ -33,6 +33,8 @@ public:
     float Strengthen = 0.0f;  // percent added to the item's stat
     float RadioValue = 0.0f;  // the stat roll 1 to 50 that made a rolled item; also sets its sale price
 
+    // The stat its kind raises (Defence, MoveSpeed, Health or Damage); 0 for None.
+    float KindStat() const;
     // For log lines; RadioValue is not shown.
     std::string ToString() const;
 

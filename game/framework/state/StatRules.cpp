@@ -12,24 +12,7 @@ namespace {
 using engine::Mathf;
 
 // The stat of a piece of equipment that its kind raises.
-float EquipStat(const EquipData& item)
-{
-    switch (item.EquipEnum) {
-    case EquipEnum::Helmet:
-    case EquipEnum::Glass:
-        return item.Defence;
-    case EquipEnum::Shoe:
-        return item.MoveSpeed;
-    case EquipEnum::BodyArmor:
-    case EquipEnum::Medicine:
-        return item.Health;
-    case EquipEnum::Glove:
-        return item.Damage;
-    case EquipEnum::None:
-        return 0.0f;
-    }
-    throw std::out_of_range("EquipEnum");
-}
+float EquipStat(const EquipData& item) { return item.KindStat(); }
 
 float WeaponEquipStat(const WeaponEquipData& item)
 {

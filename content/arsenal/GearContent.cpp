@@ -1,0 +1,8 @@
+#include "content/ContentParts.h"
+#include "content/arsenal/GearPanels.h"
+
+namespace content {
+
+void RegisterGearContent() { RegisterEquipItem(); }
+
+}  // namespace content
