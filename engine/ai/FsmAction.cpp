@@ -1,5 +1,6 @@
 #include "engine/ai/FsmAction.h"
 
+#include "engine/ai/DestroyOwner.h"
 #include "engine/ai/StateMachine.h"
 
 namespace engine::ai {
@@ -15,7 +16,11 @@ RoutineHandle FsmAction::StartRoutine(Routine routine) { return machine->StartRo
 
 TypeRegistry<FsmAction>& FsmActionRegistry::Types()
 {
-    static TypeRegistry<FsmAction> types;
+    static TypeRegistry<FsmAction> types = [] {
+        TypeRegistry<FsmAction> stock;
+        stock.Register<DestroyOwner>("DestroyOwner");
+        return stock;
+    }();
     return types;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ai/LogMessage.h"
 #include "engine/ai/Parallel.h"
 #include "engine/ai/RandomComposite.h"
+#include "engine/ai/RandomProbability.h"
 #include "engine/ai/Repeater.h"
 #include "engine/ai/ReturnFailure.h"
 #include "engine/ai/ReturnSuccess.h"
@@ -51,6 +52,7 @@ void RegisterStockTasks(TypeRegistry<Task>& types)
     types.Register<HasReceivedEvent>("HasReceivedEvent");
     types.Register<WithinDistance>("WithinDistance");
     types.Register<CanSeeObject>("CanSeeObject");
+    types.Register<RandomProbability>("RandomProbability");
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "game/enemies/tasks/MyRunaway.h"
 #include "game/enemies/tasks/MyChangePoint.h"
 #include "game/enemies/tasks/MyEnemyPatrol.h"
+#include "game/enemies/tasks/MyHealthBelow.h"
 #include "game/enemies/tasks/MyDeath.h"
 #include "game/enemies/tasks/MyJump.h"
 #include "game/enemies/tasks/MyPatrol.h"
@@ -33,6 +34,7 @@ void RegisterEnemyTasks()
     TaskRegistry::Register<MyRunaway>("MyRunaway");
     TaskRegistry::Register<MyChangePoint>("MyChangePoint");
     TaskRegistry::Register<MyEnemyPatrol>("MyEnemyPatrol");
+    TaskRegistry::Register<MyHealthBelow>("MyHealthBelow");
 }
 
 }  // namespace game

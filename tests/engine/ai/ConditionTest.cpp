@@ -164,4 +164,24 @@ TEST_F(ConditionTest, TargetHitByTheSightRayCountsAsSeen)
     EXPECT_EQ(Check("CanSeeObject", R"({"targetTag": "Player"})"), TaskStatus::Success);
 }
 
+TEST_F(ConditionTest, RandomProbabilityNeverAlwaysOrAboutAsOftenAsItsChance)
+{
+    struct Case
+    {
+        const char* chance;
+        int low, high;  // successes of 200 checks
+    };
+    for (const Case c : {Case{"0", 0, 0}, Case{"1", 200, 200}, Case{"0.25", 25, 75}}) {
+        int successes = 0;
+        for (int i = 0; i < 200; ++i) {
+            const bool hit = Check("RandomProbability", std::string(R"({"successProbability": )") + c.chance + "}") ==
+                             TaskStatus::Success;
+            successes += hit ? 1 : 0;
+            engine::Destroy(tree->GetSceneObject());
+        }
+        EXPECT_GE(successes, c.low) << c.chance;
+        EXPECT_LE(successes, c.high) << c.chance;
+    }
+}
+
 }  // namespace

@@ -255,4 +255,18 @@ TEST_F(StateMachineTest, DumpShowsTheStateAndItsUnfinishedActions)
     EXPECT_EQ(machine->Dump(), "Machine 'Skill' on 'Body': state 'Throw'\n  Record\n");
 }
 
+TEST_F(StateMachineTest, DestroyOwnerRemovesTheBodyAfterItsDelay)
+{
+    StateMachine* machine =
+        MakeMachine(R"({"states": [{"name": "Idle", "transitions": [{"event": "Die", "to": "Dead"}]},
+        {"name": "Dead", "actions": [{"type": "DestroyOwner", "fields": {"delay": 0.5}}]}]})");
+    const engine::Ref<SceneObject> body = machine->GetSceneObject();
+    RunFrames(1);
+    machine->SendEvent("Die");
+    RunFor(0.4f, 0.1f);
+    EXPECT_TRUE(body);
+    RunFor(0.2f, 0.1f);
+    EXPECT_FALSE(body);
+}
+
 }  // namespace

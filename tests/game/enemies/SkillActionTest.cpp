@@ -64,14 +64,16 @@ TEST_F(SkillActionTest, TheSummonStateMakesExactlyOneSpider)
     EXPECT_EQ(made, 1);
 }
 
-TEST_F(SkillActionTest, TheExplodeStateMarksTheZombieDeadAndTakesItOffTheEnemyList)
+TEST_F(SkillActionTest, TheExplodeStateMarksTheZombieDeadTakesItOffTheEnemyListAndRemovesIt)
 {
     auto* zombie = SkilledZombie();
+    const engine::Ref<engine::SceneObject> body = zombie;
     Machine(zombie).SendEvent("Explode");
-    RunFrames(2);
     EXPECT_TRUE(Health(zombie).dead);
     EXPECT_EQ(link.Count("Removed"), 1);
     EXPECT_EQ(Machine(zombie).GetActiveStateName(), "Dead");
+    RunFrames(1);
+    EXPECT_FALSE(body) << "the blast takes the body with it";
 }
 
 TEST_F(SkillActionTest, ABotBuildsByTheSkillsOfItsRecord)
