@@ -21,6 +21,7 @@ void RegisterCurrencyBursts();
 void RegisterMenuPanels();
 void RegisterSettingsContent();
 void RegisterCombatContent();
+void RegisterVehicleContent();  // the car, the gunboats and their scenes
 void RegisterSkillContent();  // grenades, throwables' effects, flames, the skill bar
 void RegisterBattleHudContent();
 void RegisterArsenalContent();

@@ -23,6 +23,7 @@ void RegisterContent()
     RegisterGearContent();
     RegisterSkillContent();
     RegisterCombatContent();
+    RegisterVehicleContent();
     RegisterBattleHudContent();
     RegisterSettingsContent();
     RegisterStartScene();

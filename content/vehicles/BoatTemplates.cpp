@@ -1,0 +1,8 @@
+#include "content/vehicles/VehicleParts.h"
+
+namespace content {
+
+void RegisterBoatTemplates() {}
+void RegisterBoatScene() {}
+
+}  // namespace content

@@ -1,0 +1,9 @@
+#include "content/vehicles/VehicleParts.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace content {
+
+void RegisterCarScene() {}
+
+}  // namespace content
