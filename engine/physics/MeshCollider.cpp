@@ -1,4 +1,5 @@
 #include "engine/physics/MeshCollider.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsState.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -19,6 +20,14 @@ struct TriangleData
 
 bool IsUsable(const CollisionMesh* mesh) { return mesh && !mesh->vertices.empty() && mesh->triangles.size() >= 3; }
 }  // namespace
+
+void MeshCollider::OnEnable()
+{
+    if (!sharedMesh)
+        if (const auto* source = GetSceneObject()->GetComponent<CollisionMeshSource>())
+            sharedMesh = source->GetCollisionMesh();
+    Collider::OnEnable();
+}
 
 Collider::ShapeKey MeshCollider::GetShapeKey() const
 {

@@ -13,8 +13,17 @@ struct CollisionMesh
     std::vector<int> triangles;  // three vertex indices per triangle, clockwise seen from the front
 };
 
+/// A component that offers its object's mesh collider a shape: the renderer's mesh filter.
+class CollisionMeshSource
+{
+public:
+    virtual ~CollisionMeshSource() = default;
+    virtual std::shared_ptr<const CollisionMesh> GetCollisionMesh() const = 0;
+};
+
 /// A triangle mesh, or its convex hull when `convex` is set. A non-convex mesh on a moving (non-kinematic) body is
-/// used as its hull, with an error line.
+/// used as its hull, with an error line. Enabled without a mesh, it takes the one its object's CollisionMeshSource
+/// offers, so that a collider added at run time fits the object's model.
 class MeshCollider final : public Collider
 {
 public:
@@ -22,6 +31,7 @@ public:
     bool convex = false;
 
 protected:
+    void OnEnable() override;
     ShapeKey GetShapeKey() const override;
     detail::BuiltShape MakeShape(Vector3 scale) const override;
     float GetVolume(Vector3 scale) const override;
