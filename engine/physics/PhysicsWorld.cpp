@@ -683,18 +683,22 @@ void PhysicsWorld::ApplyBodyKind(Rigidbody& body)
     if (kinematicChanged && rigid.getBroadphaseHandle()) Refilter(rigid);
 }
 
-// Drives the body's wheels with Bullet's ray-cast vehicle; its rays skip the body's own shapes and triggers.
+// Drives the body's wheels with Bullet's ray-cast vehicle; its rays skip the body's own shapes, triggers and what
+// the casting wheel ignores.
 class PhysicsWorld::VehicleRaycaster final : public btVehicleRaycaster
 {
 public:
-    VehicleRaycaster(btDiscreteDynamicsWorld& world, Rigidbody& body) : world(world), body(body) {}
+    VehicleRaycaster(btDiscreteDynamicsWorld& world, Rigidbody& body, const std::vector<WheelCollider*>& wheels)
+        : world(world), body(body), wheels(wheels)
+    {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override
     {
         struct Callback final : btCollisionWorld::ClosestRayResultCallback
         {
-            Callback(const btVector3& from, const btVector3& to, const Rigidbody& body, int layer)
-                : ClosestRayResultCallback(from, to), body(body), layer(layer)
+            Callback(const btVector3& from, const btVector3& to, const Rigidbody& body, int layer,
+                     const WheelCollider* wheel)
+                : ClosestRayResultCallback(from, to), body(body), layer(layer), wheel(wheel)
             {
                 m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             }
@@ -703,15 +707,36 @@ public:
                 const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 if (!detail::IsOurs(object)) return false;
                 if (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-                if (object.getUserIndex() == detail::BodyObject) return object.getUserPointer() != &body;
+                if (object.getUserIndex() == detail::BodyObject)
+                    return object.getUserPointer() != &body && !IgnoresBody(object);
                 const Collider& collider = *static_cast<const Collider*>(object.getUserPointer());
                 const ColliderState& state = *collider.physics;
                 return state.body != &body && state.world &&
-                       state.world->LayersCollide(layer, collider.GetSceneObject()->GetLayer());
+                       state.world->LayersCollide(layer, collider.GetSceneObject()->GetLayer()) && !Ignores(collider);
+            }
+            bool Ignores(const Collider& collider) const
+            {
+                return wheel && collider.physics->world &&
+                       collider.physics->world->GetIgnoreCollision(*wheel, collider);
+            }
+            // A body is passed over when the wheel ignores every collider of its shape.
+            bool IgnoresBody(const btCollisionObject& object) const
+            {
+                const btCollisionShape* shape = object.getCollisionShape();
+                const int count = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                                      ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes()
+                                      : 1;
+                for (int child = 0; child < count; ++child) {
+                    const Collider* collider = detail::ColliderOf(object, child);
+                    if (!collider || !Ignores(*collider)) return false;
+                }
+                return count > 0;
             }
             const Rigidbody& body;
             int layer;
-        } callback(from, to, body, body.GetSceneObject()->GetLayer());
+            const WheelCollider* wheel;
+        } callback(from, to, body, body.GetSceneObject()->GetLayer(),
+                   hits.size() < wheels.size() ? wheels[hits.size()] : nullptr);
         world.rayTest(from, to, callback);
         hits.push_back(nullptr);
         if (!callback.hasHit()) return nullptr;
@@ -723,12 +748,13 @@ public:
         return const_cast<btCollisionObject*>(callback.m_collisionObject);
     }
 
-    // The collider under each wheel, in the order the vehicle cast its rays this step.
+    // The collider under each wheel, in the order the vehicle cast its rays this step (the wheels' order).
     std::vector<Collider*> hits;
 
 private:
     btDiscreteDynamicsWorld& world;
     Rigidbody& body;
+    const std::vector<WheelCollider*>& wheels;
 };
 
 void PhysicsWorld::RebuildVehicle(Rigidbody& body)
@@ -737,7 +763,7 @@ void PhysicsWorld::RebuildVehicle(Rigidbody& body)
     state.vehicle.reset();
     if (state.wheels.empty() || !state.body) return;
     auto vehicle = std::make_unique<detail::VehicleState>();
-    vehicle->raycaster = std::make_unique<VehicleRaycaster>(*world, body);
+    vehicle->raycaster = std::make_unique<VehicleRaycaster>(*world, body, vehicle->wheels);
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle->vehicle = std::make_unique<btRaycastVehicle>(tuning, state.body.get(), vehicle->raycaster.get());
     vehicle->vehicle->setCoordinateSystem(0, 1, 2);

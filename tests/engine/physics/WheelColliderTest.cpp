@@ -1,4 +1,5 @@
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -90,6 +91,29 @@ TEST_F(WheelColliderTest, AcceleratesForwardSteersRightAndBrakes)
         wheel->brakeTorque = 3000.0f;
     RunFor(3.0f, Step);
     EXPECT_LT(rigidbody->GetVelocity().Magnitude(), 0.3f);
+}
+
+TEST_F(WheelColliderTest, AWheelRollsOverWhatItIgnores)
+{
+    engine::BoxCollider* plank = MakeBox("Plank", Vector3(-0.8f, 0.1f, 1.3f), Vector3(0.6f, 0.2f, 0.6f));
+    RunFor(1.0f, Step);
+    ASSERT_TRUE(wheels[0]->GetGroundHit());
+    EXPECT_EQ(wheels[0]->GetGroundHit()->collider, plank);
+    EXPECT_NEAR(wheels[0]->GetGroundHit()->point.y, 0.2f, 0.01f);
+
+    engine::Physics::IgnoreCollision(*wheels[0], *plank);
+    RunFor(0.5f, Step);
+    ASSERT_TRUE(wheels[0]->GetGroundHit());
+    EXPECT_EQ(wheels[0]->GetGroundHit()->collider->GetSceneObject()->GetName(), "Ground");
+    EXPECT_EQ(wheels[1]->GetGroundHit()->collider->GetSceneObject()->GetName(), "Ground");
+
+    // A loose body the wheel ignores is passed over too.
+    auto* crate = MakeBox("Crate", Vector3(0.8f, 0.15f, -1.3f), Vector3(0.5f, 0.3f, 0.5f));
+    AddBody(crate, 5.0f);
+    engine::Physics::IgnoreCollision(*wheels[3], *crate);
+    RunFor(0.5f, Step);
+    ASSERT_TRUE(wheels[3]->GetGroundHit());
+    EXPECT_EQ(wheels[3]->GetGroundHit()->collider->GetSceneObject()->GetName(), "Ground");
 }
 
 TEST_F(WheelColliderTest, WheelWithoutABodyLogsAndDoesNothing)

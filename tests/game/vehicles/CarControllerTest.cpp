@@ -299,6 +299,7 @@ TEST_F(CarTest, ScriptedDriveCoversDistanceBrakesToAStopAndTurns)
     RunFor(4.0f, Frame);
     const float turned = std::fmod(Yaw() - yaw + 360.0f, 360.0f);
     EXPECT_GT(turned, 30.0f) << "turned to the right";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_LT(turned, 300.0f);
 }
 
