@@ -1,5 +1,6 @@
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Bursts.h"
+#include "content/panels/LobbyParts.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -40,17 +41,8 @@ engine::Button* AddArrow(engine::SceneObject& parent, const std::string& name, V
 
 void BuildStars(engine::SceneObject& card, game::UIMainContentPanel& panel)
 {
-    engine::SceneObject* row = AddRectChild(card, "Stars", {560.0f, 70.0f});
+    engine::SceneObject* row = AddRankStarRow(card, 7, 64.0f, 80.0f);
     Place(row, {0.5f, 0.5f}, {0.0f, -10.0f});
-    for (int i = 0; i < 7; ++i) {
-        engine::Image* slot = AddImage(*row, "Star" + std::to_string(i), {64.0f, 64.0f}, Color::White(),
-                                       AtlasSprite("OtherAtlas", "StarEmpty"));
-        Place(slot->GetSceneObject(), {0.5f, 0.5f}, {-240.0f + 80.0f * float(i), 0.0f});
-        slot->GetSceneObject()->AddComponent<game::RankStarItem>();
-        AddImage(*slot->GetSceneObject(), "Finished", {64.0f, 64.0f}, Color::White(),
-                 AtlasSprite("OtherAtlas", "Star"));
-        AddBurst(*slot->GetSceneObject(), "LightEffect", {1.0f, 0.9f, 0.4f, 1.0f});
-    }
     panel._starParent = row->GetTransform();
 
     engine::Image* back = AddImage(card, "SliderBack", {520.0f, 28.0f}, {0.0f, 0.0f, 0.0f, 0.6f});

@@ -14,6 +14,7 @@ void RegisterMenuPanels()
     RegisterOpenBoxPanel();
     RegisterMissionPanel();
     RegisterStagePanel();
+    RegisterMatchPanel();
 }
 
 }  // namespace content

@@ -9,5 +9,6 @@ void RegisterRatePanel();
 void RegisterOpenBoxPanel();
 void RegisterMissionPanel();
 void RegisterStagePanel();
+void RegisterMatchPanel();
 
 }  // namespace content

@@ -24,7 +24,8 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIRatePanel || type == UIPanelType::UISettingPanel ||
            type == UIPanelType::UIReadyPanel || type == UIPanelType::UIQuitTipsPanel ||
            type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel ||
-           type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel;
+           type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel ||
+           type == UIPanelType::UIMatchPanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)

@@ -86,6 +86,13 @@ public:
     void SetRankMatchPlayersInfos();
     // A generated participant for the battle royale and the tutorial.
     std::shared_ptr<SportPlayerInfo> GetASportPlayerInfo(int UID);
+    // The player's own record as the rosters and lobbies show it.
+    std::shared_ptr<SportPlayerInfo> MakePlayerRecord(int rankPoint) const;
+    // Parts of a generated participant: a name not yet given in this match (or "Player" three times in ten), an
+    // owned gun with an icon, and up to `count` distinct skill ids from the first `rows` skill rows.
+    std::string GeneratedName();
+    std::shared_ptr<GunData> RandomOwnedGunWithIcon() const;
+    std::shared_ptr<std::vector<int>> DrawSkillIds(int count, int rows) const;
 
     // value ≥ 0 credits (with a burst of `count` pieces), value < 0 debits; a debit above the balance is refused
     // with the tips and returns false.
@@ -110,14 +117,10 @@ private:
     void StartBurst(const Currency& currency, int count);
     void ApplyScreenSettings();
 
-    std::shared_ptr<SportPlayerInfo> MakePlayerRecord(int rankPoint) const;
     std::shared_ptr<SportPlayerInfo> MakeTeamMate(int uid, int rankLevel, int rankPoint);
     std::shared_ptr<SportPlayerInfo> MakeOpponent(int uid, int rankLevel);
     bool TakeRival(SportPlayerInfo& info);
     void SetBotStats(SportPlayerInfo& info, int rankLevel, int rankPoint) const;
-    std::string GeneratedName();
-    std::shared_ptr<GunData> RandomOwnedGunWithIcon() const;
-    std::shared_ptr<std::vector<int>> DrawSkillIds(int count, int rows) const;
     void DeveloperUnlockSkills();
 };
 

@@ -13,6 +13,7 @@
 #include "game/devtools/autoplay/PanelButtons.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/progression/UIMainPanel.h"
 
 #include <string>
 
@@ -93,7 +94,7 @@ void AutoPlayer::InMenu(float dt)
     if (startedFor > RetryStartAfter) startedFor = -1.0f;
     if (battle && startedFor < 0.0f) {
         startedFor = 0.0f;
-        BattleEntry::Start(*battle);
+        if (!OpenLobby(*battle)) BattleEntry::Start(*battle);
         return;
     }
     PressPanel(!battle && startedFor < 0.0f);
@@ -107,6 +108,15 @@ void AutoPlayer::PressPanel(bool startBattle)
     engine::Button* button = PanelButtonToPress(UIManager::Instance()->GetTopObj(), startBattle);
     if (!button || !ClickThroughEventSystem(*button)) return;
     if (startBattle && button == PanelButtonToPress(nullptr, true)) startedFor = 0.0f;
+}
+
+bool AutoPlayer::OpenLobby(const BattleEntry::Request& request)
+{
+    const std::optional<UIPanelType> lobby = LobbyOf(request);
+    UIMainPanel* frame = UIMainPanel::Instance.Get();
+    if (!lobby || !frame) return false;
+    frame->OpenPanel(static_cast<int>(*lobby));
+    return true;
 }
 
 bool AutoPlayer::RewardPending() const

@@ -9,9 +9,9 @@
 namespace game {
 
 // Plays the game by itself, through the same input and panels a person uses: in the menu it starts a battle (the
-// home tab's team match, or the requested mode through the menus' path), in the battle it fights, on the panels it
-// presses ready, collect and close, and it quits once the asked number of battles are back in the menu. The same
-// seed plays the same game. Lives on an object that survives scene loads.
+// home tab's team match, or the requested mode through the menus' path: its lobby where it has one), in the battle it
+// fights, on the panels it presses ready, collect and close, and it quits once the asked number of battles are back in
+// the menu. The same seed plays the same game. Lives on an object that survives scene loads.
 class AutoPlayer : public engine::Behaviour
 {
 public:
@@ -31,6 +31,8 @@ private:
     void InBattle();
     void InMenu(float dt);
     void PressPanel(bool startBattle);
+    // Opens the lobby the menus start the requested battle from; false when it has none.
+    bool OpenLobby(const BattleEntry::Request& request);
     bool RewardPending() const;
 
     engine::RandomSource random{1};

@@ -7,11 +7,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "game/battle/FightTipsPanel.h"
+#include "game/battle/GameManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/hud/UICompletePanel.h"
 #include "game/hud/UIQuitTipsPanel.h"
 #include "game/menus/progression/UIGetRewardPanel.h"
 #include "game/menus/progression/UIMainContentPanel.h"
+#include "game/menus/progression/UIMatchPanel.h"
 #include "game/menus/progression/UIRatePanel.h"
 
 namespace game {
@@ -36,8 +38,17 @@ engine::Button* HomeStart()
 
 }  // namespace
 
+std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request)
+{
+    if (request.level || request.tutorial) return std::nullopt;
+    if (request.mode == GameEnum::MULTIPLAY_MODE) return UIPanelType::UIMatchPanel;
+    return std::nullopt;
+}
+
 engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
 {
+    if (auto* lobby = As<UIMatchPanel>(top))
+        return GameManager::Instance()->IsRankMatching ? nullptr : lobby->btn_Chalange.Get();
     if (auto* tips = As<FightTipsPanel>(top)) return tips->_yesBtn.Get();
     if (auto* result = As<UICompletePanel>(top)) return ButtonOn(result->_GetBtn);
     if (auto* card = As<UIGetRewardPanel>(top)) return card->btn_Close.Get();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/battle/BattleEntry.h"
+#include "game/framework/ui/UIPanelType.h"
+
+#include <optional>
+
 namespace engine {
 class Button;
 }
@@ -8,9 +13,12 @@ namespace game {
 
 class UIBase;
 
+// The lobby a requested battle starts from in the menus (a battle on a chosen scene starts directly).
+std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request);
+
 // Which button the auto-player presses on the panel on top: go on to the battle, collect the reward, close the
-// card, keep fighting rather than quit. None when the panel needs no press (it counts down on its own).
-// `startBattle` says whether the home tab's start button counts.
+// card, keep fighting rather than quit, start the match of the lobby on top. None when the panel needs no press (it
+// counts down on its own). `startBattle` says whether the home tab's start button counts.
 engine::Button* PanelButtonToPress(UIBase* top, bool startBattle);
 
 // A left click on the button's object, delivered through the current event system as a tap would be.

@@ -7,6 +7,19 @@
 
 namespace game::RankRules {
 
+namespace {
+// One level at most, and never below 0 points.
+void LevelUpOnce(SaveData& save, int pointsPerLevel)
+{
+    if (save.RankPoint >= pointsPerLevel) {
+        save.RankLevel += 1;
+        save.RankPoint -= pointsPerLevel;
+    } else if (save.RankPoint < 0) {
+        save.RankPoint = 0;
+    }
+}
+}  // namespace
+
 int StarsOf(int rankPoint) { return std::clamp(rankPoint / PointsPerStar, 0, StarsPerLevel); }
 
 int StarTotal(int rankBestPoint, int rankBestLevel)
@@ -27,21 +40,40 @@ PointsApplied ApplyRankPoints(SaveData& save, int addPoints)
     const int levelBefore = save.RankLevel;
     applied.starsBefore = StarsOf(save.RankPoint);
     save.RankPoint += addPoints;
-    if (save.RankPoint >= PointsPerLevel) {
-        save.RankLevel += 1;
-        save.RankPoint -= PointsPerLevel;
-    } else if (save.RankPoint < 0) {
-        save.RankPoint = 0;
-    }
+    LevelUpOnce(save, PointsPerLevel);
     applied.levelsGained = save.RankLevel - levelBefore;
     applied.starsAfter = StarsOf(save.RankPoint);
+    UpdateBestRank(save);
+    return applied;
+}
+
+void UpdateBestRank(SaveData& save)
+{
     if (save.RankBestLevel < save.RankLevel) {
         save.RankBestLevel = save.RankLevel;
         save.RankBestPoint = save.RankPoint;
     } else if (save.RankBestLevel == save.RankLevel) {
         save.RankBestPoint = std::max(save.RankBestPoint, save.RankPoint);
     }
+}
+
+namespace TeamRank {
+
+int StarsOf(int rankPoint) { return std::clamp(rankPoint / PointsPerStar, 0, StarsPerLevel); }
+
+Applied ApplyPendingPoints(SaveData& save, int pending)
+{
+    Applied applied;
+    const int levelBefore = save.RankLevel;
+    applied.starsBefore = save.RankPoint / PointsPerStar;
+    applied.bonus = std::clamp(save.StreakCount, 0, 2);
+    save.RankPoint += applied.bonus * PointsPerStar + pending;
+    if (save.RankLevel <= LastLevelUpFrom) LevelUpOnce(save, PointsPerLevel);
+    applied.levelsGained = save.RankLevel - levelBefore;
+    applied.starsAfter = save.RankPoint / PointsPerStar;
     return applied;
 }
+
+}  // namespace TeamRank
 
 }  // namespace game::RankRules

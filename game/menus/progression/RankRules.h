@@ -27,6 +27,28 @@ struct PointsApplied
 };
 // Adds the points to the current level (one level-up at most, never below 0 points) and moves the best rank.
 PointsApplied ApplyRankPoints(SaveData& save, int addPoints);
+// Raises the best rank to the current one when it is higher, or the best points on the same level.
+void UpdateBestRank(SaveData& save);
+
+// The team lobby's own rule for points still pending when it opens: ten stars of ten points a level, level-ups
+// only up to level 15 (points pile up above), and up to two stars of winning-streak bonus.
+namespace TeamRank {
+constexpr int PointsPerLevel = 100;
+constexpr int StarsPerLevel = 10;
+constexpr int LastLevelUpFrom = 14;
+
+// The stars lit on the lobby's row, never more than it has.
+int StarsOf(int rankPoint);
+
+struct Applied
+{
+    int bonus = 0;  // streak stars added
+    int levelsGained = 0;
+    int starsBefore = 0;  // unclamped: points / 10
+    int starsAfter = 0;
+};
+Applied ApplyPendingPoints(SaveData& save, int pending);
+}  // namespace TeamRank
 
 }  // namespace RankRules
 }  // namespace game

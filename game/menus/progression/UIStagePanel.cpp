@@ -11,6 +11,7 @@
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
+#include "game/framework/ui/ChildComponents.h"
 #include "game/framework/ui/PanelLook.h"
 #include "game/menus/progression/StageItem.h"
 #include "game/services/AnalyticsEventManager.h"
@@ -21,17 +22,6 @@
 namespace game {
 
 namespace {
-template <class T>
-std::vector<engine::Ref<T>> ChildrenWith(const engine::Ref<engine::SceneObject>& parent)
-{
-    std::vector<engine::Ref<T>> found;
-    if (!parent) return found;
-    engine::Transform* transform = parent->GetTransform();
-    for (int i = 0; i < transform->GetChildCount(); ++i)
-        if (T* component = transform->GetChild(i)->GetSceneObject()->GetComponent<T>()) found.emplace_back(component);
-    return found;
-}
-
 // Entry `n - 1` of a per-mission save list, padding it with `blank` as far as needed.
 template <class T>
 T& MissionEntry(SaveList<T>& list, int n, const T& blank)

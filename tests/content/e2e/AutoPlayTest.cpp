@@ -9,6 +9,7 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/hud/UICompletePanel.h"
+#include "game/menus/progression/UIMatchPanel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,27 @@ TEST_F(AutoPlay, TheHomeTabsTeamMatchTwiceInOneProcessFromAFreshSave)
         ExpectAddedToTheSave(before, battle);
     }
     EXPECT_TRUE(GetEngine().IsQuitRequested());
+    ExpectNoFaults();
+}
+
+// A team match asked for by mode starts as the menus start it: from the team lobby through the match-start panel.
+TEST_F(AutoPlay, ARequestedTeamMatchStartsFromTheTeamLobbyAndComesBack)
+{
+    ReachMenu();
+    const int starts = SaveData::Instance().MatchGameStartTimes;
+    const Totals before = Totals::Now();
+    game::AutoPlayer* player = game::AutoPlayer::Create(
+        7, game::BattleEntry::Request{GameEnum::MULTIPLAY_MODE, false, std::nullopt, std::nullopt}, 1);
+    bool lobbySeen = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lobbySeen = lobbySeen || dynamic_cast<game::UIMatchPanel*>(game::UIManager::Instance()->GetTopObj());
+            return game::InitGameManager::Instance() != nullptr;
+        },
+        900, Step));
+    EXPECT_TRUE(lobbySeen);
+    EXPECT_EQ(SaveData::Instance().MatchGameStartTimes, starts + 1);
+    ExpectAddedToTheSave(before, PlayOne(*player));
     ExpectNoFaults();
 }
 
