@@ -15,6 +15,8 @@ void RegisterMenuPanels()
     RegisterMissionPanel();
     RegisterStagePanel();
     RegisterMatchPanel();
+    RegisterShopPanel();
+    RegisterPurchasePanel();
 }
 
 }  // namespace content

@@ -10,5 +10,7 @@ void RegisterOpenBoxPanel();
 void RegisterMissionPanel();
 void RegisterStagePanel();
 void RegisterMatchPanel();
+void RegisterShopPanel();
+void RegisterPurchasePanel();
 
 }  // namespace content

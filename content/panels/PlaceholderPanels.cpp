@@ -25,7 +25,8 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIReadyPanel || type == UIPanelType::UIQuitTipsPanel ||
            type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel ||
            type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel ||
-           type == UIPanelType::UIMatchPanel;
+           type == UIPanelType::UIMatchPanel || type == UIPanelType::UIShopPanel ||
+           type == UIPanelType::UIPurchasePanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -143,6 +144,19 @@ engine::Text* AddTextChild(engine::SceneObject& parent, const std::string& name,
     text->alignment = engine::Text::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
     return text;
+}
+
+void LineUpChildren(engine::SceneObject& object, bool vertical, float spacing)
+{
+    engine::HorizontalOrVerticalLayoutGroup* group =
+        vertical
+            ? static_cast<engine::HorizontalOrVerticalLayoutGroup*>(object.AddComponent<engine::VerticalLayoutGroup>())
+            : object.AddComponent<engine::HorizontalLayoutGroup>();
+    group->spacing = spacing;
+    group->childControlWidth = false;
+    group->childControlHeight = false;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
 }
 
 }  // namespace content

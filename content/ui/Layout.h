@@ -33,6 +33,10 @@ engine::Image* AddImageChild(engine::SceneObject& parent, const std::string& nam
 engine::Text* AddTextChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                            engine::Vector2 position, int fontSize);
 
+// Lines the object's children up one after the other (a column when `vertical`), `spacing` apart; the children keep
+// their own sizes.
+void LineUpChildren(engine::SceneObject& object, bool vertical, float spacing);
+
 // Gives a template's root a layout rectangle filling its parent.
 engine::RectTransform* FillParent(engine::SceneObject& root);
 // A full-size backdrop of the colour that takes the pointer, so nothing below it can be pressed.

@@ -7,11 +7,13 @@
 #include "engine/platform/DesktopAttributionAnalytics.h"
 #include "engine/platform/DesktopDeviceBridge.h"
 #include "engine/platform/DesktopSocialSdk.h"
+#include "engine/platform/DesktopStore.h"
 #include "engine/platform/DeviceBridge.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SocialSdk.h"
+#include "engine/platform/Store.h"
 
 namespace engine {
 namespace {
@@ -83,6 +85,12 @@ DeviceBridge& PlatformServices::GetDevice()
     return *device;
 }
 
+Store& PlatformServices::GetStore()
+{
+    if (!store) store = std::make_unique<DesktopStore>(DesktopStore::SucceedsFromSettings(Settings::Current()));
+    return *store;
+}
+
 void PlatformServices::SetAds(std::unique_ptr<AdProvider> value) { ads = std::move(value); }
 
 void PlatformServices::SetAnalytics(std::unique_ptr<AttributionAnalytics> value) { analytics = std::move(value); }
@@ -90,6 +98,8 @@ void PlatformServices::SetAnalytics(std::unique_ptr<AttributionAnalytics> value)
 void PlatformServices::SetSocial(std::unique_ptr<SocialSdk> value) { social = std::move(value); }
 
 void PlatformServices::SetDevice(std::unique_ptr<DeviceBridge> value) { device = std::move(value); }
+
+void PlatformServices::SetStore(std::unique_ptr<Store> value) { store = std::move(value); }
 
 void PlatformServices::OnFrameStart()
 {
@@ -100,6 +110,7 @@ void PlatformServices::OnFrameStart()
     if (ads) ads->Pump(realSeconds);
     if (social) social->Pump();
     if (device) device->Pump(realSeconds);
+    if (store) store->Pump();
 }
 
 void PlatformServices::OnApplicationPause(bool paused)

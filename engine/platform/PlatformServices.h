@@ -11,8 +11,10 @@ class AttributionAnalytics;
 class DeviceBridge;
 class HttpClient;
 class SocialSdk;
+class Store;
 
-/// The engine's platform services: web requests, ads, attribution analytics, the social SDK and the phone bridge.
+/// The engine's platform services: web requests, ads, attribution analytics, the social SDK, the phone bridge and the
+/// in-app store.
 /// Each is made on first use (the desktop stand-ins, configured from Settings) or set by a test, and pumped once per
 /// frame at its start, so a routine waiting on one sees the result in the same frame. Pauses reach the ads; the
 /// preference store is saved on every pause and at shutdown.
@@ -34,12 +36,14 @@ public:
     AttributionAnalytics& GetAnalytics();
     SocialSdk& GetSocial();
     DeviceBridge& GetDevice();
+    Store& GetStore();
 
     // Replacements, kept for the engine's life.
     void SetAds(std::unique_ptr<AdProvider> ads);
     void SetAnalytics(std::unique_ptr<AttributionAnalytics> analytics);
     void SetSocial(std::unique_ptr<SocialSdk> social);
     void SetDevice(std::unique_ptr<DeviceBridge> device);
+    void SetStore(std::unique_ptr<Store> store);
 
     void OnFrameStart() override;
     void OnApplicationPause(bool paused) override;
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<AttributionAnalytics> analytics;
     std::unique_ptr<SocialSdk> social;
     std::unique_ptr<DeviceBridge> device;
+    std::unique_ptr<Store> store;
 };
 
 }  // namespace engine

@@ -112,6 +112,7 @@ public:
     // The shop catalogue and the level-pass offer.
     std::vector<std::shared_ptr<PurchaseData>> m_purchaseDatas;
     std::shared_ptr<PurchaseData> PermitPurchaseData;
+    std::shared_ptr<PurchaseData> purchaseData;  // the offer handed to the offer dialog
 
     // The reward-card queue and the reward panel's inputs.
     std::vector<std::shared_ptr<RewardCardItem>> RewardCardList;

@@ -1,0 +1,55 @@
+#include "game/menus/progression/ShopRules.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+namespace game::ShopRules {
+
+int CardFlyInCount(int price)
+{
+    if (price < 100) return 2;
+    if (price < 500) return 4;
+    if (price < 4000) return 8;
+    return 12;
+}
+
+int PackFlyInCount(int amount)
+{
+    if (amount <= 100) return 2;
+    if (amount <= 500) return 4;
+    if (amount <= 4000) return 8;
+    if (amount <= 10000) return 12;
+    return 0;
+}
+
+std::vector<std::string> Badges(const PurchaseReward* bonus)
+{
+    std::vector<std::string> badges;
+    if (!bonus) return badges;
+    if (bonus->Bei != 1) badges.push_back(std::to_string(bonus->Bei));
+    if (bonus->RemoveAd == 1) badges.emplace_back("ad");
+    return badges;
+}
+
+std::optional<int> Amount(const PurchaseData& offer, std::string_view text)
+{
+    const std::optional<int> value = engine::format::ParseInt(text);
+    if (!value)
+        engine::Log::Error("Shop offer " + std::to_string(offer.ID) + " has no number in \"" + std::string(text) +
+                           "\"");
+    return value;
+}
+
+std::string BonusSuffix(int bei)
+{
+    if (bei == 1) return {};
+    return "<color=#A5BBFF> * " + std::to_string(bei) + "</color>";
+}
+
+std::string ProductId(const PurchaseData& offer)
+{
+    if (offer.PurchaseRewardEnum == ::game::PurchaseRewardEnum::Permit) return "level_pass";
+    return "shop_" + std::to_string(offer.ID);
+}
+
+}  // namespace game::ShopRules
