@@ -3,6 +3,10 @@
 
 namespace content {
 
-void RegisterGearContent() { RegisterEquipItem(); }
+void RegisterGearContent()
+{
+    RegisterEquipItem();
+    RegisterEquipPanel();
+}
 
 }  // namespace content

@@ -6,5 +6,6 @@ namespace content {
 inline constexpr const char* EquipItemPath = "Prefabs/UI/Item/EquipItem";
 
 void RegisterEquipItem();
+void RegisterEquipPanel();
 
 }  // namespace content

@@ -26,7 +26,8 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel ||
            type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel ||
            type == UIPanelType::UIMatchPanel || type == UIPanelType::UIShopPanel ||
-           type == UIPanelType::UIPurchasePanel;
+           type == UIPanelType::UIPurchasePanel ||
+           type == UIPanelType::UIEquipPanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)

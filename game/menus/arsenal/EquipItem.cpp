@@ -8,6 +8,7 @@
 #include "game/framework/data/PropEnum.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIEventListener.h"
+#include "game/menus/arsenal/EquipGrid.h"
 
 #include <utility>
 
@@ -55,6 +56,14 @@ void EquipItem::SetGridEnum(GridEnum placement)
     if (engine::Text* label = _propText.Get())
         if (engine::Transform* background = label->GetTransform()->GetParent())
             background->GetSceneObject()->SetActive(true);
+}
+
+int EquipItem::GetParentIndex() const
+{
+    engine::Transform* holder = GetTransform()->GetParent();
+    engine::Transform* cell = holder ? holder->GetParent() : nullptr;
+    const EquipGrid* grid = cell ? cell->GetSceneObject()->GetComponent<EquipGrid>() : nullptr;
+    return grid ? grid->Index() : -1;
 }
 
 void EquipItem::ClickEventAdd(int id)

@@ -36,6 +36,8 @@ public:
     // A worn card's icon sits centred, a bagged one's 20 units higher; either way the label shows.
     void SetGridEnum(GridEnum placement);
 
+    // The index of the bag cell holding the card; -1 when it is not in a bag cell.
+    int GetParentIndex() const;
     void ClickEventAdd(int id);
 
     // The stat a kind of equipment raises; None for None.
