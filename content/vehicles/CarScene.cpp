@@ -115,13 +115,8 @@ void AddBreakables(SceneObject& course)
 
 void AddCamera(engine::Transform& car)
 {
-    SceneObject* camera = SceneObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    auto* view = camera->AddComponent<engine::Camera>();
-    view->fieldOfView = 60.0f;
-    view->backgroundColor = Color{0.55f, 0.72f, 0.9f, 1.0f};
-    camera->AddComponent<engine::AudioListener>();
-    camera->GetTransform()->SetPosition(car.GetPosition() + Vector3{0.0f, 3.0f, -7.0f});
+    SceneObject* camera =
+        AddSceneCamera(car.GetPosition() + Vector3{0.0f, 3.0f, -7.0f}, Color{0.55f, 0.72f, 0.9f, 1.0f}, 60.0f);
     camera->AddComponent<ChaseCamera>()->target = &car;
 }
 

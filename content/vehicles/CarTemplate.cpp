@@ -34,14 +34,6 @@ constexpr std::array<Vector3, 4> WheelMounts{Vector3{-0.82f, 0.5f, 1.35f}, Vecto
                                              Vector3{-0.82f, 0.5f, -1.3f}, Vector3{0.82f, 0.5f, -1.3f}};
 constexpr const char* WheelNames[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
 
-SceneObject* AddEmpty(SceneObject& parent, const std::string& name, Vector3 position)
-{
-    SceneObject* empty = SceneObject::Create(name);
-    empty->GetTransform()->SetParent(parent.GetTransform(), false);
-    empty->GetTransform()->SetLocalPosition(position);
-    return empty;
-}
-
 void AddBodywork(SceneObject& car)
 {
     const auto paint = Paint({0.78f, 0.12f, 0.1f, 1.0f});

@@ -7,6 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "game/combat/scenery/DamageItem.h"
 #include "game/vehicles/CarController.h"
+#include "game/vehicles/ShipController.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,21 @@ TEST_F(VehicleScenesTest, TheCarSceneDrivesUpTheStraightIntoTheCrates)
     };
     EXPECT_TRUE(RunUntil(anyBroken, 800, Frame)) << "the crates 90 m up the road break";
     ExpectNoErrors();
+}
+
+TEST_F(VehicleScenesTest, TheGunboatsSailFightAndSinkOneAnother)
+{
+    Open(19, "GunboatScene");
+    auto boats = engine::FindObjectsOfType<game::vehicles::ShipController>();
+    ASSERT_EQ(boats.size(), 4u);
+    const engine::Vector3 start = boats.front()->GetTransform()->GetPosition();
+    RunFor(3.0f, Frame);
+    EXPECT_GT((boats.front()->GetTransform()->GetPosition() - start).Magnitude(), 2.0f) << "sailing";
+    EXPECT_TRUE(
+        RunUntil([] { return engine::FindObjectsOfType<game::vehicles::ShipController>().size() < 4; }, 3000, Frame))
+        << "a boat sinks and is removed within a minute";
+    for (const std::string& line : log.Errors())
+        if (line.find("该死了") == std::string::npos) ADD_FAILURE() << line;
 }
 
 }  // namespace
