@@ -30,6 +30,7 @@ void RegisterGearContent();  // equipment, skill and profile panels
 void RegisterHealthBar();
 void RegisterEnemyEffects();
 void RegisterEnemyBodies();
+void RegisterSoldierContent();  // the state-graph soldiers and their ground
 void RegisterBattleGround();
 
 }  // namespace content

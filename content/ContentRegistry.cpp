@@ -33,6 +33,7 @@ void RegisterContent()
     RegisterHealthBar();
     RegisterEnemyEffects();
     RegisterEnemyBodies();
+    RegisterSoldierContent();
     RegisterBattleGround();
 }
 

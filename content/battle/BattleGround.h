@@ -24,6 +24,10 @@ void RegisterPickupTemplate();
 // given, receives the level's "Level" object.
 engine::SceneObject* BuildBattle(const std::string& levelName, engine::SceneObject** levelRoot = nullptr);
 void RegisterFightTipsPanel();
+// The battle screen's canvas with its camera and event system, as every battle scene has it.
+engine::SceneObject* BuildBattleCanvas();
+// The scene's "GameController" with the battle-scene controller and its templates.
+void BuildBattleController(engine::SceneObject* circle);
 
 // Template paths the battle-scene controller is given.
 inline constexpr const char* PlayerRigPath = "Prefabs/Player/FPSControllerObj";

@@ -33,7 +33,15 @@ constexpr std::pair<int, const char*> Layouts[] = {
     {13, "street"}, {14, "warehouse"}, {15, "field"},    {18, "courtyard"},
 };
 
-// The canvas of the battle screen, drawn by its own camera so that effects can sit between its images.
+void RegisterZombieKinds()
+{
+    for (const auto& tier : game::MediumManager::Instance()->zombieTypeList)
+        for (const std::string& name : tier)
+            RegisterZombieStandIn(name);
+}
+
+}  // namespace
+
 engine::SceneObject* BuildBattleCanvas()
 {
     engine::SceneObject* canvasObject = BuildUICanvas();
@@ -51,14 +59,7 @@ engine::SceneObject* BuildBattleCanvas()
     return canvasObject;
 }
 
-void RegisterZombieKinds()
-{
-    for (const auto& tier : game::MediumManager::Instance()->zombieTypeList)
-        for (const std::string& name : tier)
-            RegisterZombieStandIn(name);
-}
-
-void BuildController(engine::SceneObject* circle)
+void BuildBattleController(engine::SceneObject* circle)
 {
     engine::SceneObject* object = engine::SceneObject::Create("GameController");
     object->SetTag(std::string(game::BattleLayers::GameControllerTag));
@@ -69,8 +70,6 @@ void BuildController(engine::SceneObject* circle)
     controller->ChickenCircle = engine::Ref<engine::SceneObject>(circle);
     controller->CollectEquipPrefab = engine::Resources::Load<engine::Template>(PickupPath);
 }
-
-}  // namespace
 
 engine::SceneObject* BuildBattle(const std::string& levelName, engine::SceneObject** levelRoot)
 {
@@ -91,7 +90,7 @@ engine::SceneObject* BuildBattle(const std::string& levelName, engine::SceneObje
     RegisterZombieKinds();
     game::LevelBuilder::Built built = game::LevelBuilder::Build(*level);
     if (levelRoot) *levelRoot = built.level;
-    BuildController(built.circle);
+    BuildBattleController(built.circle);
     built.spawner->AddComponent<game::EnemyDemo>();
     return canvas;
 }

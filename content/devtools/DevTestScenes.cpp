@@ -112,7 +112,8 @@ void BuildSceneLauncher()
     panel->AddComponent<engine::Image>()->color = Panel;
     AddTextChild(*panel, "Title", {1000.0f, 80.0f}, {0.0f, 190.0f}, 56)->text = "Scene launcher";
     AddTextChild(*panel, "Help", {1000.0f, 160.0f}, {0.0f, 70.0f}, 30)->text =
-        "3-14 battles  15 battle royale  17 car  18 defence  19 gunboats\n21 zombie test  23 animation test  25-26 sample levels";
+        "3-14 battles  15 battle royale  17 car  18 defence  19 gunboats  20 soldiers\n21 zombie test  23 animation "
+        "test  25-26 sample levels";
     auto* launcher = panel->AddComponent<devtools::testloadscene>();
     launcher->inputField = AddNumberField(*panel, "BuildIndex", {300.0f, 90.0f}, {-150.0f, -110.0f});
     launcher->inputField->SetText("4");

@@ -109,16 +109,34 @@ std::shared_ptr<engine::Texture> AiBattleLink::FreezeTexture()
     return controller ? controller->freezeTexture : nullptr;
 }
 
+engine::SceneObject* AiBattleLink::PlayerRig()
+{
+    const InitGameManager* controller = InitGameManager::Instance();
+    return controller ? controller->FPSController.Get() : nullptr;
+}
+
 void AiBattleLink::SetAIHealthMng(int uid, HealthBillboardManager* billboard)
 {
     if (EnemyDemo* spawner = EnemyDemo::Instance()) spawner->SetAIHealthMng(uid, billboard);
 }
 
-void AiBattleLink::RemoveFromLists(MonsterAgent& body)
+void AiBattleLink::RemoveFromLists(MonsterAgent& body) { RemoveBodyFromLists(*body.GetSceneObject(), body.teamMate); }
+
+void AiBattleLink::RemoveBodyFromLists(engine::SceneObject& body, bool teamMate)
 {
     EnemyDemo* spawner = EnemyDemo::Instance();
     if (!spawner) return;
-    Forget(body.teamMate ? spawner->listTeam : spawner->listEnemy, body.GetSceneObject());
+    Forget(teamMate ? spawner->listTeam : spawner->listEnemy, &body);
+}
+
+std::vector<engine::SceneObject*> AiBattleLink::SideBodies(bool team)
+{
+    std::vector<engine::SceneObject*> bodies;
+    const EnemyDemo* spawner = EnemyDemo::Instance();
+    if (!spawner) return bodies;
+    for (const auto& body : team ? spawner->listTeam : spawner->listEnemy)
+        if (engine::SceneObject* live = body.Get()) bodies.push_back(live);
+    return bodies;
 }
 
 int AiBattleLink::LiveEnemyCount()

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -50,11 +51,16 @@ public:
     // The camera the health bars face.
     virtual engine::Transform* PlayMainCamera();
     virtual std::shared_ptr<engine::Texture> FreezeTexture();
+    // The player's rig, or none.
+    virtual engine::SceneObject* PlayerRig();
 
     // Spawner.
     virtual void SetAIHealthMng(int uid, HealthBillboardManager* billboard);
     // Takes a dead body off the spawner's team or enemy list.
     virtual void RemoveFromLists(MonsterAgent& body);
+    virtual void RemoveBodyFromLists(engine::SceneObject& body, bool teamMate);
+    // The live bodies of the spawner's team list (or its enemy list).
+    virtual std::vector<engine::SceneObject*> SideBodies(bool team);
     virtual int LiveEnemyCount();
     virtual void CreateMultiPlayer(int slot, const std::shared_ptr<SportPlayerInfo>& record, bool teamMate);
     virtual void CreateMatchEnemy();

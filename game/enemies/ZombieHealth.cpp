@@ -28,6 +28,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/SportPlayerInfo.h"
 #include "game/enemies/AiBattleLink.h"
+#include "game/enemies/BodyMarks.h"
 #include "game/enemies/HealthBillboardManager.h"
 #include "game/enemies/MonsterAgent.h"
 #include "game/framework/audio/AudioEvent.h"
@@ -200,14 +201,11 @@ void ZombieHealth::TakeDamage(int UID, engine::Vector3 location, engine::Vector3
 
 void ZombieHealth::ReactToHit(engine::Collider& bodyPart, engine::Vector3 location, engine::Vector3 direction)
 {
-    if (auto* body = bodyPart.GetSceneObject()->GetComponent<engine::Rigidbody>())
-        body->AddForce(direction.Normalized() * BloodImpulse, engine::ForceMode::Impulse);
+    PushStruckPart(bodyPart, direction, BloodImpulse);
     if (!bloodSample) return;
-    const engine::Quaternion facing = direction == engine::Vector3::Zero()
-                                          ? engine::Quaternion::Identity()
-                                          : engine::Quaternion::LookRotation(direction * -1.0f);
     SceneNodePool* pool = SceneNodePool::Instance();
-    pool->CloseSceneNodeDelay(pool->CreateObject(bloodSample.get(), location, facing), BloodSeconds);
+    pool->CloseSceneNodeDelay(pool->CreateObject(bloodSample.get(), location, FacingBackAlong(direction)),
+                              BloodSeconds);
 }
 
 void ZombieHealth::PlayHitTrigger(int layer, std::string_view idleState)
@@ -359,16 +357,8 @@ void ZombieHealth::Kill()
 
 void ZombieHealth::LeaveDeathMarks()
 {
+    FadeShadow(*GetTransform());
     engine::SceneObject* shadow = ChildObject(GetTransform(), "Shadow");
-    if (auto* sprite = shadow ? shadow->GetComponent<engine::SpriteRenderer>() : nullptr) {
-        engine::Ref<engine::SpriteRenderer> fading = sprite;
-        engine::TweenTo<float>(
-            sprite, [fading] { return fading ? fading->color.a : 0.0f; },
-            [fading](float alpha) {
-                if (fading) fading->color.a = alpha;
-            },
-            0.0f, 1.0f);
-    }
     if (IsBot()) return;
     engine::Transform* hips = GetTransform()->Find("Hips");
     if (const auto blood = engine::Resources::Load<engine::Template>("Prefabs/Particle/冒血")) {
