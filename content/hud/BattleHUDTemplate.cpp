@@ -1,4 +1,5 @@
 #include "content/battle/BattleGround.h"
+#include "content/hud/BattleHUDPieces.h"
 #include "content/hud/HudContent.h"
 #include "content/hud/HudParts.h"
 #include "content/ui/Layout.h"
@@ -131,9 +132,7 @@ void BuildBattleHUD(SceneObject& root)
     DefenceTop(*hud, *view);
     HpBar(*hud, *view);
     MissionTitle(*hud, *view);
-    SceneObject* feed = AddRectChild(*hud, "KillSettleParent", {560.0f, 400.0f});
-    Place(feed, {1.0f, 1.0f}, {-24.0f, -170.0f});
-    view->_killSettleParent = feed->GetTransform();
+    BattleHUDPieces::KillFeed(*hud, *view);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/combat/SkillManager.h"
 #include "game/hud/ShootChangeCtrl.h"
 #include "game/hud/TouchController.h"
+#include "game/hud/feed/Mocking.h"
 
 #include <string>
 
@@ -115,6 +116,31 @@ void FireModeSwitch(SceneObject& root, game::ShootChangeCtrl& control)
                                ->GetSceneObject();
 }
 
+// The taunt control of the team and one-on-one matches, top left under the mini-map: a button on Tab opens the six
+// taunt pictures, each bound to its keypad number.
+void TauntControl(SceneObject& root)
+{
+    SceneObject* control = AddRectChild(root, "Mocking", {110.0f, 110.0f});
+    Place(control, {0.0f, 1.0f}, {24.0f, -330.0f});
+    auto* mocking = root.AddComponent<game::Mocking>();
+    mocking->_mocking = control;
+    SceneObject* open = RoundButton(*control, "Open", 100.0f, "HudHand", "", engine::KeyCode::Tab);
+    RectOf(*open)->SetAnchoredPosition({0.0f, 0.0f});
+    SceneObject* list = AddRectChild(*control, "MockingParent", {6.0f * 96.0f, 96.0f});
+    Place(list, {1.0f, 0.5f}, {6.0f * 96.0f + 16.0f, 0.0f});
+    list->SetActive(false);
+    mocking->_mockingParent = list;
+    for (int i = 1; i <= game::Mocking::PhizCount; ++i) {
+        const std::string name = "sneer" + std::to_string(i);
+        engine::Image* face =
+            AddImage(*list, name, {88.0f, 88.0f}, engine::Color::White(), AtlasSprite("PhizAtlas", name));
+        face->raycastTarget = true;
+        RectOf(*face->GetSceneObject())->SetAnchoredPosition({96.0f * (float(i) - 3.5f), 0.0f});
+        face->GetSceneObject()->AddComponent<engine::TouchButton>()->key =
+            engine::KeyCode(int(engine::KeyCode::Keypad0) + i);
+    }
+}
+
 void BuildTouchHUD(SceneObject& root)
 {
     FillParent(root);
@@ -126,6 +152,7 @@ void BuildTouchHUD(SceneObject& root)
     SkillSlots(root, *holder);
     AmmoText(root, *holder);
     FireModeSwitch(root, *control);
+    TauntControl(root);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/battle/BattleDataModel.h"
 #include "game/battle/BattleOutcome.h"
@@ -17,7 +21,9 @@
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/framework/resources/SceneNodePool.h"
 #include "game/hud/HudCanvas.h"
+#include "game/hud/feed/KillItem.h"
 
 namespace game {
 
@@ -45,6 +51,30 @@ float LeftShare(int total, int kills) { return total > 0 ? float(total - kills) 
 
 bool IsTeamMatch(GameEnum mode) { return mode == GameEnum::MULTIPLAY_MODE || mode == GameEnum::MATCH_MODE; }
 
+// Team and death matches: the modes with two rosters of five.
+bool HasRosters(GameEnum mode) { return mode == GameEnum::MULTIPLAY_MODE || mode == GameEnum::DEATH_MODE; }
+
+// The modes whose kills are never answered by a taunt.
+bool TauntsAfterKills(GameEnum mode)
+{
+    return mode != GameEnum::CHICKEN_MODE && mode != GameEnum::ZOMBIE_MODE && mode != GameEnum::SPDEFENCE_MODE &&
+           mode != GameEnum::SURVIVAL_MODE;
+}
+
+constexpr float RowStep = 60.0f;
+constexpr float RowGap = 10.0f;  // below the first row
+constexpr float RowEntry = 100.0f;
+constexpr float RowSlideSeconds = 0.2f;
+constexpr int PhizCount = 6;
+
+// The height of the row at `index` among the feed's children (the template is child 0).
+float RowY(int index) { return -(RowStep * float(index - 1) + (index == 1 ? 0.0f : RowGap)); }
+
+void ShowBodyPhiz(int uid, int n)
+{
+    if (EnemyDemo* spawner = EnemyDemo::Instance()) spawner->ShowAIEmociton(uid, n);
+}
+
 }  // namespace
 
 std::string BattleHUD::ClockText(int minutes, int seconds)
@@ -58,6 +88,7 @@ void BattleHUD::Awake() { HudCanvas::PutBehindPanels(*GetSceneObject()); }
 
 void BattleHUD::OnEnable()
 {
+    ListenToFeed(true);
     EventCenter::AddListener(EventTypeEnum::ShowOrHideFreezeEffect,
                              CallBack<bool>(this, &BattleHUD::ShowOrHideFreezeEffect));
     EventCenter::AddListener(EventTypeEnum::ReflashZombieUnlessLevelInfo,
@@ -68,6 +99,7 @@ void BattleHUD::OnEnable()
 
 void BattleHUD::OnDisable()
 {
+    ListenToFeed(false);
     EventCenter::RemoveListener(EventTypeEnum::ShowOrHideFreezeEffect,
                                 CallBack<bool>(this, &BattleHUD::ShowOrHideFreezeEffect));
     EventCenter::RemoveListener(EventTypeEnum::ReflashZombieUnlessLevelInfo,
@@ -92,6 +124,11 @@ void BattleHUD::Start()
         tr_CrossHair = controller->FPSController->GetTransform()->Find("Canvas/CrossHair");
     LinkDamageOverlay();
     ShowTopUI();
+    if (_killSettleParent && _killSettleParent->GetChildCount() > 0) {
+        _killItemTemplate = _killSettleParent->GetChild(0)->GetSceneObject();
+        _killItemTemplate->SetActive(false);
+    }
+    StartRoutine(StartGamePhiz());
 }
 
 void BattleHUD::LinkDamageOverlay()
@@ -310,6 +347,157 @@ void BattleHUD::MutiltopClick()
     engine::Log::Info("弹出对战信息" + std::to_string(1));
     UIManager::Instance()->PushPanel(UIPanelType::UIMutilInfoPanel);
     mutil = UIManager::Instance()->GetUI(UIPanelType::UIMutilInfoPanel);
+}
+
+}  // namespace game
+
+namespace game {
+
+void BattleHUD::ListenToFeed(bool listen)
+{
+    const auto kill = CallBack<std::string, std::string, bool, bool>(this, &BattleHUD::AddKillItem);
+    const auto phiz = CallBack<std::string>(this, &BattleHUD::PlayerPhiz);
+    const auto refresh = CallBack<>(this, &BattleHUD::RefreshKillList);
+    const auto rival = CallBack<int>(this, &BattleHUD::KillPlayerEnemyShowPhiz);
+    if (listen) {
+        EventCenter::AddListener(EventTypeEnum::AddKillSettlement, kill);
+        EventCenter::AddListener(EventTypeEnum::AddPhizSettlement, phiz);
+        EventCenter::AddListener(EventTypeEnum::RefreshKillSettleList, refresh);
+        EventCenter::AddListener(EventTypeEnum::KillPlayerEnemyPhiz, rival);
+    } else {
+        EventCenter::RemoveListener(EventTypeEnum::AddKillSettlement, kill);
+        EventCenter::RemoveListener(EventTypeEnum::AddPhizSettlement, phiz);
+        EventCenter::RemoveListener(EventTypeEnum::RefreshKillSettleList, refresh);
+        EventCenter::RemoveListener(EventTypeEnum::KillPlayerEnemyPhiz, rival);
+    }
+}
+
+KillItem* BattleHUD::PlaceKillRow()
+{
+    if (!_killItemTemplate || !_killSettleParent) return nullptr;
+    engine::SceneObject* row =
+        SceneNodePool::Instance()->CreateObject(_killItemTemplate.Get(), _killSettleParent.Get());
+    if (!row) return nullptr;
+    const int count = _killSettleParent->GetChildCount();
+    row->GetTransform()->SetLocalPosition({RowEntry, RowY(count - 1), 0.0f});
+    return row->GetComponent<KillItem>();
+}
+
+void BattleHUD::RefreshKillList()
+{
+    if (!_killSettleParent) return;
+    for (int i = 0; i < _killSettleParent->GetChildCount(); ++i)
+        engine::TweenLocalPosition(_killSettleParent->GetChild(i), {0.0f, RowY(i), 0.0f}, RowSlideSeconds);
+}
+
+void BattleHUD::AddKillItem(std::string killName, std::string deadName, bool /*isHeadShot*/, bool isTeam)
+{
+    if (KillItem* row = PlaceKillRow()) row->Init(killName, deadName, isTeam);
+    RefreshKillList();
+    if (!TauntsAfterKills(GameEnum(SaveData::Instance().GameEnum)) || engine::Random::Value() >= 0.3f) return;
+    if (!isTeam)
+        StartRoutine(EnemyPhiz(false));
+    else if (killName != SaveData::Instance().PlayerData.PlayerName)
+        StartRoutine(EnemyPhiz(true));
+}
+
+void BattleHUD::PlayerPhiz(std::string phiz)
+{
+    const int r = engine::Random::Range(0, 100);
+    const PlayerData& player = SaveData::Instance().PlayerData;
+    if (KillItem* row = PlaceKillRow()) row->InitPlayer(player.PlayerName, std::to_string(player.PlayerAvatar), phiz);
+    RefreshKillList();
+    if (r <= 30) StartRoutine(EnemyPhiz(false));
+}
+
+void BattleHUD::KillPlayerEnemyShowPhiz(int uid) { StartRoutine(RivalPhiz(uid)); }
+
+engine::Routine BattleHUD::RivalPhiz(int uid)
+{
+    co_await engine::WaitForSeconds(0.5f);
+    const auto& opponents = GameManager::Instance()->TwoSportPlayerList;
+    const auto rival =
+        std::find_if(opponents.begin(), opponents.end(), [uid](const auto& p) { return p && p->UID == uid; });
+    if (rival == opponents.end()) co_return;
+    const std::string phiz = "sneer" + std::to_string(engine::Random::Range(1, PhizCount + 1));
+    if (KillItem* row = PlaceKillRow()) row->InitPlayer((*rival)->Name, std::to_string((*rival)->Avatar), phiz);
+    RefreshKillList();
+    StartRoutine(EnemyPhiz(false));
+}
+
+engine::Routine BattleHUD::StartGamePhiz()
+{
+    // Drawn only where it counts, so the other modes' random sequences stay as they were.
+    if (!HasRosters(_gameEnum) && _gameEnum != GameEnum::MATCH_MODE) co_return;
+    const int r = engine::Random::Range(0, 100);
+    if (HasRosters(_gameEnum)) {
+        const int k = engine::Random::Range(1, 6);
+        engine::Log::Info("开局嘲讽次数" + std::to_string(k));
+        if (r > 30) co_return;
+        for (int i = 0; i < k; ++i) {
+            StartRoutine(EnemyPhiz(false));
+            co_await engine::WaitForSeconds(1.0f);
+        }
+    } else {
+        engine::Log::Info("开局嘲讽次数");
+        if (r > 30) co_return;
+        co_await engine::WaitForSeconds(1.0f);
+        StartRoutine(EnemyPhiz(false));
+    }
+}
+
+engine::Routine BattleHUD::EnemyPhiz(bool isTeam)
+{
+    co_await engine::WaitForSeconds(1.0f);
+    if (engine::Engine::Current().GetSceneManager().GetActiveScene().GetName() == "ZombieDebug") co_return;
+    const int n = engine::Random::Range(1, PhizCount + 1);
+    if (isTeam) {
+        TeammatePhiz(n);
+    } else if (OpponentPhiz(n)) {
+        _enemyPhiz = std::to_string(n);
+        if (KillItem* row = PlaceKillRow()) row->InitEnemy(_enemyName, _enemyHead, _enemyPhiz);
+    }
+    RefreshKillList();
+}
+
+void BattleHUD::TeammatePhiz(int n)
+{
+    const auto& team = GameManager::Instance()->OneSportPlayerList;
+    const int j = engine::Random::Range(1, 5);
+    const SportPlayerInfo* mate = j < int(team.size()) ? team[std::size_t(j)].get() : nullptr;
+    if (!mate) {
+        engine::Log::Error("the kill feed's team-mate taunt found no team-mate " + std::to_string(j) +
+                           "; nothing is shown");
+        return;
+    }
+    if (HasRosters(_gameEnum)) {
+        _enemyName = mate->Name;
+        _enemyHead = std::to_string(mate->Avatar);
+    }
+    _enemyPhiz = "sneer" + std::to_string(n);
+    ShowBodyPhiz(mate->UID, n);
+    if (KillItem* row = PlaceKillRow()) row->InitPlayer(_enemyName, _enemyHead, _enemyPhiz);
+}
+
+// Records the taunting opponent in _enemyName/_enemyHead; false when there is none to show.
+bool BattleHUD::OpponentPhiz(int n)
+{
+    const GameManager* manager = GameManager::Instance();
+    const SportPlayerInfo* opponent = nullptr;
+    if (HasRosters(_gameEnum)) {
+        const int j = engine::Random::Range(0, 5);
+        const auto& opponents = manager->TwoSportPlayerList;
+        opponent = j < int(opponents.size()) ? opponents[std::size_t(j)].get() : nullptr;
+    } else if (_gameEnum == GameEnum::MATCH_MODE) {
+        opponent = manager->FightPlayerInfo.get();
+    }
+    if (opponent) {
+        _enemyName = opponent->Name;
+        _enemyHead = std::to_string(opponent->Avatar);
+        ShowBodyPhiz(opponent->UID, n);
+    }
+    // Without a roster the last taunting enemy speaks again; before any, nobody does.
+    return !_enemyName.empty();
 }
 
 }  // namespace game

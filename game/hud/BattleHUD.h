@@ -14,6 +14,7 @@
 namespace game {
 
 class BattleDataModel;
+class KillItem;
 class UIBase;
 struct PropertyChangedEventArgs;
 
@@ -67,6 +68,11 @@ public:
     int isMocking = 0;  // 1 while the top bar's press has the scoreboard open
     engine::Ref<UIBase> mutil;
 
+    // The kill feed: rows under _killSettleParent, whose first child is the row template.
+    ObjectRef _killItemTemplate;
+    std::string _playerName, _playerHead, _playerPhiz;  // the last taunt in the player's layout
+    std::string _enemyName, _enemyHead, _enemyPhiz;     // the last enemy taunt; kept between taunts
+
     void Display(BattleDataModel* sender, const PropertyChangedEventArgs& e);
     void ShowTopUI();
     void InitDisPlay();
@@ -76,6 +82,14 @@ public:
     void ShowOrHideFreezeEffect(bool active);
     void FreshDeathModeMoneyShow();
     void MutiltopClick();
+
+    // Kill feed and taunts.
+    void AddKillItem(std::string killName, std::string deadName, bool isHeadShot, bool isTeam);
+    void PlayerPhiz(std::string phiz);
+    void RefreshKillList();
+    void KillPlayerEnemyShowPhiz(int uid);
+    engine::Routine StartGamePhiz();
+    engine::Routine EnemyPhiz(bool isTeam);
 
     // "mm:ss" of the match clock.
     static std::string ClockText(int minutes, int seconds);
@@ -94,6 +108,11 @@ private:
     void ShowTeamKills(const std::string& name);
     void Decide(bool clockOver);
     void LinkDamageOverlay();
+    void ListenToFeed(bool listen);
+    KillItem* PlaceKillRow();
+    engine::Routine RivalPhiz(int uid);
+    void TeammatePhiz(int n);
+    bool OpponentPhiz(int n);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/framework/resources/SceneNodePool.h"
 
+#include "engine/core/LiveCopy.h"
 #include "engine/core/Object.h"
 #include "game/framework/resources/IReset.h"
 
@@ -30,6 +31,27 @@ engine::SceneObject* SceneNodePool::CreateObject(const engine::Template* origina
     engine::SceneObject* copy = CreateObject(original, parent->GetPosition(), parent->GetRotation());
     copy->GetTransform()->SetParent(parent, false);
     return copy;
+}
+
+engine::SceneObject* SceneNodePool::CreateObject(engine::SceneObject* original, engine::Transform* parent)
+{
+    if (!original) throw engine::MissingReferenceError("SceneNodePool.CreateObject was given no object to copy.");
+    auto& copies = ObjectPools[original->GetName()];
+    for (const engine::Ref<engine::SceneObject>& ref : copies) {
+        engine::SceneObject* copy = ref.Get();
+        if (!copy || copy->IsActiveSelf()) continue;
+        copy->GetTransform()->SetParent(parent, false);
+        copy->GetTransform()->SetAsLastSibling();
+        Reset(copy);
+        copy->SetActive(true);
+        return copy;
+    }
+    // The original is usually a hidden row; its copies show.
+    engine::SceneObject* made = engine::Instantiate(static_cast<const engine::SceneObject*>(original), parent);
+    if (!made) return nullptr;
+    made->SetActive(true);
+    copies.emplace_back(made);
+    return made;
 }
 
 engine::SceneObject* SceneNodePool::GetObjectByName(const std::string& name) const

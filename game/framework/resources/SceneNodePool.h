@@ -27,6 +27,9 @@ public:
                                       engine::Quaternion rotation);
     // At the parent's world pose, then made its child keeping those values as local ones.
     engine::SceneObject* CreateObject(const engine::Template* original, engine::Transform* parent);
+    // A copy of a live object (a layout's first row), pooled under the original's name, made the parent's last
+    // child with the original's local layout.
+    engine::SceneObject* CreateObject(engine::SceneObject* original, engine::Transform* parent);
     engine::SceneObject* GetObjectByName(const std::string& name) const;
     void Reset(engine::SceneObject* object);
     void CloseSceneNodeImmediately(engine::SceneObject* object);

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+class BattleHUD;
+}
+
+// The battle HUD's instruments, each built into the HUD's layer by its own file.
+namespace content::BattleHUDPieces {
+
+// Top right: the feed's parent with its row template (child 0) of three layouts.
+void KillFeed(engine::SceneObject& hud, game::BattleHUD& view);
+
+}  // namespace content::BattleHUDPieces

@@ -1,0 +1,90 @@
+#include "content/hud/BattleHUDPieces.h"
+#include "content/hud/HudParts.h"
+#include "content/ui/Layout.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/BattleHUD.h"
+#include "game/hud/feed/KillItem.h"
+
+namespace content::BattleHUDPieces {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+constexpr Vector2 RowSize{540.0f, 54.0f};
+constexpr float Icon = 46.0f;
+
+SceneObject* LayoutOf(SceneObject& row, const char* name)
+{
+    SceneObject* layout = AddStretchedChild(row, name);
+    // Parented under the row's corner pivot, a new child keeps its place in the world: centre it again.
+    RectOf(*layout)->SetAnchoredPosition({0.0f, 0.0f});
+    layout->SetActive(false);
+    return layout;
+}
+
+engine::Text* Name(SceneObject& layout, const char* name, float x, engine::Text::TextAnchor alignment)
+{
+    engine::Text* text = AddLabel(layout, name, {210.0f, 50.0f}, "", 30, engine::Color::White(), alignment);
+    RectOf(*text->GetSceneObject())->SetAnchoredPosition({x, 0.0f});
+    return text;
+}
+
+engine::Image* Picture(SceneObject& layout, const char* name, const char* atlas, float x)
+{
+    engine::Image* image = AddImage(layout, name, {Icon, Icon}, engine::Color::White(), AtlasSprite(atlas, "1"));
+    RectOf(*image->GetSceneObject())->SetAnchoredPosition({x, 0.0f});
+    image->preserveAspect = true;
+    return image;
+}
+
+void KillLayout(SceneObject& row, game::KillItem& item)
+{
+    SceneObject* layout = LayoutOf(row, "Kill");
+    using Anchor = engine::Text::TextAnchor;
+    item._killerName = Name(*layout, "KillerName", -145.0f, Anchor::MiddleRight);
+    AddImage(*layout, "Skull", {40.0f, 40.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "HudSkull"));
+    item._DeadName = Name(*layout, "DeadName", 145.0f, Anchor::MiddleLeft);
+}
+
+// The player's side reads from the left, the enemy's from the right.
+void TauntLayout(SceneObject& row, game::KillItem& item, bool enemy)
+{
+    SceneObject* layout = LayoutOf(row, enemy ? "Enemy" : "Player");
+    const float side = enemy ? -1.0f : 1.0f;
+    using Anchor = engine::Text::TextAnchor;
+    engine::Image* head = Picture(*layout, "Head", "AvatarAtlas", side * -240.0f);
+    engine::Text* name = Name(*layout, "Name", side * -95.0f, enemy ? Anchor::MiddleRight : Anchor::MiddleLeft);
+    name->color = enemy ? HudParts::Red : HudParts::Blue;
+    engine::Image* phiz = Picture(*layout, "Phiz", "PhizAtlas", side * 150.0f);
+    RectOf(*phiz->GetSceneObject())->SetSizeDelta({Icon * 1.1f, Icon * 1.1f});
+    (enemy ? item._enemyHead : item._playerHead) = head;
+    (enemy ? item._enemyName : item._playerName) = name;
+    (enemy ? item._enemyPhiz : item._playerPhiz) = phiz;
+}
+
+}  // namespace
+
+void KillFeed(SceneObject& hud, game::BattleHUD& view)
+{
+    SceneObject* feed = AddRectChild(hud, "KillSettleParent", {RowSize.x, 400.0f});
+    Place(feed, {1.0f, 1.0f}, {-24.0f, -250.0f});
+    view._killSettleParent = feed->GetTransform();
+    engine::Image* background = AddImage(*feed, "KillItem", RowSize, {0.05f, 0.07f, 0.1f, 0.6f});
+    SceneObject* row = background->GetSceneObject();
+    RectOf(*row)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    RectOf(*row)->SetPivot({1.0f, 1.0f});
+    auto* item = row->AddComponent<game::KillItem>();
+    item->_thisGroup = row->AddComponent<engine::CanvasGroup>();
+    item->_thisGroup->blocksRaycasts = false;
+    KillLayout(*row, *item);
+    TauntLayout(*row, *item, false);
+    TauntLayout(*row, *item, true);
+}
+
+}  // namespace content::BattleHUDPieces
