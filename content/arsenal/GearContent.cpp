@@ -7,6 +7,7 @@ void RegisterGearContent()
 {
     RegisterEquipItem();
     RegisterEquipPanel();
+    RegisterSkillPanel();
 }
 
 }  // namespace content

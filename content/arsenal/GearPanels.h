@@ -7,5 +7,6 @@ inline constexpr const char* EquipItemPath = "Prefabs/UI/Item/EquipItem";
 
 void RegisterEquipItem();
 void RegisterEquipPanel();
+void RegisterSkillPanel();
 
 }  // namespace content

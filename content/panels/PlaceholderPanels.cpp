@@ -26,14 +26,14 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel ||
            type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel ||
            type == UIPanelType::UIMatchPanel || type == UIPanelType::UIShopPanel ||
-           type == UIPanelType::UIPurchasePanel ||
-           type == UIPanelType::UIEquipPanel;
+           type == UIPanelType::UIPurchasePanel || type == UIPanelType::UIEquipPanel ||
+           type == UIPanelType::UISkillPanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)
 {
     using game::UIPanelType;
-    return type == UIPanelType::UIShopPanel || type == UIPanelType::UISkillPanel || type == UIPanelType::UIWeaponStore;
+    return type == UIPanelType::UIShopPanel || type == UIPanelType::UIWeaponStore;
 }
 
 // A tab names its kind in the frame's middle; a dialog covers the screen and has a back button.

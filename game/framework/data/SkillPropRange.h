@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The upgrade constants of skills. SkillMaxLevel is kept and not read.
+// The upgrade constants of skills.
 class SkillPropRange
 {
 public:
