@@ -17,6 +17,7 @@ void RegisterMenuPanels()
     RegisterMatchPanel();
     RegisterShopPanel();
     RegisterPurchasePanel();
+    RegisterRankPanel();
 }
 
 }  // namespace content

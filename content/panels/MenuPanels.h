@@ -12,5 +12,6 @@ void RegisterStagePanel();
 void RegisterMatchPanel();
 void RegisterShopPanel();
 void RegisterPurchasePanel();
+void RegisterRankPanel();
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/panels/CloseButton.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
+#include "content/ui/ScrollList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -51,17 +52,9 @@ void BuildStageRow(engine::SceneObject& root)
 
 void AddStageList(engine::SceneObject& root, game::UIStagePanel& panel)
 {
-    engine::SceneObject* view =
-        AddImage(root, "StageList", {RowSize.x, 880.0f}, engine::Color{0, 0, 0, 0.35f})->GetSceneObject();
-    Place(view, {0.0f, 0.5f}, {40.0f, -40.0f});
-    view->AddComponent<engine::Mask>()->showMaskGraphic = true;
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    engine::SceneObject* content = AddRectChild(*view, "Content", {RowSize.x, 0.0f});
-    Place(content, {0.5f, 1.0f}, {0.0f, 0.0f});
-    scroll->content = RectOf(*content);
-    auto* list = view->AddComponent<engine::RecyclingListView>();
-    list->itemTemplates.push_back({"StageItem", "", BuildStageRow, 12.0f});
+    engine::RecyclingListView* list =
+        AddVerticalList(root, "StageList", {RowSize.x, 880.0f}, {"StageItem", "", BuildStageRow, 12.0f});
+    Place(list->GetSceneObject(), {0.0f, 0.5f}, {40.0f, -40.0f});
     panel._stageList = list;
 }
 

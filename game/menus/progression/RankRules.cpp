@@ -34,6 +34,14 @@ int WorldRank(int totalRank, int starTotal)
     return totalRank - engine::Mathf::RoundToInt(static_cast<float>(starTotal) / starsPerPlace);
 }
 
+int RowPower(int row, int totalRank)
+{
+    if (totalRank <= 0) return 0;
+    return engine::Mathf::RoundToInt(15000.0f / static_cast<float>(totalRank) * static_cast<float>(row));
+}
+
+int RankIconOfPower(int power) { return power <= 216 ? std::min(power / 7 + 1, 31) : 31; }
+
 PointsApplied ApplyRankPoints(SaveData& save, int addPoints)
 {
     PointsApplied applied;

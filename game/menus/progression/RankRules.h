@@ -18,6 +18,11 @@ int StarTotal(int rankBestPoint, int rankBestLevel);
 // The position on a generated leaderboard of `totalRank` players; a board of no rows shows 0.
 int WorldRank(int totalRank, int starTotal);
 
+// The power of row `row` of the generated leaderboard (0 at the last place, about 15000 at the top).
+int RowPower(int row, int totalRank);
+// The rank icon a leaderboard power shows: one icon per seven, the highest from 210 up.
+int RankIconOfPower(int power);
+
 // What applying a battle's pending points changed.
 struct PointsApplied
 {
