@@ -8,6 +8,7 @@ void RegisterGearContent()
     RegisterEquipItem();
     RegisterEquipPanel();
     RegisterSkillPanel();
+    RegisterAvatarPanel();
 }
 
 }  // namespace content

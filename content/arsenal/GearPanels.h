@@ -8,5 +8,6 @@ inline constexpr const char* EquipItemPath = "Prefabs/UI/Item/EquipItem";
 void RegisterEquipItem();
 void RegisterEquipPanel();
 void RegisterSkillPanel();
+void RegisterAvatarPanel();
 
 }  // namespace content

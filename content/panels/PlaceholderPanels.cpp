@@ -27,7 +27,7 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel ||
            type == UIPanelType::UIMatchPanel || type == UIPanelType::UIShopPanel ||
            type == UIPanelType::UIPurchasePanel || type == UIPanelType::UIEquipPanel ||
-           type == UIPanelType::UISkillPanel || type == UIPanelType::UIRankPanel;
+           type == UIPanelType::UISkillPanel || type == UIPanelType::UIRankPanel || type == UIPanelType::UIAvatarPanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)
