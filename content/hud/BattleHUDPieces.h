@@ -13,5 +13,7 @@ namespace content::BattleHUDPieces {
 
 // Top right: the feed's parent with its row template (child 0) of three layouts.
 void KillFeed(engine::SceneObject& hud, game::BattleHUD& view);
+// Top left: the mini-map.
+void MiniMap(engine::SceneObject& hud);
 
 }  // namespace content::BattleHUDPieces

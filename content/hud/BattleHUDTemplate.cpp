@@ -133,6 +133,7 @@ void BuildBattleHUD(SceneObject& root)
     HpBar(*hud, *view);
     MissionTitle(*hud, *view);
     BattleHUDPieces::KillFeed(*hud, *view);
+    BattleHUDPieces::MiniMap(*hud);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ void RegisterBattleHudContent()
 {
     RegisterBattleHUDTemplate();
     RegisterTouchHUDTemplate();
+    RegisterMiniMapMarkers();
     RegisterReadyPanel();
     RegisterQuitTipsPanel();
     RegisterCompletePanel();

@@ -5,6 +5,7 @@ namespace content {
 
 void RegisterBattleHUDTemplate();
 void RegisterTouchHUDTemplate();
+void RegisterMiniMapMarkers();
 void RegisterReadyPanel();
 void RegisterQuitTipsPanel();
 void RegisterCompletePanel();

@@ -25,6 +25,7 @@
 #include "game/framework/data/ZombieModeData.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/hud/minimap/MiniMapManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ Vector3 EnemyDemo::GetPlayerDirect() const
     return Flat(target->GetPosition() - GetPlayerInitPos());
 }
 
-engine::SceneObject* EnemyDemo::Spawn(const std::string& path, Vector3 at, const Vector3* facing)
+engine::SceneObject* EnemyDemo::Spawn(const std::string& path, Vector3 at, const Vector3* facing, bool teammate)
 {
     std::shared_ptr<engine::Template> original = engine::Resources::Load<engine::Template>(path);
     if (!original) {
@@ -216,6 +217,7 @@ engine::SceneObject* EnemyDemo::Spawn(const std::string& path, Vector3 at, const
         const Vector3 forward = Flat(*facing - at);
         if (forward.SqrMagnitude() > 0.0f) body->GetTransform()->SetForward(forward);
     }
+    MiniMapManager::Mark(body->GetTransform(), teammate);
     return body;
 }
 
@@ -246,7 +248,7 @@ void EnemyDemo::CreateMultiPlayer(int i, std::shared_ptr<SportPlayerInfo> info, 
     engine::Transform* facePoint = PointOf(faceSide, j);
     if (!spawnPoint || !facePoint) return;
     const Vector3 facing = facePoint->GetPosition();
-    engine::SceneObject* body = Spawn(BotTemplate(*info, teammate), spawnPoint->GetPosition(), &facing);
+    engine::SceneObject* body = Spawn(BotTemplate(*info, teammate), spawnPoint->GetPosition(), &facing, teammate);
     if (!body) return;
     if (IAIBody* agent = BodyOf(body)) {
         agent->SetData(singleModeData ? singleModeData->Damage : 0.0f, info);

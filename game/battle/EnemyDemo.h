@@ -79,7 +79,8 @@ private:
     engine::Transform* OpposingSide() const;
     engine::Transform* Group(const char* path) const;
     // Creates a body from the template path at the point, facing the target (none: no turn).
-    engine::SceneObject* Spawn(const std::string& path, engine::Vector3 at, const engine::Vector3* facing);
+    engine::SceneObject* Spawn(const std::string& path, engine::Vector3 at, const engine::Vector3* facing,
+                               bool teammate = false);
     void RegisterSkins(engine::SceneObject& body);
     void SetNightVision(engine::SkinnedMeshRenderer& skin);
     engine::Vector3 ZombieSpawnPoint() const;

@@ -3,7 +3,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -47,6 +48,8 @@ public:
     // The camera the health bars face; the kill camera takes it while it runs.
     virtual void SetPlayMainCamera(engine::SceneObject* /*camera*/) {}
     virtual engine::SceneObject* GetPlayerViewCamera() const { return nullptr; }
+    // Where the damage markers go: the battle HUD's layer; none without a HUD.
+    virtual engine::Transform* GetBattleHUD() const { return nullptr; }
 };
 
 }  // namespace game

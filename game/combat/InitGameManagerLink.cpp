@@ -1,6 +1,7 @@
 #include "game/combat/InitGameManagerLink.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/InitGameManager.h"
 
@@ -51,5 +52,14 @@ engine::SceneObject* InitGameManagerLink::GetKillPlayerEnemy() const
 
 void InitGameManagerLink::SetPlayMainCamera(engine::SceneObject* camera) { Battle().PlayMainCamera = camera; }
 engine::SceneObject* InitGameManagerLink::GetPlayerViewCamera() const { return Battle().PlayerViewCamera.Get(); }
+
+engine::Transform* InitGameManagerLink::GetBattleHUD() const
+{
+    engine::SceneObject* hud = Battle().BattleHUD.Get();
+    if (!hud) return nullptr;
+    // The layer that a finished battle hides, so the markers go with it.
+    engine::Transform* layer = hud->GetTransform()->Find("BattleHUD");
+    return layer ? layer : hud->GetTransform();
+}
 
 }  // namespace game

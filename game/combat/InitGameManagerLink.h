@@ -27,6 +27,7 @@ public:
     engine::SceneObject* GetKillPlayerEnemy() const override;
     void SetPlayMainCamera(engine::SceneObject* camera) override;
     engine::SceneObject* GetPlayerViewCamera() const override;
+    engine::Transform* GetBattleHUD() const override;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/hud/markers/HurtHUD.h"
 
 #include <algorithm>
 
@@ -39,6 +40,8 @@ void SimplePlayerHealth::Awake()
 {
     HealthManager::Awake();
     engine::AudioListener::SetPause(false);
+    hurtHUD = GetSceneObject()->AddComponent<HurtHUD>();
+    hurtHUD->Setup(BattleLink::Get().GetBattleHUD(), hurtPrefab, decayFactor, GetTransform());
 }
 
 void SimplePlayerHealth::Start()
@@ -71,10 +74,11 @@ void SimplePlayerHealth::TakeDamage(int UID, float damage, engine::SceneObject* 
 }
 
 void SimplePlayerHealth::TakeDamage(int UID, engine::Vector3 /*location*/, engine::Vector3 /*direction*/, float damage,
-                                    engine::Collider* /*bodyPart*/, engine::SceneObject* /*origin*/,
+                                    engine::Collider* /*bodyPart*/, engine::SceneObject* origin,
                                     float /*headShotRatio*/)
 {
     if (_isWuDi) return;
+    if (origin && hurtHUD) hurtHUD->DrawHurtUI(origin->GetTransform(), origin->GetInstanceID());
     BattleDataModel& data = Data();
     data.SetPlayerHp(data.GetPlayerHp() - damage * (1.0f - data.GetPlayerPropValue().defence / 100.0f));
     if (UID != CircleUID) {
@@ -131,6 +135,7 @@ std::string SimplePlayerHealth::CreditKiller(int UID)
 void SimplePlayerHealth::Die(int UID)
 {
     dead = true;
+    if (hurtHUD) hurtHUD->HideAllHurtUI();
     if (_lowHealthSource) _lowHealthSource->Stop();
     const std::string killerName = CreditKiller(UID);
     BattleDataModel& data = Data();
@@ -156,6 +161,7 @@ void SimplePlayerHealth::Update()
     BattleLink& battle = BattleLink::Get();
     if (battle.IsGameFinished()) {
         if (_lowHealthSource) _lowHealthSource->Stop();
+        if (hurtHUD) hurtHUD->HideAllHurtUI();
         return;
     }
     alpha = engine::Mathf::Clamp(alpha - OverlayStep * engine::Time::DeltaTime(), 0.0f, OverlayMax);

@@ -13,6 +13,7 @@
 namespace game {
 
 class BattleDataModel;
+class HurtHUD;
 
 // The player's damage receiver: hit points less defence, hurt sounds, the red overlay and the low-health loop; the
 // lethal hit credits the killer by mode and either starts the revive or loses the battle. Every enable (battle start,
@@ -30,6 +31,7 @@ public:
     float alpha = 0.0f;
     float _chickenTimer = 0.0f;
     engine::Ref<engine::Image> damageOverlay;  // the HUD's red damage overlay
+    engine::Ref<HurtHUD> hurtHUD;              // added when the rig wakes
 
     static constexpr float LowHealth = 30.0f;
     static constexpr float InvulnerableSeconds = 3.0f;

@@ -622,6 +622,36 @@ def hud_icons():
     save("OtherAtlas", "HudFailBg", 512, 256, result_background("#5a2430", "#23141a", "#9aa6b0"))
 
 
+# --- Battle instruments: the mini-map and the floating damage numbers --------------------------------------------
+
+def mini_map():
+    ticks = "".join(stroke(f"M{128 + 104 * math.sin(math.radians(a)):g} {128 - 104 * math.cos(math.radians(a)):g} "
+                           f"L{128 + 118 * math.sin(math.radians(a)):g} {128 - 118 * math.cos(math.radians(a)):g}",
+                           LIGHT, 4, 'opacity="0.6"') for a in range(0, 360, 30))
+    rings = "".join(circle(128, 128, r, "none", f'stroke="{LIGHT}" stroke-width="2" opacity="0.25"')
+                    for r in (40, 80))
+    cross = stroke("M128 10 L128 246 M10 128 L246 128", LIGHT, 2, 'opacity="0.2"')
+    north = poly([(128, 2), (116, 26), (140, 26)], RED)
+    save("OtherAtlas", "MiniMap", 256, 256, circle(128, 128, 124, INK, 'opacity="0.7"') + rings + cross + ticks + north)
+    save("OtherAtlas", "MapDot", 32, 32, circle(16, 16, 13, WHITE, f'stroke="{INK}" stroke-width="3"'))
+    save("OtherAtlas", "MapPlayer", 48, 48, poly([(24, 4), (42, 42), (24, 32), (6, 42)], YELLOW,
+                                                  f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"'))
+
+
+# White faces with a dark rim, so the text colour tints the face: the plain look and the bolder, slanted burst.
+NUMBER_LOOKS = {"Normal": (12, 6, ""), "Burst": (18, 10, 'transform="skewX(-10) translate(8 0)"')}
+SIGNS = {"operator_plus": "M14 48 L50 48 M32 30 L32 66", "operator_minus": "M14 48 L50 48"}
+
+
+def damage_numbers():
+    for look, (rim, face, slant) in NUMBER_LOOKS.items():
+        shapes = dict(DIGITS)
+        shapes.update(SIGNS)
+        for name, d in shapes.items():
+            key = f"{look}_{name}" if name.startswith("operator") else f"{look}_NumberImage_{name}"
+            save("NumberAtlas", key, 64, 96, f'<g {slant}>' + stroke(d, INK, rim) + stroke(d, WHITE, face) + "</g>")
+
+
 def main():
     if os.path.isdir(SPRITES):
         for entry in os.listdir(SPRITES):
@@ -644,6 +674,8 @@ def main():
         zombie_picture(i)
     other_icons()
     hud_icons()
+    mini_map()
+    damage_numbers()
     with open(os.path.join(SPRITES, "sprites.txt"), "w", encoding="utf-8", newline="") as f:
         f.write("# atlas/sprite width height, one sprite a line; the sources are <atlas>/<sprite>.svg\n")
         for atlas, name, w, h in sorted(written):

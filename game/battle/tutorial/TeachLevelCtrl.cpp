@@ -12,6 +12,7 @@
 #include "game/battle/SportPlayerInfo.h"
 #include "game/enemies/MonsterAgent.h"
 #include "game/framework/core/EventCenter.h"
+#include "game/hud/minimap/MiniMapManager.h"
 
 #include <algorithm>
 
@@ -96,6 +97,7 @@ void TeachLevelCtrl::ShowEnemy(int count)
     for (int i = 0; i < std::min(count, available); ++i) {
         engine::SceneObject* body = _enemyList[std::size_t(i)].Get();
         if (!body) continue;
+        if (!body->IsActiveSelf()) MiniMapManager::Mark(body->GetTransform(), false);
         body->SetActive(true);
         std::shared_ptr<SportPlayerInfo> record = GameManager::Instance()->GetASportPlayerInfo(-1000);
         if (!record) continue;

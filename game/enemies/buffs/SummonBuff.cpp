@@ -11,6 +11,7 @@
 #include "game/enemies/MonsterAgent.h"
 #include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/framework/data/ZombieModeData.h"
+#include "game/hud/minimap/MiniMapManager.h"
 
 #include <cmath>
 
@@ -56,6 +57,7 @@ void SummonBuff::BuffLogic()
     engine::SceneObject* minion =
         engine::Instantiate(*_summonPrefab, engine::Vector3(centre.x + offset.x, centre.y, centre.z + offset.y),
                             engine::Quaternion::Identity());
+    MiniMapManager::Mark(minion->GetTransform(), false);
     auto* agent = minion->GetComponent<MonsterAgent>();
     if (!agent) return;
     agent->SetData(_zombieModeData ? _zombieModeData->HpRadio : 1.0f,
