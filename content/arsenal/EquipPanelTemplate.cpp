@@ -1,5 +1,6 @@
 #include "content/arsenal/ArsenalParts.h"
 #include "content/arsenal/GearPanels.h"
+#include "content/panels/CloseButton.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -218,13 +219,7 @@ void RegisterEquipPanel()
         Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
         AddBody(root, *panel);
         AddBag(root, *panel);
-        engine::Button* back =
-            AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
-        Place(back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
-        const engine::Ref<game::UIEquipPanel> self(panel);
-        back->onClick.AddListener([self] {
-            if (game::UIEquipPanel* owner = self.Get()) owner->ClosePanel();
-        });
+        AddCloseButton(root, *panel, {30.0f, -20.0f});
         AddDetailBox(root, *panel);
         AddDragImage(root, *panel);
     });

@@ -16,6 +16,7 @@
 #include "game/menus/arsenal/EquipGrid.h"
 #include "game/menus/arsenal/EquipItem.h"
 #include "game/menus/arsenal/UIEquipPanel.h"
+#include "game/menus/progression/UIMainPanel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,8 @@ protected:
 
     game::UIEquipPanel* Open()
     {
-        game::UIManager::Instance()->PushPanel(game::UIPanelType::UIEquipPanel);
+        // As the home tab's equipment button opens it.
+        game::UIMainPanel::Instance->OpenPanel(static_cast<int>(game::UIPanelType::UIEquipPanel));
         RunFrames(4);
         panel = dynamic_cast<game::UIEquipPanel*>(game::UIManager::Instance()->GetUI(game::UIPanelType::UIEquipPanel));
         return panel;
@@ -169,12 +171,20 @@ TEST_F(EquipPanelTest, DraggingABagItemOntoItsSlotSwapsItWithTheWornOneThroughTh
     engine::SceneObject* slot = Slot(EquipEnum::Helmet);
     bool glowWhileDragging = false;
     bool imageWhileDragging = false;
+    engine::Vector3 imageAt;
+    float dimmedAlpha = 1.0f;
+    game::EquipItem* dragged = CardIn(Cell(0));
     Drag(At(Cell(0)), At(slot), [&] {
         glowWhileDragging = LightOn(EquipEnum::Helmet);
         imageWhileDragging = panel->Image_Drag->GetSceneObject()->IsActiveSelf();
+        imageAt = panel->Image_Drag->GetTransform()->GetPosition();
+        dimmedAlpha = dragged->image_Equip->color.a;
     });
     EXPECT_TRUE(glowWhileDragging);
     EXPECT_TRUE(imageWhileDragging);
+    EXPECT_NEAR(imageAt.x, At(slot).x, 1.0f);
+    EXPECT_NEAR(imageAt.y, At(slot).y, 1.0f);
+    EXPECT_FLOAT_EQ(dimmedAlpha, 0.5f);
     EXPECT_FALSE(LightOn(EquipEnum::Helmet));
     EXPECT_FALSE(panel->Image_Drag->GetSceneObject()->IsActiveSelf());
     EXPECT_EQ(WornOf(EquipEnum::Helmet), bagHelmet);
