@@ -18,6 +18,7 @@ void RegisterMenuPanels()
     RegisterShopPanel();
     RegisterPurchasePanel();
     RegisterRankPanel();
+    RegisterLevelPermitPanel();
 }
 
 }  // namespace content

@@ -13,5 +13,6 @@ void RegisterMatchPanel();
 void RegisterShopPanel();
 void RegisterPurchasePanel();
 void RegisterRankPanel();
+void RegisterLevelPermitPanel();
 
 }  // namespace content

@@ -13,11 +13,18 @@
 namespace content {
 
 namespace {
+// The shop and reward panels, built by their own builders.
+bool IsRewardPanel(game::UIPanelType type)
+{
+    using game::UIPanelType;
+    return type == UIPanelType::UIShopPanel || type == UIPanelType::UIPurchasePanel ||
+           type == UIPanelType::UILevelPermitPanel;
+}
 // These kinds have builders of their own.
 bool HasOwnTemplate(game::UIPanelType type)
 {
     using game::UIPanelType;
-    return type == UIPanelType::UILoadingPanel || type == UIPanelType::TipsPanel ||
+    return IsRewardPanel(type) || type == UIPanelType::UILoadingPanel || type == UIPanelType::TipsPanel ||
            type == UIPanelType::PowerTipsPanel || type == UIPanelType::LightTipsPanel ||
            type == UIPanelType::UIJuHuaPanel || type == UIPanelType::UIMainContentPanel ||
            type == UIPanelType::UIGetRewardPanel || type == UIPanelType::UIOpenBoxPanel ||
@@ -25,8 +32,7 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIReadyPanel || type == UIPanelType::UIQuitTipsPanel ||
            type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel ||
            type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel ||
-           type == UIPanelType::UIMatchPanel || type == UIPanelType::UIShopPanel ||
-           type == UIPanelType::UIPurchasePanel || type == UIPanelType::UIEquipPanel ||
+           type == UIPanelType::UIMatchPanel || type == UIPanelType::UIEquipPanel ||
            type == UIPanelType::UISkillPanel || type == UIPanelType::UIRankPanel || type == UIPanelType::UIAvatarPanel;
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.

@@ -36,6 +36,14 @@ void Show(UIBase& panel, engine::Ref<engine::CanvasGroup>& group)
     canvasGroup->blocksRaycasts = true;
 }
 
+void ShowPopping(UIBase& panel, engine::Ref<engine::CanvasGroup>& group, engine::SceneObject* body)
+{
+    Show(panel, group);
+    if (!body) return;
+    body->GetTransform()->SetLocalScale(panel.YZero);
+    engine::TweenScale(body->GetTransform(), {1.0f, 1.0f, 1.0f}, 0.1f);
+}
+
 engine::Tween Hide(UIBase& panel, engine::Ref<engine::CanvasGroup>& group, float seconds, bool realTime)
 {
     TakeCanvasGroup(panel, group);

@@ -6,33 +6,11 @@
 #include "game/battle/GameManager.h"
 #include "game/framework/save/RewardCardItem.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/menus/progression/RewardCardLook.h"
 
 #include <string>
 
 namespace game {
-
-namespace {
-std::shared_ptr<engine::Sprite> ItemPicture(const RewardCardItem& card)
-{
-    const MediumManager* medium = MediumManager::Instance();
-    switch (card.Type) {
-    case CardEnum::WEAPON:
-        return card.GunData ? medium->GetGunSprite(card.GunData->GunName) : nullptr;
-    case CardEnum::SKILL:
-        return card.SkillData ? medium->GetUISprite(SpriteAtlasEnum::SkillAtlas, card.SkillData->Name) : nullptr;
-    case CardEnum::EQUIP:
-        return card.EquipData ? medium->GetUISprite(SpriteAtlasEnum::EquipIconAtlas, card.EquipData->Name) : nullptr;
-    case CardEnum::WEAPONEQUIP:
-        return card.WeaponEquipData ? medium->GetUISprite(SpriteAtlasEnum::EquipIconAtlas, card.WeaponEquipData->Name)
-                                    : nullptr;
-    case CardEnum::TATTO:
-    case CardEnum::MONEY:
-    case CardEnum::BULLION:
-        break;
-    }
-    return nullptr;
-}
-}  // namespace
 
 void CardItem::Init(CardEnum cardType, int count)
 {
@@ -52,7 +30,7 @@ void CardItem::Init(CardEnum cardType, int count)
 
 void CardItem::InitItem(const RewardCardItem& card)
 {
-    if (image_Item) image_Item->sprite = ItemPicture(card);
+    if (image_Item) image_Item->sprite = RewardCardLook::ItemPicture(card);
     cardNum = card.Count;
     if (text_Num)
         text_Num->text =

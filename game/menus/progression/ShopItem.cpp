@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/ui/RectTransform.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/resources/AssetManager.h"
@@ -12,6 +11,7 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/progression/RewardCardLook.h"
 #include "game/menus/progression/ShopRules.h"
 
 #include <functional>
@@ -22,22 +22,6 @@ namespace game {
 namespace {
 constexpr float BoxIconHeight = 160.0f;
 
-const PurchaseReward* BonusOf(int id)
-{
-    const auto& bonuses = SaveData::Instance().SavePurchaseDataDic;
-    if (!bonuses) return nullptr;
-    const auto found = bonuses->find(id);
-    return found == bonuses->end() ? nullptr : found->second.get();
-}
-
-void ScaleToHeight(engine::Image& image, float height)
-{
-    const auto* rect = image.GetSceneObject()->GetComponent<engine::RectTransform>();
-    const engine::Vector2 size = rect ? rect->GetSizeDelta() : engine::Vector2{};
-    if (size.y <= 0.0f) return;
-    const float factor = height / size.y;
-    image.GetTransform()->SetLocalScale({factor, factor, 1.0f});
-}
 }  // namespace
 
 void ShopItem::Start() { BindClick(btn_Buy, this, std::mem_fn(&ShopItem::BuyItem)); }
@@ -50,9 +34,13 @@ void ShopItem::Init(int shopid, std::shared_ptr<PurchaseData> offer)
     if (text_Name) text_Name->text = purchase->Name;
     if (text_Discount) text_Discount->text.clear();
     if (engine::Image* icon = image_Icon.Get()) {
-        icon->sprite = MediumManager::Instance()->GetUISprite(SpriteAtlasEnum::OtherAtlas, purchase->IconName);
-        icon->SetNativeSize();
-        if (purchase->PurchaseRewardEnum == PurchaseRewardEnum::Box) ScaleToHeight(*icon, BoxIconHeight);
+        auto sprite = MediumManager::Instance()->GetUISprite(SpriteAtlasEnum::OtherAtlas, purchase->IconName);
+        if (purchase->PurchaseRewardEnum == PurchaseRewardEnum::Box) {
+            RewardCardLook::FitIcon(*icon, std::move(sprite), BoxIconHeight, true);
+        } else {
+            icon->sprite = std::move(sprite);
+            icon->SetNativeSize();
+        }
     }
     if (text_Num) text_Num->text = purchase->RewardContent;
     if (text_Money) text_Money->text = (purchase->BuyCurrency == BuyCurrency::Cash ? " " : "  ") + purchase->Money;
@@ -75,7 +63,7 @@ engine::Image* ShopItem::Badge(std::size_t index)
 
 void ShopItem::SetPurchaseDiscount()
 {
-    const PurchaseReward* bonus = purchase ? BonusOf(purchase->ID) : nullptr;
+    const PurchaseReward* bonus = purchase ? ShopRules::Bonus(purchase->ID) : nullptr;
     if (!bonus) return;
     const std::vector<std::string> badges = ShopRules::Badges(bonus);
     for (std::size_t i = 0; i < badges.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/framework/save/SaveData.h"
 
 namespace game::ShopRules {
 
@@ -44,6 +45,14 @@ std::string BonusSuffix(int bei)
 {
     if (bei == 1) return {};
     return "<color=#A5BBFF> * " + std::to_string(bei) + "</color>";
+}
+
+PurchaseReward* Bonus(int offerId)
+{
+    auto& bonuses = SaveData::Instance().SavePurchaseDataDic;
+    if (!bonuses) return nullptr;
+    const auto found = bonuses->find(offerId);
+    return found == bonuses->end() ? nullptr : found->second.get();
 }
 
 std::string ProductId(const PurchaseData& offer)

@@ -23,6 +23,8 @@ std::vector<std::string> Badges(const PurchaseReward* bonus);
 std::optional<int> Amount(const PurchaseData& offer, std::string_view text);
 // The multiplier suffix of a dialog line; empty for a multiplier of 1.
 std::string BonusSuffix(int bei);
+// The save's bonus record of the offer, or none.
+PurchaseReward* Bonus(int offerId);
 // The store product that pays for an offer.
 std::string ProductId(const PurchaseData& offer);
 

@@ -19,16 +19,6 @@
 
 namespace game {
 
-namespace {
-PurchaseReward* BonusOf(int id)
-{
-    auto& bonuses = SaveData::Instance().SavePurchaseDataDic;
-    if (!bonuses) return nullptr;
-    const auto found = bonuses->find(id);
-    return found == bonuses->end() ? nullptr : found->second.get();
-}
-}  // namespace
-
 void UIPurchasePanel::Start()
 {
     BindClick(btn_Back, this, std::mem_fn(&UIPurchasePanel::ClosePanel));
@@ -68,7 +58,7 @@ void UIPurchasePanel::FreshStoreItemShow()
         engine::Log::Error("The offer dialog opened without an offer; nothing can be bought");
         return;
     }
-    const PurchaseReward* bonus = BonusOf(Purchase->ID);
+    const PurchaseReward* bonus = ShopRules::Bonus(Purchase->ID);
     if (bonus && bonus->RemoveAd == 1)
         if (PurchaseItem* line = RemoveAdLine()) line->Init("RemoveAd", "REMOVE ADS", 1);
     if (purchaseItem) purchaseItem->Init(Purchase->IconName, Purchase->RewardContent, bonus ? bonus->Bei : 1);
@@ -121,7 +111,7 @@ void UIPurchasePanel::BuyCallBack(const PurchaseData& offer)
 void UIPurchasePanel::BuyGoldSuccess(const PurchaseData& offer)
 {
     const int amount = ShopRules::Amount(offer, offer.RewardContent).value_or(0);
-    PurchaseReward* bonus = BonusOf(offer.ID);
+    PurchaseReward* bonus = ShopRules::Bonus(offer.ID);
     const int bei = bonus ? bonus->Bei : 1;
     AudioManager::Instance()->PlaySound(AudioType::money);
     GameManager::Instance()->ChangePlayerGold(amount * bei, ShopRules::PackFlyInCount(amount));
