@@ -52,6 +52,7 @@ protected:
     ShapeKey GetShapeKey() const override;
     detail::BuiltShape MakeShape(Vector3 scale) const override;
     float GetVolume(Vector3 scale) const override;
+    Vector3 GetShapeCenter() const override { return center; }
     bool IsStandalone() const override { return true; }
 
 private:

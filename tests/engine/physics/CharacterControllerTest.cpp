@@ -194,6 +194,26 @@ TEST_F(CharacterControllerTest, GroundRayFromItsOwnCentreSkipsItsCapsule)
     EXPECT_EQ(hit->collider->GetSceneObject()->GetName(), "Floor");
 }
 
+TEST_F(CharacterControllerTest, RaysMeetTheCapsuleWhereItsCentrePutsIt)
+{
+    // A rig whose object stands at its feet, with the capsule raised to its middle.
+    SceneObject* rig = MakeObject("Rig", Vector3(0, 0.1f, 5));
+    auto* controller = rig->AddComponent<CharacterController>();
+    controller->height = 1.8f;
+    controller->radius = 0.35f;
+    controller->center = Vector3(0, 0.9f, 0);
+    RunFrames(2);
+    for (const float height : {0.3f, 1.0f, 1.7f}) {
+        const auto hit = engine::Physics::Raycast(Vector3(0, height, -5), Vector3::Forward(), 20.0f);
+        ASSERT_TRUE(hit) << "at " << height << " m";
+        EXPECT_EQ(hit->collider->GetSceneObject()->GetName(), "Rig");
+    }
+    const auto side = engine::Physics::Raycast(Vector3(0, 1.0f, -5), Vector3::Forward(), 20.0f);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->point.z, 5.0f - 0.35f, 0.01f);
+    EXPECT_FALSE(engine::Physics::Raycast(Vector3(0, 2.1f, -5), Vector3::Forward(), 20.0f)) << "above its head";
+}
+
 TEST_F(CharacterControllerTest, TriggerVolumesHearTheController)
 {
     struct Counter : engine::Behaviour

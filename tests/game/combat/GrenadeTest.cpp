@@ -117,7 +117,8 @@ TEST_F(GrenadeTest, AFireGrenadeSettlesOnTheFloorAndBurnsBodiesStandingInItsArea
 
 TEST_F(GrenadeTest, ASmokeGrenadeHighAboveTheFloorWaitsUntilItIsCloseEnough)
 {
-    game::GrenadeScript* grenade = Drop(GrenadeType::Smoke, {0.0f, 30.0f, 0.0f});
+    // Beside the rig: dropped on its head it would come to rest on the player, not the floor.
+    game::GrenadeScript* grenade = Drop(GrenadeType::Smoke, {3.0f, 30.0f, 0.0f});
     engine::SceneObject* object = grenade->GetSceneObject();
     object->GetComponent<engine::Rigidbody>()->isKinematic = true;  // hangs in the air
     RunFor(3.0f);
