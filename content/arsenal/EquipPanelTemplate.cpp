@@ -1,6 +1,7 @@
 #include "content/arsenal/ArsenalParts.h"
 #include "content/arsenal/GearPanels.h"
 #include "content/panels/CloseButton.h"
+#include "content/ui/Bursts.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -164,6 +165,7 @@ void AddDetailBox(SceneObject& root, game::UIEquipPanel& panel)
     panel.EquipmentPanel = dim;
     panel.image_Equip = AddImage(*box, "Icon", {200.0f, 200.0f});
     panel.image_Equip->preserveAspect = true;
+    panel._equipStrengthEffect = AddBurst(*panel.image_Equip->GetSceneObject(), "StrengthEffect", Gold, 0.8f);
     Place(panel.image_Equip->GetSceneObject(), {0.0f, 1.0f}, {50.0f, -60.0f});
     panel._initPropText = AddBoxLabel(*box, "InitProp", {290.0f, -70.0f}, true, Color::White())
                               ->GetSceneObject()

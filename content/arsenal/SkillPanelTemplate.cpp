@@ -1,4 +1,5 @@
 #include "content/arsenal/GearPanels.h"
+#include "content/ui/Bursts.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -51,6 +52,7 @@ void AddSlot(SceneObject& row, game::UISkillPanel& panel, float x)
     item->All = all;
     item->SkillIcon = AddImageChild(*all, "SkillIcon", {130.0f, 130.0f}, {-120.0f, 50.0f});
     item->SkillIcon->raycastTarget = false;
+    item->_gradeUpEffect = AddBurst(*item->SkillIcon->GetSceneObject(), "GradeUpEffect", Gold, 0.8f);
     item->SkillName = AddText(*all, "SkillName", {230.0f, 50.0f}, {90.0f, 110.0f}, 36, Gold);
     item->SkillLevel = AddText(*all, "SkillLevel", {230.0f, 40.0f}, {90.0f, 64.0f}, 28, Color::White());
     item->text_CD = AddText(*all, "text_CD", {150.0f, 40.0f}, {50.0f, 16.0f}, 26, Grey);

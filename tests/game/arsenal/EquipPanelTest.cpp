@@ -326,6 +326,7 @@ TEST_F(EquipPanelTest, StrengtheningCostsTenGoldBarsAndRedrawsTheBonus)
     EXPECT_EQ(wornHelmet->Level, 0);
     EXPECT_EQ(wornHelmet->Strengthen, 15.0f);
     EXPECT_EQ(powerRefreshes, 0);
+    EXPECT_FALSE(panel->_equipStrengthEffect->IsPlaying());
 
     Player().PlayerGold = 25;
     for (int round = 1; round <= 2; ++round) {
@@ -335,6 +336,7 @@ TEST_F(EquipPanelTest, StrengtheningCostsTenGoldBarsAndRedrawsTheBonus)
         EXPECT_LE(wornHelmet->Strengthen, 20.0f);
     }
     EXPECT_EQ(Player().PlayerGold, 5);
+    EXPECT_TRUE(panel->_equipStrengthEffect->IsPlaying());
     EXPECT_TRUE(panel->EquipmentPanel->IsActiveSelf());
     const float v = 10.0f + 10.0f * wornHelmet->Strengthen * 0.01f;
     EXPECT_EQ(CardIn(Slot(EquipEnum::Helmet))->_propText->text, "DE+" + std::to_string(engine::Mathf::RoundToInt(v)));
