@@ -272,6 +272,67 @@ TEST_F(CarTest, EnablingTheAudioStartsTheEngineAfterASecond)
     EXPECT_FALSE(audio->engineSource->IsPlaying());
 }
 
+struct PedalCase
+{
+    game::vehicles::ControllerType type;
+    float vertical, rightTrigger, leftTrigger;
+    float motor;
+};
+
+class CarPedalTest : public CarTest, public ::testing::WithParamInterface<PedalCase>
+{};
+
+TEST_P(CarPedalTest, TheInputTypeChoosesTheStickOrTheTriggers)
+{
+    const PedalCase& c = GetParam();
+    auto* input = SceneObject::Create("Driver")->AddComponent<game::vehicles::InputSystem>();
+    input->inputType = c.type;
+    auto& scripted = engine::InputSystem::Get().GetScripted();
+    scripted.SetAxis("Vertical", c.vertical);
+    scripted.SetAxis("RightTrigger", c.rightTrigger);
+    scripted.SetAxis("LeftTrigger", c.leftTrigger);
+    RunFrames(3, Frame);
+    EXPECT_FLOAT_EQ(input->motorInput, c.motor);
+    EXPECT_FLOAT_EQ(controller->throttleInput, c.motor);
+}
+
+using game::vehicles::ControllerType;
+INSTANTIATE_TEST_SUITE_P(Car, CarPedalTest,
+                         ::testing::Values(PedalCase{ControllerType::Keyboard, 0.5f, 0.9f, 0.0f, 0.5f},
+                                           PedalCase{ControllerType::Xbox360, 0.5f, 0.7f, 0.0f, 0.7f},
+                                           PedalCase{ControllerType::Xbox360, 0.0f, 0.0f, 0.4f, -0.4f},
+                                           PedalCase{ControllerType::Xbox360, 0.0f, 0.3f, 0.9f, 0.3f},
+                                           PedalCase{ControllerType::Xbox360, 1.0f, 0.0f, 0.0f, 0.0f}));
+
+class CarCrashTest : public CarTest, public ::testing::WithParamInterface<std::pair<float, bool>>
+{};
+
+TEST_P(CarCrashTest, AWallHitAboveTheCrashSpeedSounds)
+{
+    SceneObject* wall = SceneObject::Create("Wall");
+    wall->GetTransform()->SetPosition({0.0f, 1.0f, 8.0f});
+    wall->AddComponent<engine::BoxCollider>()->size = {6.0f, 2.0f, 0.5f};
+    auto* body = car->GetComponent<engine::Rigidbody>();
+    body->SetVelocity({0.0f, 0.0f, GetParam().first});
+    ASSERT_TRUE(RunUntil([&] { return body->GetVelocity().z < GetParam().first * 0.5f; }, 100, Frame))
+        << "the wall stops it";
+    RunFrames(2, Frame);
+    EXPECT_EQ(audio->collisionSource->IsPlaying(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Car, CarCrashTest, ::testing::Values(std::pair{16.0f, true}, std::pair{7.0f, false}));
+
+TEST_F(CarTest, TheHornLoopsUntilStopped)
+{
+    audio->StartHorn(true);
+    RunFor(1.2f, Frame);
+    EXPECT_TRUE(audio->hornSource->IsPlaying()) << "past its half-second clip";
+    audio->StartHorn(true);
+    EXPECT_TRUE(audio->hornSource->IsPlaying());
+    audio->StartHorn(false);
+    EXPECT_FALSE(audio->hornSource->IsPlaying());
+}
+
 // Keys held through the engine's own input axes, as a player would drive.
 TEST_F(CarTest, ScriptedDriveCoversDistanceBrakesToAStopAndTurns)
 {
