@@ -92,6 +92,8 @@ void UIEquipPanel::OnEnter()
 {
     PanelLook::Show(*this, canvasGroup);
     if (!save) save = &SaveData::Instance();
+    // The bag is sorted again below, so a box left open would name a card that now shows another item.
+    CloseBox();
     MediumManager::Instance()->FreshPlayerSpaceEquipList();
     StartRoutine(RefreshBag());
     FreshPropInfo();

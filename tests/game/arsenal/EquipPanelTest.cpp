@@ -367,4 +367,16 @@ TEST_F(EquipPanelTest, SellingCreditsTheRollsPriceAndEmptiesTheSlotOrCell)
     EXPECT_EQ(Bag()[0], bagHelmet);
 }
 
+TEST_F(EquipPanelTest, EnteringAgainClosesADetailBoxLeftOpen)
+{
+    Open();
+    Tap(Cell(1));
+    ASSERT_TRUE(panel->EquipmentPanel->IsActiveSelf());
+    panel->ClosePanel();
+    RunFrames(1);
+    game::UIManager::Instance()->PushPanel(game::UIPanelType::UIEquipPanel);
+    RunFrames(1);
+    EXPECT_FALSE(panel->EquipmentPanel->IsActiveSelf());
+}
+
 }  // namespace
