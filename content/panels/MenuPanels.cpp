@@ -19,6 +19,7 @@ void RegisterMenuPanels()
     RegisterPurchasePanel();
     RegisterRankPanel();
     RegisterLevelPermitPanel();
+    RegisterSignInPanel();
 }
 
 }  // namespace content

@@ -14,5 +14,6 @@ void RegisterShopPanel();
 void RegisterPurchasePanel();
 void RegisterRankPanel();
 void RegisterLevelPermitPanel();
+void RegisterSignInPanel();
 
 }  // namespace content

@@ -18,7 +18,7 @@ bool IsRewardPanel(game::UIPanelType type)
 {
     using game::UIPanelType;
     return type == UIPanelType::UIShopPanel || type == UIPanelType::UIPurchasePanel ||
-           type == UIPanelType::UILevelPermitPanel;
+           type == UIPanelType::UILevelPermitPanel || type == UIPanelType::UISignInPanel;
 }
 // These kinds have builders of their own.
 bool HasOwnTemplate(game::UIPanelType type)

@@ -160,11 +160,13 @@ void UIMainPanel::OpenPanel(int panelType)
         return;
     }
     const auto type = static_cast<UIPanelType>(panelType);
-    if (type == NowPanelType) return;
     UIManager* manager = UIManager::Instance();
     const std::string top = manager->GetTopPanel().value_or(std::string());
+    const bool nowOnTop = !top.empty() && top.find(ToString(NowPanelType)) != std::string::npos;
+    // A dialog closed by its own button may be opened again.
+    if (type == NowPanelType && nowOnTop) return;
     engine::Log::Info("当前栈顶的Panel名字是:" + top);
-    if (!top.empty() && top.find(ToString(NowPanelType)) != std::string::npos) manager->PopPanel(top);
+    if (nowOnTop) manager->PopPanel(top);
     manager->PushPanel(type);
     NowPanelType = type;
 }
