@@ -17,7 +17,7 @@
 #include "game/battle/BattleLayers.h"
 #include "game/battle/level/LevelBuilder.h"
 #include "game/battle/level/LevelFile.h"
-#include "game/enemies/stategraph/EnemyAnimation.h"
+#include "game/devtools/tests/SoldierGround.h"
 #include "game/enemies/stategraph/EnemyHealth.h"
 #include "game/enemies/stategraph/EnemyInfo.h"
 #include "game/enemies/stategraph/MyStateController.h"
@@ -163,6 +163,7 @@ void BuildSoldierGround()
     if (!level) return;
     game::LevelBuilder::Build(*level);
     BuildBattleController(nullptr);
+    SceneObject::Create("SoldierGround")->AddComponent<game::devtools::SoldierGround>();
     const engine::Quaternion facingSouth = engine::Quaternion::Euler({0.0f, 180.0f, 0.0f});
     const engine::Template* soldier = engine::TemplateRegistry::Find(SoldierPath);
     for (const Vector3 at : {Vector3{-8.0f, 0.0f, 28.0f}, Vector3{8.0f, 0.0f, 28.0f}, Vector3{0.0f, 0.0f, 35.0f}})

@@ -213,7 +213,7 @@ void BattleHUD::Display(BattleDataModel* /*sender*/, const PropertyChangedEventA
     if (!battleData) return;
     const BattleDataModel& data = *battleData;
     const std::string& name = e.PropertyName;
-    if (name == "KillCount") {
+    if (name == "KillCount" || name == "TotalCount") {  // a total set after the start shows at once too
         const int kills = data.GetKillCount();
         switch (_gameEnum) {
         case GameEnum::SINGLE_MODE:

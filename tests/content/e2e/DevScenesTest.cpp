@@ -7,7 +7,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/devtools/tests/DebugManager.h"
+#include "game/battle/BattleDataModel.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/InitGameManager.h"
+#include "game/devtools/tests/testloadscene.h"
 #include "game/enemies/MonsterAgent.h"
+#include "game/enemies/stategraph/StateController.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +84,34 @@ TEST_F(DevScenes, TheZombieTestSceneSpawnsTheTypedZombieAndCopiesTheSampleBot)
     debug->ZombieID->SetText("77");
     EXPECT_EQ(debug->Init(), nullptr);
     RunFrames(60, 0.02f);
+}
+
+TEST_F(DevScenes, TheLaunchersSceneTwentyPutsThreeSoldiersOnThePlayerWhoFightFromCover)
+{
+    ReachMenu();
+    Open("SceneLauncher");
+    auto* launcher = engine::FindObjectOfType<game::devtools::testloadscene>();
+    ASSERT_NE(launcher, nullptr);
+    launcher->inputField->SetText("20");
+    launcher->loadScene();
+    RunFrames(2, 0.02f);
+    ASSERT_EQ(ActiveScene(), "SoldierGround");
+    ASSERT_TRUE(RunUntil([] { return game::GameManager::Instance()->IsStart; }, 300, 0.02f));
+    const auto soldiers = engine::FindObjectsOfType<game::stategraph::StateController>();
+    ASSERT_EQ(soldiers.size(), 3u);
+    const game::InitGameManager* battle = game::InitGameManager::Instance();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->battleData->GetTotalCount(), 3) << "the soldiers are the enemies left";
+    const float fullHealth = battle->battleData->GetPlayerHp();
+    std::vector<engine::Ref<game::stategraph::StateController>> watched(soldiers.begin(), soldiers.end());
+    const auto anyIn = [&](const char* state) {
+        for (const auto& soldier : watched)
+            if (soldier && soldier->GetCurrentState() && soldier->GetCurrentState()->GetName() == state) return true;
+        return false;
+    };
+    EXPECT_TRUE(RunUntil([&] { return anyIn("Cover"); }, 600, 0.02f));
+    EXPECT_TRUE(RunUntil([&] { return battle->battleData->GetPlayerHp() < fullHealth; }, 900, 0.02f))
+        << "their shots reach the player";
 }
 
 }  // namespace
