@@ -1,6 +1,6 @@
 #include "content/panels/CloseButton.h"
 #include "content/panels/LobbyParts.h"
-#include "content/panels/MenuPanels.h"
+#include "content/panels/LobbyPanels.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"

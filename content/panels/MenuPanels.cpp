@@ -8,16 +8,15 @@ namespace content {
 void RegisterMenuPanels()
 {
     RegisterMenuBursts();
+    RegisterLobbyPanels();
     RegisterMainContentPanel();
     RegisterGetRewardPanel();
     RegisterRatePanel();
     RegisterOpenBoxPanel();
     RegisterMissionPanel();
     RegisterStagePanel();
-    RegisterMatchPanel();
     RegisterShopPanel();
     RegisterPurchasePanel();
-    RegisterRankPanel();
     RegisterLevelPermitPanel();
     RegisterSignInPanel();
 }

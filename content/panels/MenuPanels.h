@@ -4,15 +4,15 @@
 namespace content {
 
 void RegisterMainContentPanel();
+// The mode lobbies and the leaderboard (LobbyPanels.cpp).
+void RegisterLobbyPanels();
 void RegisterGetRewardPanel();
 void RegisterRatePanel();
 void RegisterOpenBoxPanel();
 void RegisterMissionPanel();
 void RegisterStagePanel();
-void RegisterMatchPanel();
 void RegisterShopPanel();
 void RegisterPurchasePanel();
-void RegisterRankPanel();
 void RegisterLevelPermitPanel();
 void RegisterSignInPanel();
 

@@ -20,6 +20,13 @@ bool IsRewardPanel(game::UIPanelType type)
     return type == UIPanelType::UIShopPanel || type == UIPanelType::UIPurchasePanel ||
            type == UIPanelType::UILevelPermitPanel || type == UIPanelType::UISignInPanel;
 }
+
+// The mode lobbies and the leaderboard.
+bool IsLobby(game::UIPanelType type)
+{
+    using game::UIPanelType;
+    return type == UIPanelType::UIMatchPanel || type == UIPanelType::UIRankPanel || type == UIPanelType::UIChickenPanel;
+}
 // These kinds have builders of their own.
 bool HasOwnTemplate(game::UIPanelType type)
 {
@@ -32,8 +39,8 @@ bool HasOwnTemplate(game::UIPanelType type)
            type == UIPanelType::UIReadyPanel || type == UIPanelType::UIQuitTipsPanel ||
            type == UIPanelType::UICompletePanel || type == UIPanelType::UIMutilInfoPanel ||
            type == UIPanelType::UIMissionPanel || type == UIPanelType::UIStagePanel ||
-           type == UIPanelType::UIMatchPanel || type == UIPanelType::UIEquipPanel ||
-           type == UIPanelType::UISkillPanel || type == UIPanelType::UIRankPanel || type == UIPanelType::UIAvatarPanel;
+           type == UIPanelType::UIEquipPanel || type == UIPanelType::UISkillPanel ||
+           type == UIPanelType::UIAvatarPanel || IsLobby(type);
 }
 // The menu frame's tabs: switched away by the other tabs, never closed.
 bool IsTab(game::UIPanelType type)

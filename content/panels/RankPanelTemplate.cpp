@@ -1,5 +1,5 @@
 #include "content/panels/LobbyParts.h"
-#include "content/panels/MenuPanels.h"
+#include "content/panels/LobbyPanels.h"
 #include "content/ui/Layout.h"
 #include "content/ui/ScrollList.h"
 #include "engine/core/AnimationCurve.h"

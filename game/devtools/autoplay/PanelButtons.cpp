@@ -12,6 +12,7 @@
 #include "game/hud/UICompletePanel.h"
 #include "game/hud/UIQuitTipsPanel.h"
 #include "game/menus/progression/UIGetRewardPanel.h"
+#include "game/menus/progression/UIChickenPanel.h"
 #include "game/menus/progression/UIMainContentPanel.h"
 #include "game/menus/progression/UIMatchPanel.h"
 #include "game/menus/progression/UIRatePanel.h"
@@ -42,6 +43,7 @@ std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request)
 {
     if (request.level || request.tutorial) return std::nullopt;
     if (request.mode == GameEnum::MULTIPLAY_MODE) return UIPanelType::UIMatchPanel;
+    if (request.mode == GameEnum::CHICKEN_MODE) return UIPanelType::UIChickenPanel;
     return std::nullopt;
 }
 
@@ -49,6 +51,8 @@ engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
 {
     if (auto* lobby = As<UIMatchPanel>(top))
         return GameManager::Instance()->IsRankMatching ? nullptr : lobby->btn_Chalange.Get();
+    if (auto* lobby = As<UIChickenPanel>(top))
+        return GameManager::Instance()->IsChickenMode ? nullptr : lobby->btn_Chalange.Get();
     if (auto* tips = As<FightTipsPanel>(top)) return tips->_yesBtn.Get();
     if (auto* result = As<UICompletePanel>(top)) return ButtonOn(result->_GetBtn);
     if (auto* card = As<UIGetRewardPanel>(top)) return card->btn_Close.Get();

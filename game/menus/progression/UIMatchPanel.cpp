@@ -62,12 +62,7 @@ void UIMatchPanel::SetUp()
 
     _roundOne1List = ChildrenWith<Message>(
         engine::Ref<engine::SceneObject>(ChildObject(_teamMate ? _teamMate->GetTransform() : nullptr, "1")));
-    if (engine::Button* start = btn_Chalange.Get()) {
-        _moneyContent = ChildObject(start->GetTransform(), "BeginContent");
-        _timerContent = ChildObject(start->GetTransform(), "TimerContent");
-        if (engine::SceneObject* timer = _timerContent.Get())
-            _timerText = timer->GetComponentInChildren<engine::Text>(true);
-    }
+    _startLook.Take(btn_Chalange.Get());
     SaveData& save = SaveData::Instance();
     if (!_roundOne1List.empty())
         if (Message* card = _roundOne1List.front().Get())
@@ -105,7 +100,7 @@ engine::Routine UIMatchPanel::AutoMatchFill()
 {
     co_await engine::NextFrame();
     if (!MediumManager::Instance()->IsAutoMatch) co_return;
-    ShowMatchingLook(true);
+    _startLook.Show(true);
     FillFromRoster();
 }
 
@@ -117,13 +112,7 @@ void UIMatchPanel::FillFromRoster()
         if (Message* card = _roundOne1List[i].Get(); card && roster[i]) card->Init(*roster[i]);
 }
 
-void UIMatchPanel::ShowMatchingLook(bool matching)
-{
-    ShowObject(_moneyContent, !matching);
-    ShowObject(_timerContent, matching);
-}
-
-bool UIMatchPanel::Matching() const { return _timerContent && _timerContent->IsActiveSelf(); }
+bool UIMatchPanel::Matching() const { return _startLook.Matching(); }
 
 void UIMatchPanel::FreshMemberBtns()
 {
@@ -272,7 +261,7 @@ void UIMatchPanel::BeginClick()
         EventCenter::Broadcast<>(EventTypeEnum::CancelMatch);
         StopRoutine(reveal);
         game->OneSportPlayerList.clear();
-        ShowMatchingLook(false);
+        _startLook.Show(false);
         return;
     }
     game->MatchTime = engine::Random::Range(1.0f, 3.0f);
@@ -283,7 +272,7 @@ void UIMatchPanel::BeginClick()
 
 void UIMatchPanel::StartToRankMatch()
 {
-    ShowMatchingLook(true);
+    _startLook.Show(true);
     StopRoutine(reveal);
     reveal = StartRoutine(PlayersInit());
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ui/UIBase.h"
+#include "game/menus/progression/MatchButtonLook.h"
 #include "game/menus/progression/MatchMemberBtn.h"
 #include "game/menus/progression/Message.h"
 #include "game/menus/progression/RankStarItem.h"
@@ -40,9 +41,7 @@ public:
 
     std::vector<engine::Ref<Message>> _roundOne1List;
     std::vector<engine::Ref<RankStarItem>> _rankStarList;
-    engine::Ref<engine::SceneObject> _moneyContent;
-    engine::Ref<engine::SceneObject> _timerContent;
-    engine::Ref<engine::Text> _timerText;
+    MatchButtonLook _startLook;
     int _showStarIndex = -1;
     int _flyStarCount = 0;
 
@@ -64,7 +63,6 @@ protected:
 
 private:
     void SetUp();
-    void ShowMatchingLook(bool matching);
     void ShowRankName();
     void ShowRankIcon(int level);
     void FillFromRoster();

@@ -9,7 +9,6 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/hud/UICompletePanel.h"
-#include "game/menus/progression/UIMatchPanel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -160,26 +159,44 @@ TEST_F(AutoPlay, TheHomeTabsTeamMatchTwiceInOneProcessFromAFreshSave)
     ExpectNoFaults();
 }
 
-// A team match asked for by mode starts as the menus start it: from the team lobby through the match-start panel.
-TEST_F(AutoPlay, ARequestedTeamMatchStartsFromTheTeamLobbyAndComesBack)
+// A battle asked for by mode starts as the menus start it where they have a lobby for it: from the lobby through
+// the match-start panel, and it comes back to the menu.
+struct LobbyCase
+{
+    const char* name;
+    GameEnum mode;
+    const char* lobby;
+    int matchStarts;  // team-match starts the match-start panel counts
+};
+
+class AutoPlayLobby : public AutoPlay, public testing::WithParamInterface<LobbyCase>
+{};
+
+TEST_P(AutoPlayLobby, StartsFromItsLobbyAndComesBack)
 {
     ReachMenu();
     const int starts = SaveData::Instance().MatchGameStartTimes;
     const Totals before = Totals::Now();
-    game::AutoPlayer* player = game::AutoPlayer::Create(
-        7, game::BattleEntry::Request{GameEnum::MULTIPLAY_MODE, false, std::nullopt, std::nullopt}, 1);
+    game::AutoPlayer* player =
+        game::AutoPlayer::Create(7, game::BattleEntry::Request{GetParam().mode, false, std::nullopt, std::nullopt}, 1);
     bool lobbySeen = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            lobbySeen = lobbySeen || dynamic_cast<game::UIMatchPanel*>(game::UIManager::Instance()->GetTopObj());
+            lobbySeen = lobbySeen || game::UIManager::Instance()->GetTopPanel() == std::string(GetParam().lobby);
             return game::InitGameManager::Instance() != nullptr;
         },
         900, Step));
     EXPECT_TRUE(lobbySeen);
-    EXPECT_EQ(SaveData::Instance().MatchGameStartTimes, starts + 1);
-    ExpectAddedToTheSave(before, PlayOne(*player));
+    EXPECT_EQ(SaveData::Instance().MatchGameStartTimes, starts + GetParam().matchStarts);
+    EXPECT_EQ(SaveData::Instance().GameEnum, static_cast<int>(GetParam().mode));
+    ExpectAddedToTheSave(before, PlayOne(*player), GetParam().mode == GameEnum::CHICKEN_MODE ? 0 : 1);
     ExpectNoFaults();
 }
+
+INSTANTIATE_TEST_SUITE_P(Lobbies, AutoPlayLobby,
+                         testing::Values(LobbyCase{"TeamMatch", GameEnum::MULTIPLAY_MODE, "UIMatchPanel", 1},
+                                         LobbyCase{"BattleRoyale", GameEnum::CHICKEN_MODE, "UIChickenPanel", 0}),
+                         [](const testing::TestParamInfo<LobbyCase>& info) { return std::string(info.param.name); });
 
 struct LayoutCase
 {

@@ -1,0 +1,13 @@
+#include "content/panels/LobbyPanels.h"
+#include "content/panels/MenuPanels.h"
+
+namespace content {
+
+void RegisterLobbyPanels()
+{
+    RegisterMatchPanel();
+    RegisterRankPanel();
+    RegisterChickenPanel();
+}
+
+}  // namespace content

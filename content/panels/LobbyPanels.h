@@ -1,0 +1,10 @@
+#pragma once
+
+// The builders of the mode lobbies and the leaderboard, called by RegisterLobbyPanels.
+namespace content {
+
+void RegisterMatchPanel();
+void RegisterRankPanel();
+void RegisterChickenPanel();
+
+}  // namespace content
