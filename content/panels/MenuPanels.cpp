@@ -19,6 +19,7 @@ void RegisterMenuPanels()
     RegisterPurchasePanel();
     RegisterLevelPermitPanel();
     RegisterSignInPanel();
+    RegisterRotatePanel();
 }
 
 }  // namespace content

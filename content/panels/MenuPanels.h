@@ -15,5 +15,6 @@ void RegisterShopPanel();
 void RegisterPurchasePanel();
 void RegisterLevelPermitPanel();
 void RegisterSignInPanel();
+void RegisterRotatePanel();
 
 }  // namespace content

@@ -18,7 +18,8 @@ bool IsRewardPanel(game::UIPanelType type)
 {
     using game::UIPanelType;
     return type == UIPanelType::UIShopPanel || type == UIPanelType::UIPurchasePanel ||
-           type == UIPanelType::UILevelPermitPanel || type == UIPanelType::UISignInPanel;
+           type == UIPanelType::UILevelPermitPanel || type == UIPanelType::UISignInPanel ||
+           type == UIPanelType::UIRotatePanel;
 }
 
 // The mode lobbies and the leaderboard.
