@@ -68,6 +68,10 @@ void SetUpMode(const BattleEntry::Request& request)
         game->MatchStart();
         game->FightPlayerInfo = game->GetASportPlayerInfo(2000);
         medium->Warm();
+        // Its own goal and clock: the values a death match left behind (999 kills) would never end it.
+        game->MatchKillTotalCount = GameManager::OneOnOneKillGoal;
+        game->MatchTimer = GameManager::OneOnOneMinutes;
+        game->MatchSeconds = 0;
         break;
     case GameEnum::CHICKEN_MODE:
         game->ChickenModeStart();

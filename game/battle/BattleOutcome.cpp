@@ -18,15 +18,14 @@ BattleOutcome::Result BattleOutcome::Check(GameEnum mode, const BattleDataModel&
     case GameEnum::SPDEFENCE_MODE:
         return data.GetKillCount() >= EndlessKillGoal ? Result::Victory : Result::None;
     case GameEnum::MULTIPLAY_MODE:
+    case GameEnum::MATCH_MODE:
+        // The one-on-one's clock decides as the team match's does: else a match neither side can finish never ends.
         if (blue >= killGoal) return Result::Victory;
         if (red >= killGoal) return Result::Defeat;
         if (clockOver) return blue < red ? Result::Defeat : Result::Victory;
         return Result::None;
     case GameEnum::DEATH_MODE:
         return clockOver ? Result::Victory : Result::None;
-    case GameEnum::MATCH_MODE:
-        if (blue >= killGoal) return Result::Victory;
-        return red >= killGoal ? Result::Defeat : Result::None;
     }
     return Result::None;
 }

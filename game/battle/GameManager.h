@@ -70,6 +70,9 @@ public:
     float MatchTime = 0.0f;               // fake matchmaking wait, seconds
     engine::Vector3 moneyEffectPosition;  // where the next money burst starts when no control is selected
     engine::Vector3 goldEffectPosition;
+    static constexpr int OneOnOneKillGoal = 10;
+    static constexpr int OneOnOneMinutes = 10;
+
     int MatchKillTotalCount = 10;  // kills of one side that end a team match
     int MatchTimer = 10;           // match clock: minutes
     int MatchSeconds = 0;          // and seconds

@@ -267,6 +267,8 @@ void ZombieHealth::HitEffectText(float damage, bool isHead, float scale)
 
 void ZombieHealth::AddStageInfo(int UID)
 {
+    // The result panel has added the battle's counts to the save when the battle ended; a later death counts not.
+    if (AiBattleLink::Current().IsGameFinished()) return;
     BattleDataModel* counters = AiBattleLink::Current().BattleData();
     std::string killerName;
     bool blueSide = false;
@@ -314,7 +316,7 @@ void ZombieHealth::AddStageInfo(int UID)
 void ZombieHealth::AddStageInfo()
 {
     if (auto* body = _monsterAgent.Get()) isSummoned = body->IsSummer;
-    if (isSummoned) return;
+    if (isSummoned || AiBattleLink::Current().IsGameFinished()) return;
     BattleDataModel* counters = AiBattleLink::Current().BattleData();
     if (counters) counters->SetKillCount(counters->GetKillCount() + 1);
     const std::string& bodyName = GetSceneObject()->GetName();

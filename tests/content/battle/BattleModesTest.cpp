@@ -249,9 +249,16 @@ TEST_F(ModeSpawns, DeathMatchHasFiveASide)
     EXPECT_EQ(Spawner().listEnemy.size(), 5u);
 }
 
-TEST_F(ModeSpawns, OneOnOneHasOneOpponentOnTheOtherSide)
+TEST_F(ModeSpawns, OneOnOneHasOneOpponentOnTheOtherSideAndItsOwnGoalAndClock)
 {
+    game::GameManager& game = *game::GameManager::Instance();
+    game.MatchKillTotalCount = 999;  // as a death match leaves them
+    game.MatchTimer = 1;
+    game.MatchSeconds = 30;
     Enter({GameEnum::MATCH_MODE, false, 9, std::nullopt});
+    EXPECT_EQ(game.MatchKillTotalCount, 10);
+    EXPECT_EQ(game.MatchTimer, 10);
+    EXPECT_EQ(game.MatchSeconds, 0);
     EXPECT_EQ(Spawner().EnemyCount, 1);
     RunFrames(3, 0.02f);
     ASSERT_EQ(Spawner().listEnemy.size(), 1u);

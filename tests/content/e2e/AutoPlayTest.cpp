@@ -52,7 +52,7 @@ struct Totals
 // One battle as the auto-player sees it: the counters its battle kept and the money its result panel queued.
 struct Played
 {
-    std::vector<int> counted;  // kills, head shots, deaths as the result panel opened
+    std::vector<int> counted;  // kills, head shots, deaths when the battle scene closed
     std::optional<int> queuedMoney;
 };
 
@@ -80,7 +80,7 @@ protected:
             [&] {
                 auto* battle = game::InitGameManager::Instance();
                 auto* result = dynamic_cast<game::UICompletePanel*>(game::UIManager::Instance()->GetTopObj());
-                if (battle && !seen.queuedMoney) {
+                if (battle) {
                     const game::BattleDataModel& data = *battle->battleData;
                     seen.counted = {data.GetPlayerKIllCount(), data.GetHeadShotCount(), data.GetPlayerDeathCount()};
                 }

@@ -231,7 +231,8 @@ const ClockCase ClockCases[] = {
     {"TeamDrawIsAVictory", GameEnum::MULTIPLAY_MODE, 5, 5, Outcome::Victory},
     {"TeamBehindIsADefeat", GameEnum::MULTIPLAY_MODE, 4, 5, Outcome::Defeat},
     {"DeathMatchIsWonWhateverTheCounts", GameEnum::DEATH_MODE, 0, 9, Outcome::Victory},
-    {"OneOnOneGoesOn", GameEnum::MATCH_MODE, 0, 3, Outcome::None},
+    {"OneOnOneBehindIsADefeat", GameEnum::MATCH_MODE, 0, 3, Outcome::Defeat},
+    {"OneOnOneAheadIsAVictory", GameEnum::MATCH_MODE, 2, 1, Outcome::Victory},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, Clock, testing::ValuesIn(ClockCases),

@@ -38,7 +38,9 @@ constexpr OutcomeCase Cases[] = {
     {"DeathMatchClock",       GameEnum::DEATH_MODE,     -1, -1, 0, 40, true, Result::Victory},
     {"OneOnOneWon",           GameEnum::MATCH_MODE,     -1, -1, Goal, 0, true, Result::Victory},
     {"OneOnOneLost",          GameEnum::MATCH_MODE,     -1, -1, 0, Goal, false, Result::Defeat},
-    {"OneOnOneClockNoMatter", GameEnum::MATCH_MODE,     -1, -1, 1, 2, true, Result::None},
+    {"OneOnOneClockBehind",   GameEnum::MATCH_MODE,     -1, -1, 1, 2, true, Result::Defeat},
+    {"OneOnOneClockLevel",    GameEnum::MATCH_MODE,     -1, -1, 2, 2, true, Result::Victory},
+    {"OneOnOneRunning",       GameEnum::MATCH_MODE,     -1, -1, 3, 1, false, Result::None},
 };
 // clang-format on
 

@@ -209,6 +209,32 @@ TEST_F(ZombieHealthTest, SummonedMinionsDeathChangesNoCounter)
     EXPECT_EQ(link.counters.GetKillCount(), 0);
 }
 
+// What the result panel has written is final: a body that dies after the end (a burning zombie, a late bullet)
+// changes no counter and no score, and announces nothing.
+TEST_F(ZombieHealthTest, KillsAfterTheBattleEndedCountForNothing)
+{
+    auto killer = MakeRecord(1003);
+    game::GameManager::Instance()->OneSportPlayerList = {killer};
+    auto* zombie = MakeZombie(1);
+    Agent(zombie).SetData(1.0f, 1.0f);
+    auto* bot = ReadyBot(2001);
+    auto* other = ReadyBot(2002);
+    link.finished = true;
+    Health(zombie).TakeDamage(HealthManager::PlayerUID, {}, {}, 5000.0f, HeadOf(zombie), nullptr, 3.0f);
+    Agent(zombie).Death();
+    Health(bot).TakeDamage(HealthManager::PlayerUID, {}, {}, 5000.0f, HeadOf(bot), nullptr, 3.0f);
+    Health(other).TakeDamage(1003, 5000.0f, nullptr);
+    for (auto* body : {zombie, bot, other})
+        EXPECT_TRUE(Health(body).dead);
+    EXPECT_EQ(link.counters.GetKillCount(), 0);
+    EXPECT_EQ(link.counters.GetHeadShotCount(), 0);
+    EXPECT_EQ(link.counters.GetPlayerKIllCount(), 0);
+    EXPECT_EQ(link.counters.GetBlueKillCount(), 0);
+    EXPECT_EQ(killer->Score, 0);
+    EXPECT_EQ(feed.count, 0);
+    EXPECT_EQ(link.Count("HeadShot Me Zombie1") + link.Count("HeadShot Me Bot2001"), 0);
+}
+
 struct AfterDeathCase
 {
     int mode;
