@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -53,10 +54,10 @@ T* At(Component* raw, std::ptrdiff_t offset)
 
 const TypeCasts& CastsOf(Component* raw)
 {
-    static std::vector<std::unique_ptr<TypeCasts>> known;
+    // By the type's identity: the program has one type_info object per type.
+    static std::unordered_map<const std::type_info*, std::unique_ptr<TypeCasts>> known;
     const std::type_info* type = &typeid(*raw);
-    for (const auto& each : known)
-        if (each->type == type) return *each;
+    if (const auto found = known.find(type); found != known.end()) return *found->second;
     auto casts = std::make_unique<TypeCasts>();
     casts->type = type;
     casts->behaviour = OffsetOf<UIBehaviour>(raw);
@@ -71,8 +72,40 @@ const TypeCasts& CastsOf(Component* raw)
     casts->rectMask = OffsetOf<RectMask2D>(raw);
     casts->effect = OffsetOf<BaseMeshEffect>(raw);
     casts->filter = OffsetOf<ICanvasRaycastFilter>(raw);
-    known.push_back(std::move(casts));
-    return *known.back();
+    return *known.emplace(type, std::move(casts)).first->second;
+}
+
+bool HasUIBehaviour(const SceneObject& object)
+{
+    for (const auto& component : object.GetAllComponents())
+        if (CastsOf(component.get()).behaviour != TypeCasts::None) return true;
+    return false;
+}
+
+// The answer per plain object, kept while its components stay the same (they are only ever appended or removed,
+// so their count and the last one's id tell a change; the object's own id tells a new object at an old address).
+bool HasUIBehaviourCached(const SceneObject& object)
+{
+    struct Seen
+    {
+        int objectId = 0;
+        std::size_t count = 0;
+        int lastId = 0;
+        bool hasUI = false;
+    };
+    static std::unordered_map<const SceneObject*, Seen> seen;
+    constexpr std::size_t Limit = 8192;  // past it the table starts afresh rather than keep gone objects
+    const auto& all = object.GetAllComponents();
+    const Seen now{object.GetInstanceID(), all.size(), all.empty() ? 0 : all.back()->GetInstanceID(), false};
+    if (const auto found = seen.find(&object); found != seen.end()) {
+        const Seen& was = found->second;
+        if (was.objectId == now.objectId && was.count == now.count && was.lastId == now.lastId) return was.hasUI;
+    }
+    if (seen.size() >= Limit) seen.clear();
+    Seen& entry = seen[&object];
+    entry = now;
+    entry.hasUI = HasUIBehaviour(object);
+    return entry.hasUI;
 }
 }  // namespace
 
@@ -112,7 +145,16 @@ void SortUIComponents(const SceneObject& object, UIComponents& into)
 
 const UIComponents& UIComponentsOf(const SceneObject& object)
 {
-    if (const auto* rect = dynamic_cast<const RectTransform*>(object.GetTransform())) return rect->GetUIComponents();
+    // By exact type first: this runs for every object on every walk up a UI hierarchy, and a failed cast is dear.
+    const Transform* transform = object.GetTransform();
+    if (typeid(*transform) == typeid(RectTransform))
+        return static_cast<const RectTransform*>(transform)->GetUIComponents();
+    if (typeid(*transform) != typeid(Transform))
+        if (const auto* rect = dynamic_cast<const RectTransform*>(transform)) return rect->GetUIComponents();
+    // Plain objects (a body that carries a world-space bar, the scene's roots) are passed on every walk up from a
+    // canvas or graphic; most hold no UI at all, which is found without building lists.
+    static const UIComponents none;
+    if (!HasUIBehaviourCached(object)) return none;
     static UIComponents scratch;
     SortUIComponents(object, scratch);
     return scratch;

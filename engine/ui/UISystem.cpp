@@ -56,15 +56,24 @@ std::vector<Canvas*> UISystem::GetCanvases() const { return Live(canvases); }
 
 std::vector<Canvas*> UISystem::GetDrawOrder() const
 {
-    std::vector<Canvas*> order;
+    // Each canvas's overlay flag is found once: the comparison would walk up its hierarchy at every step.
+    struct Keyed
+    {
+        Canvas* canvas;
+        bool overlay;
+    };
+    std::vector<Keyed> keyed;
     for (Canvas* canvas : GetCanvases())
-        if (canvas->IsRootCanvas() || canvas->overrideSorting) order.push_back(canvas);
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) {
-        const bool overlayA = a->GetRootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        const bool overlayB = b->GetRootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (overlayA != overlayB) return overlayB;
-        return a->sortingOrder < b->sortingOrder;
+        if (canvas->IsRootCanvas() || canvas->overrideSorting)
+            keyed.push_back({canvas, canvas->GetRootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.overlay != b.overlay) return b.overlay;
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
     });
+    std::vector<Canvas*> order;
+    order.reserve(keyed.size());
+    for (const Keyed& each : keyed)
+        order.push_back(each.canvas);
     return order;
 }
 

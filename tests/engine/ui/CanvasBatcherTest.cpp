@@ -154,3 +154,26 @@ TEST_F(CanvasBatcherTest, TextDrawsFromTheGlyphAtlas)
 }
 
 }  // namespace
+
+namespace {
+
+// A world-space bar under a body with a plain transform: the body's components are looked at on every walk up,
+// and a canvas added to or removed from it later still counts at once.
+TEST_F(CanvasBatcherTest, ACanvasOnAPlainParentCountsFromItsAdditionUntilItsRemoval)
+{
+    engine::SceneObject* body = engine::SceneObject::Create("Body");
+    engine::RectTransform* bar = MakeRect(nullptr, "Bar");
+    bar->SetParent(body->GetTransform(), false);
+    auto* barCanvas = bar->GetSceneObject()->AddComponent<engine::Canvas>();
+    barCanvas->renderMode = engine::RenderMode::WorldSpace;
+    EXPECT_TRUE(barCanvas->IsRootCanvas());
+    auto* outer = body->AddComponent<engine::Canvas>();
+    EXPECT_FALSE(barCanvas->IsRootCanvas());
+    EXPECT_EQ(barCanvas->GetRootCanvas(), outer);
+    engine::Destroy(outer);
+    RunFrames(1);
+    EXPECT_TRUE(barCanvas->IsRootCanvas());
+    EXPECT_EQ(barCanvas->GetRootCanvas(), barCanvas);
+}
+
+}  // namespace
