@@ -24,7 +24,7 @@
 #include "game/devtools/samples/TPSBundleTimeTrial.h"
 #include "game/devtools/samples/TargetHealth.h"
 #include "game/devtools/samples/TimeTrialManager.h"
-#include "game/framework/audio/AudioClipLoader.h"
+#include "engine/audio/AudioClipLoader.h"
 
 #include <memory>
 #include <vector>

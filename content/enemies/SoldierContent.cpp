@@ -22,7 +22,7 @@
 #include "game/enemies/stategraph/EnemyInfo.h"
 #include "game/enemies/stategraph/MyStateController.h"
 #include "game/enemies/stategraph/StateGraphNodes.h"
-#include "game/framework/audio/AudioClipLoader.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "game/framework/data/GameEnum.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"

@@ -12,7 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/framework/audio/AudioClipLoader.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "game/vehicles/AudioController.h"
 #include "game/vehicles/CarController.h"
 

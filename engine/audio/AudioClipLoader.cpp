@@ -1,4 +1,4 @@
-#include "game/framework/audio/AudioClipLoader.h"
+#include "engine/audio/AudioClipLoader.h"
 
 #include "engine/audio/AudioAssets.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-// Lets the resource store serve clips ("Audio/click"), so AssetManager loads them like any other asset and says
-// itself what is missing.
+// Lets the resource store serve clips by path ("Audio/click"), so game code loads them like any other asset and
+// says itself what is missing.
 template <>
 struct engine::ResourceLoader<const engine::AudioClip>
 {

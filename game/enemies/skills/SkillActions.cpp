@@ -4,6 +4,7 @@
 #include "game/enemies/skills/MyExplodeSkill.h"
 #include "game/enemies/skills/MyHealSkill.h"
 #include "game/enemies/skills/MyNeedleSkill.h"
+#include "game/enemies/skills/MyPlaySound.h"
 #include "game/enemies/skills/MyRemoveList.h"
 #include "game/enemies/skills/MySummonSkill.h"
 #include "game/enemies/skills/MyThrowSkill.h"
@@ -20,6 +21,7 @@ void RegisterSkillActions()
     FsmActionRegistry::Register<MySummonSkill>("MySummonSkill");
     FsmActionRegistry::Register<MyRemoveList>("MyRemoveList");
     FsmActionRegistry::Register<MyExplodeSkill>("MyExplodeSkill");
+    FsmActionRegistry::Register<MyPlaySound>("MyPlaySound");
 }
 
 }  // namespace game

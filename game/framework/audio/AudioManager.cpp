@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/framework/audio/AudioClipLoader.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "game/framework/resources/AssetManager.h"
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/save/SaveData.h"

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioAssets.h"
 
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/WavFile.h"
 #include "tests/support/LogCapture.h"
 
@@ -70,6 +71,29 @@ TEST_F(AudioAssetsTest, FileIsReadByContentNotByName)
     Write("Audio/junk.wav", "hello");
     EXPECT_EQ(engine::AudioAssets::Load(root, "Audio/junk"), nullptr);
     EXPECT_TRUE(log.HasError("junk"));
+}
+
+}  // namespace
+
+namespace {
+
+// Clips by resource path: what game code asks for ("Audio/click"), quietly none when nothing is there.
+TEST_F(AudioAssetsTest, TheResourceStoreServesAClipByItsPathOnceAndNoneQuietly)
+{
+    const fs::path before = engine::Resources::GetAssetsRoot();
+    engine::Resources::SetAssetsRoot(root);
+    Write("Audio/boom.synth.json", Preset);
+    testing_support::LogCapture log;
+    {
+        const auto clip = engine::Resources::Load<const engine::AudioClip>("Audio/boom");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->GetLength(), 0.5f, 1e-3f);
+        EXPECT_EQ(engine::Resources::Load<const engine::AudioClip>("Audio/boom"), clip);
+        EXPECT_EQ(engine::Resources::Load<const engine::AudioClip>("Audio/none"), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Audio/none"), 0);
+    }
+    engine::Resources::UnloadUnusedAssets();
+    engine::Resources::SetAssetsRoot(before);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "engine/ai/StateMachine.h"
+#include "engine/ai/StateMachineAsset.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -120,6 +123,38 @@ TEST_F(SkillActionTest, AThrowWithoutATargetWaitsInItsState)
     Machine(bot).SendEvent("Throw");
     RunFrames(2);
     EXPECT_EQ(Machine(bot).GetActiveStateName(), "Throw");
+}
+
+TEST_F(SkillActionTest, APlaySoundStatePlaysItsClipOnceAtItsPitchAndWaits)
+{
+    engine::TemplateRegistry::Register("Prefabs/Sound/EffectClip", [](engine::SceneObject& root) {
+        root.AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+    });
+    struct Case
+    {
+        const char* clip;
+        int playing;
+    };
+    for (const Case c : {Case{"Audio/Build", 1}, Case{"Audio/NoSuchClip", 0}, Case{"", 0}}) {
+        auto* body = engine::SceneObject::Create("Body");
+        auto* machine = body->AddComponent<engine::ai::StateMachine>();
+        machine->SetAsset(engine::ai::StateMachineAsset::Parse(
+            "Test/Sound", std::string(R"({"states": [{"name": "Sound", "actions": [{"type": "MyPlaySound",
+                "fields": {"audioClip": ")") +
+                              c.clip + R"(", "pitch": 1.5}}],
+                "transitions": [{"event": "FINISHED", "to": "Done"}]}, {"name": "Done"}]})"));
+        RunFrames(2);
+        int playing = 0;
+        for (auto* source : engine::FindObjectsOfType<engine::AudioSource>())
+            if (source->IsPlaying() && source->GetClip() && source->GetClip()->GetName() == "Build") {
+                ++playing;
+                EXPECT_FLOAT_EQ(source->GetPitch(), 1.5f);
+            }
+        EXPECT_EQ(playing, c.playing) << c.clip;
+        EXPECT_EQ(machine->GetActiveStateName(), "Sound") << c.clip;
+        engine::Destroy(body);
+        RunFor(3.0f);  // the one-shot ends
+    }
 }
 
 }  // namespace
