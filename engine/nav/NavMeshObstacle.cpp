@@ -22,6 +22,35 @@ void NavMeshObstacle::OnEnable()
 
 void NavMeshObstacle::OnDisable() { NavMeshSystem::Get().RemoveObstacle(*this); }
 
+namespace {
+constexpr float Degrees = 57.2957795f;
+
+float HeadingOf(Vector3 direction) { return std::atan2(direction.x, direction.z) * Degrees; }
+}  // namespace
+
+void NavMeshObstacle::BoxFootprint(Quaternion rotation, Vector3 half, Pose& pose)
+{
+    // The carved box turns about the vertical only; a box tipped over (a piece lying on its side) carves the upright
+    // box around it, turned by its most level axis, instead of its size read along the wrong axes.
+    const Vector3 axes[3] = {rotation * Vector3(half.x, 0.0f, 0.0f), rotation * Vector3(0.0f, half.y, 0.0f),
+                             rotation * Vector3(0.0f, 0.0f, half.z)};
+    const auto level = [](Vector3 axis) { return axis.x * axis.x + axis.z * axis.z; };
+    const Vector3 forward = rotation * Vector3::Forward();
+    if (level(forward) < 0.5f) {
+        const Vector3 right = rotation * Vector3::Right();
+        const Vector3 up = rotation * Vector3::Up();
+        pose.yawDegrees = HeadingOf(level(right) >= level(up) ? right : up);
+    }
+    const float yaw = pose.yawDegrees / Degrees;
+    const Vector3 alongX{std::cos(yaw), 0.0f, -std::sin(yaw)}, alongZ{std::sin(yaw), 0.0f, std::cos(yaw)};
+    pose.halfExtents = {};
+    for (const Vector3& axis : axes) {
+        pose.halfExtents.x += std::fabs(Vector3::Dot(axis, alongX));
+        pose.halfExtents.y += std::fabs(axis.y);
+        pose.halfExtents.z += std::fabs(Vector3::Dot(axis, alongZ));
+    }
+}
+
 NavMeshObstacle::Pose NavMeshObstacle::WorldPose() const
 {
     const Transform& transform = *GetTransform();
@@ -31,8 +60,10 @@ NavMeshObstacle::Pose NavMeshObstacle::WorldPose() const
     pose.yawDegrees = transform.GetEulerAngles().y;
     if (shape == Shape::Box) {
         pose.position = middle;
-        pose.halfExtents = {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
-                            std::fabs(size.z * scale.z) * 0.5f};
+        BoxFootprint(transform.GetRotation(),
+                     {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+                      std::fabs(size.z * scale.z) * 0.5f},
+                     pose);
     } else {
         pose.radius = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
         pose.height = std::fabs(height * scale.y);

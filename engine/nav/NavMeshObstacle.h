@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/nav/NavWorld.h"
 
@@ -51,6 +52,7 @@ private:
     };
 
     Pose WorldPose() const;
+    static void BoxFootprint(Quaternion rotation, Vector3 half, Pose& pose);
     bool MovedFrom(const Pose& pose) const;
     void Tick(NavWorld& world, float deltaTime);
     void Uncarve(NavWorld& world);

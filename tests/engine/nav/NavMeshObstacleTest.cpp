@@ -127,6 +127,18 @@ TEST_F(NavMeshObstacleTest, BoxFollowsItsObjectsTurnAndScale)
     EXPECT_TRUE(NavMesh::SamplePosition({1.3f, 0, -3.7f}, 0.3f).has_value());
 }
 
+// A wall 4 m wide, 0.4 m thick and 2 m high made as a slab tipped up (its local z pointing up), standing on the
+// floor: it carves the wall's real footprint, not its sizes read along the world's axes (a box 0.4 m high floating
+// a metre up, which carves nothing).
+TEST_F(NavMeshObstacleTest, ATippedBoxCarvesWhereItStands)
+{
+    NavMeshObstacle* wall = MakeBox({-5, 1, -5}, {4, 0.4f, 2});
+    wall->GetTransform()->SetRotation(engine::Quaternion::Euler(-90, 0, 0));
+    RunFrames(2);
+    EXPECT_FALSE(NavMesh::SamplePosition({-6.5f, 0, -5}, 0.3f).has_value()) << "along the wall";
+    EXPECT_TRUE(NavMesh::SamplePosition({-5, 0, -6.2f}, 0.3f).has_value()) << "beyond its thickness";
+}
+
 TEST_F(NavMeshObstacleTest, CapsuleCarvesAroundItsCentre)
 {
     SceneObject* pillar = SceneObject::Create("Pillar");
