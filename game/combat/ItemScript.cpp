@@ -5,6 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "game/combat/CameraControl.h"
 #include "game/combat/GrenadeScript.h"
 #include "game/combat/HealthManager.h"
@@ -12,12 +15,45 @@
 #include "game/combat/WeaponManager.h"
 #include "game/framework/core/AnimatorUtil.h"
 
+#include <optional>
+
 namespace game {
 
 float ItemScript::ThrowPower(float armsPitch)
 {
     const float p = AnimatorUtil::ClampAngle(armsPitch - 50.0f);
     return engine::Mathf::Lerp(WeakestPower, StrongestPower, std::fabs(p) / 100.0f);
+}
+
+engine::Vector3 ItemScript::ComputePositionAtTimeAhead(engine::Vector3 currentPosition, engine::Vector3 velocity,
+                                                       float gravity_negative, float timeAhead)
+{
+    return currentPosition + velocity * timeAhead +
+           engine::Vector3(0.0f, gravity_negative, 0.0f) * (0.5f * timeAhead * timeAhead);
+}
+
+void ItemScript::ShowGrenadeTrajectory(bool enable, engine::Vector3 startPoint, engine::LineRenderer* lineRenderer,
+                                       engine::Transform* /*characterTransform*/) const
+{
+    if (!lineRenderer) return;
+    lineRenderer->SetEnabled(enable);
+    if (!enable) return;
+    const engine::Camera* view = engine::Camera::GetMain();
+    const engine::Quaternion look = view ? view->GetTransform()->GetRotation() : engine::Quaternion::Identity();
+    const engine::Vector3 velocity = look * direction * power;
+    const float gravity = engine::Physics::GetGravity().y;
+    lineRenderer->SetPositionCount(TrajectoryPoints);
+    std::optional<engine::Vector3> landed;
+    for (int i = 0; i < TrajectoryPoints; ++i) {
+        if (!landed) {
+            const engine::Vector3 point =
+                ComputePositionAtTimeAhead(startPoint, velocity, gravity, float(i) * TrajectoryStep);
+            if (engine::Physics::CheckSphere(point, TrajectoryRadius, layer)) landed = point;
+            lineRenderer->SetPosition(i, point);
+            continue;
+        }
+        lineRenderer->SetPosition(i, *landed);
+    }
 }
 
 void ItemScript::Awake() { animator = GetSceneObject()->GetComponent<engine::Animator>(); }

@@ -8,7 +8,8 @@
 
 namespace engine {
 class CapsuleCollider;
-}
+class LineRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -38,6 +39,17 @@ public:
 
     // The strength for the arms' local pitch (degrees, 0..360, positive looking down).
     static float ThrowPower(float armsPitch);
+
+    static constexpr int TrajectoryPoints = 50;
+    static constexpr float TrajectoryStep = 0.05f;  // seconds of flight between two points
+    static constexpr float TrajectoryRadius = 0.2f;
+    // Where a throw from `currentPosition` at `velocity` is after `timeAhead` seconds under a vertical gravity.
+    static engine::Vector3 ComputePositionAtTimeAhead(engine::Vector3 currentPosition, engine::Vector3 velocity,
+                                                      float gravity_negative, float timeAhead);
+    // The preview of the throw's path on `lineRenderer`: 50 points 0.05 s apart from `startPoint`, held at the
+    // first that touches `layer`; disabled, the line is hidden. Nothing of the game's flow shows it.
+    void ShowGrenadeTrajectory(bool enable, engine::Vector3 startPoint, engine::LineRenderer* lineRenderer,
+                               engine::Transform* characterTransform) const;
 
 protected:
     void Awake() override;

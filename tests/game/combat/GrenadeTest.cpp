@@ -7,6 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "game/combat/GrenadeScript.h"
 #include "game/combat/ItemScript.h"
 #include "game/combat/SkillBase.h"
@@ -78,6 +79,36 @@ TEST_F(GrenadeTest, TheThrowIsWeakestLookingFiftyDegreesDownAndStrongestLookingF
     } cases[] = {{50.0f, 2.0f}, {0.0f, 13.5f}, {90.0f, 11.2f}, {310.0f, 25.0f}, {280.0f, 25.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(game::ItemScript::ThrowPower(c.pitch), c.power, 1e-4f) << c.pitch;
+}
+
+TEST_F(GrenadeTest, TheTrajectoryPreviewFollowsTheThrowAndStopsAtWhatItHits)
+{
+    const engine::Vector3 from{0.0f, 2.0f, 0.0f}, velocity{0.0f, 4.0f, 10.0f};
+    for (const float t : {0.0f, 0.5f, 1.0f})
+        EXPECT_LT(engine::Vector3::Distance(game::ItemScript::ComputePositionAtTimeAhead(from, velocity, -9.8f, t),
+                                            {0.0f, 2.0f + 4.0f * t - 4.9f * t * t, 10.0f * t}),
+                  1e-4f)
+            << t;
+
+    auto* holder = engine::SceneObject::Create("Throwable");
+    auto* item = holder->AddComponent<game::ItemScript>();
+    item->layer = 1 << 11;
+    item->power = 10.0f;
+    item->direction = {0.0f, 0.0f, 1.0f};
+    auto* wall = engine::SceneObject::Create("Wall");
+    wall->SetLayer(11);
+    wall->GetTransform()->SetPosition({0.0f, 0.0f, 6.0f});
+    wall->AddComponent<engine::BoxCollider>()->size = {10.0f, 40.0f, 0.2f};
+    auto* line = engine::SceneObject::Create("Preview")->AddComponent<engine::LineRenderer>();
+    RunFrames(1);
+    item->ShowGrenadeTrajectory(true, {0.0f, 1.0f, 0.0f}, line, nullptr);
+    ASSERT_EQ(line->GetPositionCount(), game::ItemScript::TrajectoryPoints);
+    const engine::Vector3 last = line->GetPosition(game::ItemScript::TrajectoryPoints - 1);
+    EXPECT_NEAR(last.z, 6.0f, 0.3f) << "held at the first point that touches the wall";
+    EXPECT_EQ(line->GetPosition(game::ItemScript::TrajectoryPoints - 2), last);
+    EXPECT_TRUE(line->IsEnabled());
+    item->ShowGrenadeTrajectory(false, {}, line, nullptr);
+    EXPECT_FALSE(line->IsEnabled());
 }
 
 TEST_F(GrenadeTest, AFragGrenadeHurtsEveryColliderWithinRangeSquaredAfterItsFuse)

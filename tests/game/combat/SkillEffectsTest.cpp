@@ -1,10 +1,14 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/AnalogTvEffect.h"
 #include "engine/render/Shader.h"
 #include "engine/render/WhiteBalanceEffect.h"
 #include "game/combat/BuildAutoDestroy.h"
+#include "game/combat/BuildColliderCheck.h"
 #include "game/combat/CameraControl.h"
 #include "game/combat/NightVision.h"
 #include "game/combat/WeaponManager.h"
@@ -129,6 +133,31 @@ TEST_F(SkillEffectsTest, CancellingNightVisionWhileOffDoesNothingAndTheReviveRes
     holder->UnlockDebuff();
     EXPECT_FALSE(night->isOn);
     EXPECT_EQ(looks.size(), 2u);
+}
+
+// The aimed mode's preview: green where it may stand, red while anything but the floor is inside it.
+TEST_F(SkillEffectsTest, ThePreviewTurnsRedWhileSomethingButTheFloorIsInsideIt)
+{
+    auto* preview = engine::SceneObject::Create("Preview");
+    engine::SceneObject* block = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+    block->GetTransform()->SetParent(preview->GetTransform(), false);
+    auto* check = preview->AddComponent<game::BuildColliderCheck>();
+    RunFrames(1);
+    ASSERT_TRUE(check->material);
+    const auto colour = [&] { return check->material->GetColor("_Color"); };
+    EXPECT_EQ(colour(), check->yesColor);
+    auto* floor = engine::SceneObject::Create("Floor")->AddComponent<engine::BoxCollider>();
+    floor->GetSceneObject()->SetTag(game::BuildColliderCheck::FloorTag);
+    auto* crate = engine::SceneObject::Create("Crate")->AddComponent<engine::BoxCollider>();
+    check->OnTriggerStay(*floor);
+    EXPECT_EQ(colour(), check->yesColor);
+    check->OnTriggerStay(*crate);
+    EXPECT_EQ(colour(), check->noColor);
+    EXPECT_EQ(check->material->GetColor("_EmissionColor"), check->noColor);
+    check->OnTriggerExit(*floor);
+    EXPECT_EQ(colour(), check->noColor);
+    check->OnTriggerExit(*crate);
+    EXPECT_EQ(colour(), check->yesColor);
 }
 
 }  // namespace
