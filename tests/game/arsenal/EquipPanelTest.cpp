@@ -2,6 +2,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerSource.h"
 #include "engine/ui/RecyclingListItem.h"
 #include "engine/ui/RectTransform.h"
@@ -365,6 +366,18 @@ TEST_F(EquipPanelTest, SellingCreditsTheRollsPriceAndEmptiesTheSlotOrCell)
     EXPECT_EQ(Bag()[1], nullptr);
     EXPECT_EQ(CardIn(Cell(1)), nullptr);
     EXPECT_EQ(Bag()[0], bagHelmet);
+}
+
+TEST_F(EquipPanelTest, BackReturnsToTheHomeTabFromWhichTheEquipmentButtonOpensItAgain)
+{
+    Open();
+    engine::Transform* back = panel->GetTransform()->Find("Back");
+    ASSERT_NE(back, nullptr);
+    back->GetSceneObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    RunFrames(2);
+    EXPECT_NE(game::UIManager::Instance()->GetTopPanel().value_or("").find("UIMainContentPanel"), std::string::npos);
+    Open();
+    EXPECT_EQ(game::UIManager::Instance()->GetTopPanel().value_or(""), "UIEquipPanel");
 }
 
 TEST_F(EquipPanelTest, EnteringAgainClosesADetailBoxLeftOpen)
