@@ -8,6 +8,7 @@ void RegisterLobbyPanels()
     RegisterMatchPanel();
     RegisterRankPanel();
     RegisterChickenPanel();
+    RegisterChallengePanel();
 }
 
 }  // namespace content

@@ -6,5 +6,6 @@ namespace content {
 void RegisterMatchPanel();
 void RegisterRankPanel();
 void RegisterChickenPanel();
+void RegisterChallengePanel();
 
 }  // namespace content

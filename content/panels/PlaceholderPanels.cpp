@@ -26,7 +26,8 @@ bool IsRewardPanel(game::UIPanelType type)
 bool IsLobby(game::UIPanelType type)
 {
     using game::UIPanelType;
-    return type == UIPanelType::UIMatchPanel || type == UIPanelType::UIRankPanel || type == UIPanelType::UIChickenPanel;
+    return type == UIPanelType::UIMatchPanel || type == UIPanelType::UIRankPanel ||
+           type == UIPanelType::UIChickenPanel || type == UIPanelType::UIChallengePanel;
 }
 // These kinds have builders of their own.
 bool HasOwnTemplate(game::UIPanelType type)

@@ -11,6 +11,7 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
 #include "game/framework/ui/ShowObject.h"
+#include "game/framework/ui/SquareLap.h"
 #include "game/framework/ui/UIManager.h"
 
 #include <functional>
@@ -86,14 +87,7 @@ void MissionRewardItem::PlayAroundTween()
     }
     started = true;
     const auto lap = [](const engine::Ref<engine::SceneObject>& glow, float sign) {
-        if (!glow) return engine::Tween();
-        const float d = 48.0f * sign;
-        std::vector<engine::Vector3> corners = {
-            {d, d, 0.0f}, {-d, d, 0.0f}, {-d, -d, 0.0f}, {d, -d, 0.0f}, {d, d, 0.0f}};
-        glow->GetTransform()->SetLocalPosition(corners.front());
-        return engine::TweenLocalPath(glow->GetTransform(), std::move(corners), 3.0f)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Restart);
+        return glow ? SquareLap(glow->GetTransform(), 48.0f * sign, 3.0f) : engine::Tween();
     };
     _aroundTween = lap(_aroundEffect, 1.0f);
     _aroundTween2 = lap(_aroundEffect2, -1.0f);
