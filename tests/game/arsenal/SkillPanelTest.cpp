@@ -100,6 +100,13 @@ TEST_F(SkillPanelTest, ChoicesFillTheEmptySlotsInOrderThenReplaceTheActiveOne)
     EXPECT_EQ(panel->skillSelectItems[0]->SkillName->text, "FireBomb");
     EXPECT_EQ(panel->skillSelectItems[0]->text_CD->text, "每秒伤害:");
     EXPECT_EQ(panel->skillSelectItems[1]->text_CD->text, "冷却:");
+
+    // With all three chosen, entering again makes the first slot the active one.
+    panel->skillSelectItems[2]->btn_Click->onClick.Invoke();
+    panel->OnEnter();
+    EXPECT_TRUE(Active(0));
+    EXPECT_FALSE(Active(2));
+    EXPECT_FALSE(CanChoose(5));
 }
 
 TEST_F(SkillPanelTest, SkillsAboveTheBestRankLevelAreLockedAndOpeningOwnsTheUnlockedOnes)
