@@ -20,6 +20,7 @@ void RegisterMenuPanels()
     RegisterLevelPermitPanel();
     RegisterSignInPanel();
     RegisterRotatePanel();
+    RegisterLevelRewardPanel();
 }
 
 }  // namespace content

@@ -16,5 +16,6 @@ void RegisterPurchasePanel();
 void RegisterLevelPermitPanel();
 void RegisterSignInPanel();
 void RegisterRotatePanel();
+void RegisterLevelRewardPanel();
 
 }  // namespace content

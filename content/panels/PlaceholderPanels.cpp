@@ -5,7 +5,6 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIPanelType.h"
 
 #include <string>
@@ -19,7 +18,7 @@ bool IsRewardPanel(game::UIPanelType type)
     using game::UIPanelType;
     return type == UIPanelType::UIShopPanel || type == UIPanelType::UIPurchasePanel ||
            type == UIPanelType::UILevelPermitPanel || type == UIPanelType::UISignInPanel ||
-           type == UIPanelType::UIRotatePanel;
+           type == UIPanelType::UIRotatePanel || type == UIPanelType::UILevelRewardPanel;
 }
 
 // The mode lobbies and the leaderboard.
@@ -56,8 +55,6 @@ void BuildPlaceholder(engine::SceneObject& root, game::UIPanelType type)
 {
     FillParent(root);
     auto* panel = root.AddComponent<PlaceholderPanel>();
-    if (type == game::UIPanelType::UILevelRewardPanel)
-        panel->onExit = [] { game::MediumManager::Instance()->isOpenLevelRewardPanel = false; };
     const std::string name(game::ToString(type));
     if (!IsTab(type)) AddBackdrop(root, engine::Color{0.0f, 0.0f, 0.0f, 0.75f});
     AddLabel(root, "Title", {1000.0f, 90.0f}, name + "\ncoming soon", 48, engine::Color{1.0f, 0.85f, 0.3f, 1.0f});

@@ -1,5 +1,10 @@
 #include "game/menus/arsenal/NewPropItem.h"
 
+#include "engine/core/Mathf.h"
+#include "game/framework/data/EnumNames.h"
+#include "game/framework/state/MediumManager.h"
+
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 
@@ -39,6 +44,37 @@ void NewPropItem::Init(const GunData& gun, PropEnum prop)
     const float value = TableValue(gun, prop);
     if (PercentSlider) PercentSlider->SetValue(value / Scale(prop));
     if (text_PropValue) text_PropValue->text = ValueText(gun, prop);
+}
+
+void NewPropItem::Init(int skillId, SkillPropEnum prop)
+{
+    const SkillPropValue stats = MediumManager::Instance()->GetSkillPropValueByID(skillId);
+    float value = 0.0f;
+    switch (prop) {
+    case SkillPropEnum::DPS:
+        value = stats.damage;
+        break;
+    case SkillPropEnum::CD:
+        value = stats.cd;
+        break;
+    case SkillPropEnum::Duration:
+        value = stats.duration;
+        break;
+    case SkillPropEnum::Range:
+        value = stats.range;
+        break;
+    default:
+        throw std::out_of_range("prop");
+    }
+    if (PercentSlider) PercentSlider->GetSceneObject()->SetActive(false);
+    if (text_PropValue) {
+        text_PropValue->GetSceneObject()->SetActive(true);
+        text_PropValue->text = std::to_string(engine::Mathf::RoundToInt(value));
+    }
+    std::string name(EnumName(prop));
+    for (char& letter : name)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (text_Name) text_Name->text = name.substr(0, 3);
 }
 
 }  // namespace game

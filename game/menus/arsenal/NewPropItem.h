@@ -5,12 +5,14 @@
 #include "engine/ui/Text.h"
 #include "game/framework/data/GunData.h"
 #include "game/framework/data/PropEnum.h"
+#include "game/framework/data/SkillPropEnum.h"
 
 #include <string>
 
 namespace game {
 
-// A compact stat row of the reward panels: a gun's table value as a bar over a fixed scale and as text.
+// A compact stat row of the reward panels: a gun's table value as a bar over a fixed scale and as text, or a
+// skill's value as text.
 class NewPropItem : public engine::Behaviour
 {
 public:
@@ -20,6 +22,9 @@ public:
 
     // Throws std::out_of_range naming "prop" for a member outside the four gun stats; None changes nothing.
     void Init(const GunData& gun, PropEnum prop);
+    // A skill row: the text only, named by the stat's first three letters, valued at the skill's level (rounded).
+    // Throws std::out_of_range naming "prop" for None or a member outside the four.
+    void Init(int skillId, SkillPropEnum prop);
     // Firepower over 600, the others over 50.
     static float Scale(PropEnum prop);
     // The table value as the row writes it: ammunition whole, the others in general format.
