@@ -67,10 +67,10 @@ std::shared_ptr<const stategraph::ClassStats> RifleStats()
     made->aimOffset = {0.0f, 1.1f, 0.0f};  // the chest of a body whose root stands on the ground
     made->changeCoverChance = 40;
     made->weaponType = stategraph::WeaponType::LONG;
-    made->bulletDamage = 6.0f;
+    made->bulletDamage = 5.0f;
     made->shotSound = engine::Resources::Load<const engine::AudioClip>("Audio/shootother1");
     made->reloadSound = engine::Resources::Load<const engine::AudioClip>("Audio/bulletdrop");
-    made->shotRateFactor = 6.0f;
+    made->shotRateFactor = 4.0f;
     made->shotErrorRate = 2.5f;
     made->muzzleFlash = Load("Prefabs/Particle/BotMuzzleFlash");
     made->sparks = Load("Prefabs/Particle/BotSparks");
@@ -131,7 +131,7 @@ void BuildSoldier(SceneObject& root)
     info->viewAngle = 140.0f;
     info->perceptionRadius = 10.0f;
     info->blindEngageTime = 2.0f;
-    info->bulletDamage = 6.0f;
+    info->bulletDamage = 5.0f;
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->radius = 0.35f;
     agent->height = 2.25f;  // the health bar floats this high

@@ -15,6 +15,7 @@ void FleeAction::OnEnableAction(engine::ai::GraphController& controller)
     StateController& soldier = Of(controller);
     soldier.focusSight = false;
     soldier.SetStrafing(false);
+    soldier.SetCoverSpot(StateController::NoCoverSpot());  // it gives its cover up, and hides where it runs to
     if (EnemyAnimation* body = soldier.enemyAnimation.Get()) body->AbortPendingAim();
     if (auto* animator = soldier.GetComponent<engine::Animator>()) animator->SetBool("Crouch", false);
     MoveTo(soldier, FleePoint(soldier), soldier.generalStats->evadeSpeed);

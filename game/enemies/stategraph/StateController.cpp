@@ -112,8 +112,7 @@ void StateController::Update()
     if (!aiActive) return;
     if (const engine::ai::GraphState* state = GetCurrentState()) {
         state->DoActions(*this);
-        // An action may have killed the body; its state is still the one it acted in.
-        if (GetCurrentState() == state) state->CheckTransitions(*this);
+        state->CheckTransitions(*this);
     }
 }
 

@@ -73,15 +73,21 @@ TEST_F(SoldierGraphTest, AHitTurnsAPatrolToTheShooterWithAHitReaction)
 
 TEST_F(SoldierGraphTest, ABadlyHurtSoldierFleesFromThePlayer)
 {
+    MakeCrate({0.0f, 0.0f, -3.0f}, {2.4f, 1.2f, 1.0f});
     BakeNavMesh();
     auto& soldier = MakeSoldier({0.0f, 0.0f, 0.0f}, Vector3::Back());
-    PlacePlayer({0.0f, 0.0f, -8.0f});
-    ASSERT_TRUE(RunUntilState(soldier, "Spot", 1.0f));
+    auto* player = PlacePlayer({0.0f, 0.0f, -8.0f});
+    ASSERT_TRUE(RunUntilState(soldier, "Cover", 4.0f)) << StateOf(soldier);
+    ASSERT_TRUE(soldier.HasCoverSpot());
     HealthOf(soldier).TakeDamage(game::HealthManager::PlayerUID, 75.0f, nullptr);
     ASSERT_TRUE(RunUntilState(soldier, "Flee", 0.5f)) << StateOf(soldier);
-    RunFor(1.5f);
-    EXPECT_GT(soldier.GetTransform()->GetPosition().z, 4.0f) << "it ran away from the player";
-    EXPECT_FALSE(soldier.HasCoverSpot());
+    EXPECT_FALSE(soldier.HasCoverSpot()) << "it gives its cover up";
+    ASSERT_TRUE(RunUntilState(soldier, "Hide", 4.0f)) << StateOf(soldier);
+    EXPECT_GT(soldier.GetTransform()->GetPosition().z, 10.0f) << "it ran away from the player";
+    // The player follows it: it runs again.
+    player->GetTransform()->SetPosition(soldier.GetTransform()->GetPosition() + Vector3{0.0f, 0.0f, -4.0f});
+    engine::Physics::SyncTransforms();
+    EXPECT_TRUE(RunUntilState(soldier, "Flee", 0.5f)) << StateOf(soldier);
 }
 
 TEST_F(SoldierGraphTest, ReloadsAnEmptyGunAndTheReloadsEndRefillsIt)
