@@ -9,6 +9,7 @@ void RegisterLobbyPanels()
     RegisterRankPanel();
     RegisterChickenPanel();
     RegisterChallengePanel();
+    RegisterFightPanel();
 }
 
 }  // namespace content

@@ -7,5 +7,6 @@ void RegisterMatchPanel();
 void RegisterRankPanel();
 void RegisterChickenPanel();
 void RegisterChallengePanel();
+void RegisterFightPanel();
 
 }  // namespace content

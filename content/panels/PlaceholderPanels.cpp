@@ -26,7 +26,8 @@ bool IsLobby(game::UIPanelType type)
 {
     using game::UIPanelType;
     return type == UIPanelType::UIMatchPanel || type == UIPanelType::UIRankPanel ||
-           type == UIPanelType::UIChickenPanel || type == UIPanelType::UIChallengePanel;
+           type == UIPanelType::UIChickenPanel || type == UIPanelType::UIChallengePanel ||
+           type == UIPanelType::UIFightPanel;
 }
 // These kinds have builders of their own.
 bool HasOwnTemplate(game::UIPanelType type)
