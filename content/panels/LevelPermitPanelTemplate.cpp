@@ -1,4 +1,5 @@
 #include "content/panels/CloseButton.h"
+#include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
 #include "content/ui/ScrollList.h"
@@ -126,10 +127,7 @@ void RegisterLevelPermitPanel()
     engine::TemplateRegistry::Register("Prefabs/UI/Panel/UILevelPermitPanel", [](SceneObject& root) {
         FillParent(root);
         auto* panel = root.AddComponent<game::UILevelPermitPanel>();
-        AddBackdrop(root, Color{0.0f, 0.0f, 0.0f, 0.75f});
-        SceneObject* body =
-            AddImage(root, "Panel", {1500.0f, 1000.0f}, Color::White(), AtlasSprite("OtherAtlas", "PanelDark"))
-                ->GetSceneObject();
+        SceneObject* body = AddDialogBody(root, {1500.0f, 1000.0f}, "");
         panel->_panel = body;
         AddHeader(*body, *panel);
         engine::RecyclingListView* list =

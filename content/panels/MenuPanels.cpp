@@ -21,6 +21,7 @@ void RegisterMenuPanels()
     RegisterSignInPanel();
     RegisterRotatePanel();
     RegisterLevelRewardPanel();
+    RegisterFirstChargePanel();
 }
 
 }  // namespace content

@@ -17,5 +17,6 @@ void RegisterLevelPermitPanel();
 void RegisterSignInPanel();
 void RegisterRotatePanel();
 void RegisterLevelRewardPanel();
+void RegisterFirstChargePanel();
 
 }  // namespace content

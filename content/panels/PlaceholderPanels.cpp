@@ -18,7 +18,8 @@ bool IsRewardPanel(game::UIPanelType type)
     using game::UIPanelType;
     return type == UIPanelType::UIShopPanel || type == UIPanelType::UIPurchasePanel ||
            type == UIPanelType::UILevelPermitPanel || type == UIPanelType::UISignInPanel ||
-           type == UIPanelType::UIRotatePanel || type == UIPanelType::UILevelRewardPanel;
+           type == UIPanelType::UIRotatePanel || type == UIPanelType::UILevelRewardPanel ||
+           type == UIPanelType::UIFirstChargePanel;
 }
 
 // The mode lobbies and the leaderboard.

@@ -1,4 +1,5 @@
 #include "content/panels/CloseButton.h"
+#include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
@@ -34,13 +35,7 @@ void RegisterPurchasePanel()
     engine::TemplateRegistry::Register("Prefabs/UI/Panel/UIPurchasePanel", [](SceneObject& root) {
         FillParent(root);
         auto* panel = root.AddComponent<game::UIPurchasePanel>();
-        AddBackdrop(root, Color{0.0f, 0.0f, 0.0f, 0.7f});
-        SceneObject* body =
-            AddImage(root, "Panel", {820.0f, 640.0f}, Color::White(), AtlasSprite("OtherAtlas", "PanelDark"))
-                ->GetSceneObject();
-        engine::Text* title =
-            AddLabel(*body, "Title", {700.0f, 70.0f}, "SPECIAL OFFER", 52, Color{1.0f, 0.85f, 0.3f, 1.0f});
-        Place(title->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -30.0f});
+        SceneObject* body = AddDialogBody(root, {820.0f, 640.0f}, "SPECIAL OFFER");
 
         SceneObject* lines = AddRectChild(*body, "PurchaseParent", {640.0f, 300.0f});
         Place(lines, {0.5f, 1.0f}, {0.0f, -120.0f});

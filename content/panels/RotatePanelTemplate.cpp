@@ -1,4 +1,5 @@
 #include "content/panels/CloseButton.h"
+#include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
 #include "content/ui/UISprites.h"
@@ -110,10 +111,7 @@ void RegisterRotatePanel()
     engine::TemplateRegistry::Register("Prefabs/UI/Panel/UIRotatePanel", [](SceneObject& root) {
         FillParent(root);
         auto* panel = root.AddComponent<game::UIRotatePanel>();
-        AddBackdrop(root, Color{0.0f, 0.0f, 0.0f, 0.75f});
-        SceneObject* body =
-            AddImage(root, "Panel", {1500.0f, 900.0f}, Color::White(), AtlasSprite("OtherAtlas", "PanelDark"))
-                ->GetSceneObject();
+        SceneObject* body = AddDialogBody(root, {1500.0f, 900.0f}, "");
         panel->_panel = body;
         engine::Text* title = AddTextChild(*body, "Title", {700.0f, 80.0f}, {380.0f, 380.0f}, 56);
         title->text = "LUCKY WHEEL";

@@ -1,4 +1,5 @@
 #include "content/panels/CloseButton.h"
+#include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
 #include "content/ui/UISprites.h"
@@ -60,13 +61,8 @@ void RegisterSignInPanel()
     engine::TemplateRegistry::Register("Prefabs/UI/Panel/UISignInPanel", [](SceneObject& root) {
         FillParent(root);
         auto* panel = root.AddComponent<game::UISignInPanel>();
-        AddBackdrop(root, Color{0.0f, 0.0f, 0.0f, 0.75f});
-        SceneObject* body =
-            AddImage(root, "Panel", {1400.0f, 800.0f}, Color::White(), AtlasSprite("OtherAtlas", "PanelDark"))
-                ->GetSceneObject();
+        SceneObject* body = AddDialogBody(root, {1400.0f, 800.0f}, "DAILY SIGN-IN");
         panel->_panel = body;
-        engine::Text* title = AddLabel(*body, "Title", {800.0f, 80.0f}, "DAILY SIGN-IN", 56, Gold);
-        Place(title->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -24.0f});
         for (int day = 0; day < 3; ++day)
             panel->_rewardList.emplace_back(AddDay(*body, day));
         AddCloseButton(root, *panel, {40.0f, -40.0f});
