@@ -155,14 +155,14 @@ TEST_F(ShopPanelTest, AMoneyPackTakesItsPriceInGoldBarsOrIsRefused)
     EXPECT_EQ(Gold(), 0);
     EXPECT_EQ(Money(), money + 9999);
     Gold() = 10000;
-    Card(8)->BuyItem();
+    Card(8)->btn_Buy->onClick.Invoke();  // a copied card's own button buys its own offer
     EXPECT_EQ(Gold(), 10000 - 9999);
     EXPECT_EQ(Money(), money + 9999 + 999999);
 }
 
 TEST_F(ShopPanelTest, TheDialogShowsTheBonusAndAFailedPurchaseGrantsNothing)
 {
-    Card(9)->BuyItem();
+    Card(9)->btn_Buy->onClick.Invoke();
     RunFrames(1);
     ASSERT_EQ(TopPanel(), "UIPurchasePanel");
     auto lines = ShownLines();
@@ -234,7 +234,7 @@ TEST_F(ShopPanelTest, TheLevelPassOfferUnlocksThePremiumTrackAndCloses)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->text_Money->text, "Permit");
 
-    Dialog()->BuyClick();
+    Dialog()->btn_Buy->onClick.Invoke();
     RunFrames(2);
     EXPECT_EQ(unlocks, 0);  // cancelled by the store
     EXPECT_FALSE(Save().Senior);
