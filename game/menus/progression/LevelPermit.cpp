@@ -50,6 +50,12 @@ void LevelPermit::Init()
 void LevelPermit::Fresh(int index)
 {
     _levelID = index + 1;
+    // A view reused for another level no longer stands for the level whose gold-bar video is pending.
+    MediumManager* medium = MediumManager::Instance();
+    if (medium->PermitLevelIndex != _levelID && medium->PermitOpenBtn.Get() == _freeButtonOpen.Get()) {
+        medium->PermitOpenBtn = nullptr;
+        medium->PermitCloseBtn = nullptr;
+    }
     const std::string label = "关卡" + std::to_string(_levelID);
     if (_levelUP) _levelUP->text = label;
     if (_levelDown) _levelDown->text = label;

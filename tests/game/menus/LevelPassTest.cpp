@@ -167,6 +167,20 @@ TEST_F(LevelPassTest, FreeRewardsPayOnceMoneyAtOnceGoldBarsAfterTheVideo)
     EXPECT_FALSE(Shown(Row(*panel, 3)->_freeButtonOpen));
 }
 
+TEST_F(LevelPassTest, ARowViewReusedWhileItsVideoPlaysIsLeftAloneWhenTheVideoPaysOut)
+{
+    game::UILevelPermitPanel* panel = Open(5);
+    game::LevelPermit* view = Row(*panel, 1);
+    view->FreeButtonClick();
+    ASSERT_EQ(Medium().WhitchAds, 2);
+    view->Fresh(4);  // scrolled: the view now shows level 5
+    ASSERT_TRUE(Shown(view->_freeButtonOpen));
+    Medium().PermitVideoReward();
+    EXPECT_TRUE((*Save().IsGetFreeReward)[0]);
+    EXPECT_TRUE(Shown(view->_freeButtonOpen));
+    EXPECT_FALSE((*Save().IsGetFreeReward)[4]);
+}
+
 TEST_F(LevelPassTest, ThePremiumTrackOpensOnceAndItsItemRewardsReachTheSave)
 {
     game::UILevelPermitPanel* panel = Open(3);
