@@ -160,12 +160,18 @@ engine::Routine FightTipsPanel::ChickenMatch()
     ShowCountdownView();
 }
 
-void FightTipsPanel::OnYes() { BeginMatch(); }
+void FightTipsPanel::OnYes()
+{
+    // The battle royale's lobby starts its battle when its matchmaking is full; a yes here would buy a team match.
+    if (GameManager::Instance()->IsChickenMode) return;
+    BeginMatch();
+}
 
 void FightTipsPanel::OnNo()
 {
     ClosePanel();
     GameManager::Instance()->IsRankMatching = false;
+    GameManager::Instance()->IsChickenMode = false;
 }
 
 void FightTipsPanel::CancelMatch()

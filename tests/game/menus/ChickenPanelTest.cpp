@@ -1,4 +1,6 @@
+#include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
+#include "game/battle/FightTipsPanel.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/ui/UIManager.h"
@@ -139,6 +141,23 @@ TEST_F(ChickenPanelTest, StartDuringMatchingCancelsItAndNoBattleLoads)
     RunFor(6.0f, 0.05f);
     EXPECT_EQ(ActiveIndex(), 2);
     EXPECT_EQ(panel->text_PlayerMatch->text, "[0/100]");
+}
+
+// The match-start panel's buttons show with its countdown: yes buys no team match, no calls the royale off.
+TEST_F(ChickenPanelTest, TheMatchStartPanelsNoCallsTheRoyaleOffAndItsYesBuysNothing)
+{
+    UIChickenPanel* panel = Open();
+    const int money = Save().PlayerData.PlayerMoney;
+    panel->StartClick();
+    RunFor(4.9f, 0.05f);
+    auto* tips = engine::FindObjectOfType<game::FightTipsPanel>();
+    ASSERT_NE(tips, nullptr);
+    tips->_yesBtn->onClick.Invoke();
+    tips->_noBtn->onClick.Invoke();
+    RunFor(3.0f, 0.05f);
+    EXPECT_EQ(ActiveIndex(), 2);
+    EXPECT_EQ(Save().PlayerData.PlayerMoney, money);
+    EXPECT_FALSE(game::GameManager::Instance()->IsChickenMode);
 }
 
 }  // namespace
