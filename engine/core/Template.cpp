@@ -14,6 +14,12 @@ std::map<std::string, Template, std::less<>>& Templates()
     return templates;
 }
 
+std::map<std::string, TemplateRegistry::FamilyMaker, std::less<>>& Families()
+{
+    static std::map<std::string, TemplateRegistry::FamilyMaker, std::less<>> families;
+    return families;
+}
+
 std::string LastElement(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -52,14 +58,32 @@ void TemplateRegistry::Register(std::string path, Template::Builder builder)
     templates.emplace(path, Template(path, std::move(builder)));
 }
 
-const Template* TemplateRegistry::Find(std::string_view path)
+void TemplateRegistry::RegisterFamily(std::string prefix, FamilyMaker maker)
 {
-    const auto& templates = Templates();
-    const auto found = templates.find(path);
-    return found == templates.end() ? nullptr : &found->second;
+    Families().insert_or_assign(std::move(prefix), std::move(maker));
 }
 
-void TemplateRegistry::Clear() { Templates().clear(); }
+const Template* TemplateRegistry::Find(std::string_view path)
+{
+    auto& templates = Templates();
+    if (const auto found = templates.find(path); found != templates.end()) return &found->second;
+    for (const auto& [prefix, maker] : Families()) {
+        if (path.size() <= prefix.size() || !path.starts_with(prefix)) continue;
+        const std::string_view name = path.substr(prefix.size());
+        if (name.find('/') != std::string_view::npos) continue;
+        Template::Builder builder = maker(name);
+        if (!builder) continue;
+        const std::string key(path);
+        return &templates.emplace(key, Template(key, std::move(builder))).first->second;
+    }
+    return nullptr;
+}
+
+void TemplateRegistry::Clear()
+{
+    Templates().clear();
+    Families().clear();
+}
 
 SceneObject* Instantiate(const Template& original, Transform* parent)
 {

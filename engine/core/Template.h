@@ -35,6 +35,11 @@ class TemplateRegistry
 public:
     /// Replaces a template of the same path.
     static void Register(std::string path, Template::Builder builder);
+    /// A family of templates under one folder, one per name known to the content (a preview per gun of a table):
+    /// `maker` gives the builder of "<prefix><name>", or an empty builder when there is no such template. A builder
+    /// made is kept like a registered one; a path registered on its own wins over the family.
+    using FamilyMaker = std::function<Template::Builder(std::string_view name)>;
+    static void RegisterFamily(std::string prefix, FamilyMaker maker);
     /// None when no template has that path.
     static const Template* Find(std::string_view path);
     static void Clear();

@@ -125,7 +125,10 @@ void NullRenderBackend::DrawItems(RasterTarget& target, const CameraPass& pass, 
         const Material& material = *item.material;
         const ShaderKind kind = material.GetShader()->GetKind();
         const Matrix4x4 clipFromLocal = viewProjection * item.localToWorld;
-        const Color tint = Tint(material);
+        // A tattoo layer goes over the tinted texture before the light, as the GL shader lays it.
+        const std::shared_ptr<Texture> layer =
+            kind == ShaderKind::Tattoo || material.HasProperty("_ceng2") ? material.GetTexture("_ceng2") : nullptr;
+        const Color tint = layer ? Color::White() : Tint(material);
         const Color emission = material.GetColor("_EmissionColor");
         const bool lit = IsLit(kind) && !mesh.GetNormals().empty();
 
@@ -157,6 +160,12 @@ void NullRenderBackend::DrawItems(RasterTarget& target, const CameraPass& pass, 
         state.texture = texture.get();
         state.uvOffset = material.GetMainTextureOffset();
         state.uvScale = material.GetMainTextureScale();
+        if (layer) {
+            state.layer = layer.get();
+            state.layerOffset = material.GetTextureOffset("_ceng2");
+            state.layerScale = material.GetTextureScale("_ceng2");
+            state.albedo = Tint(material);
+        }
         state.viewport = pass.viewport;
         const auto& triangles = mesh.GetTriangles(item.submesh);
         for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {

@@ -58,6 +58,24 @@ ScreenVertex ToScreen(const RasterVertex& v, const PixelRegion& viewport)
 
 float Wrap01(float value) { return value - std::floor(value); }
 
+Color SampleTexture(const Texture* texture, float u, float v)
+{
+    if (!texture) return Color::White();
+    const int width = texture->GetWidth(), height = texture->GetHeight();
+    if (width <= 0 || height <= 0) return Color::White();
+    const int x = std::min(int(u * float(width)), width - 1), y = std::min(int(v * float(height)), height - 1);
+    const std::size_t index = std::size_t(y) * std::size_t(width) + std::size_t(x);
+    if (const auto* texture2D = dynamic_cast<const Texture2D*>(texture)) {
+        const auto& pixels = texture2D->GetPixels32();
+        return index < pixels.size() ? Color(pixels[index]) : Color::White();
+    }
+    if (const auto* renderTexture = dynamic_cast<const RenderTexture*>(texture)) {
+        const auto& pixels = renderTexture->EditCpuColor();
+        return index < pixels.size() ? Color(pixels[index]) : Color::Clear();
+    }
+    return Color::White();
+}
+
 Color Sample(const RasterState& state, Vector2 uv)
 {
     const float u = Wrap01(uv.x * state.uvScale.x + state.uvOffset.x);
@@ -70,20 +88,14 @@ Color Sample(const RasterState& state, Vector2 uv)
         return {1.0f, 1.0f, 1.0f,
                 float(page.pixels[std::size_t(y) * std::size_t(page.width) + std::size_t(x)]) / 255.0f};
     }
-    if (!state.texture) return Color::White();
-    const int width = state.texture->GetWidth(), height = state.texture->GetHeight();
-    if (width <= 0 || height <= 0) return Color::White();
-    const int x = std::min(int(u * float(width)), width - 1), y = std::min(int(v * float(height)), height - 1);
-    const std::size_t index = std::size_t(y) * std::size_t(width) + std::size_t(x);
-    if (const auto* texture2D = dynamic_cast<const Texture2D*>(state.texture)) {
-        const auto& pixels = texture2D->GetPixels32();
-        return index < pixels.size() ? Color(pixels[index]) : Color::White();
-    }
-    if (const auto* renderTexture = dynamic_cast<const RenderTexture*>(state.texture)) {
-        const auto& pixels = renderTexture->EditCpuColor();
-        return index < pixels.size() ? Color(pixels[index]) : Color::Clear();
-    }
-    return Color::White();
+    const Color base = SampleTexture(state.texture, u, v);
+    if (!state.layer) return base;
+    const Color albedo = base * state.albedo;
+    const Color layer = SampleTexture(state.layer, Wrap01(uv.x * state.layerScale.x + state.layerOffset.x),
+                                      Wrap01(uv.y * state.layerScale.y + state.layerOffset.y));
+    const float a = std::clamp(layer.a, 0.0f, 1.0f);
+    return {albedo.r + (layer.r - albedo.r) * a, albedo.g + (layer.g - albedo.g) * a,
+            albedo.b + (layer.b - albedo.b) * a, albedo.a};
 }
 
 Color32 Blend(RasterBlend blend, Color source, Color32 destination)

@@ -56,6 +56,12 @@ struct RasterState
     const text::AtlasPage* alphaPage = nullptr;  // glyphs: the page's byte is the alpha
     Vector2 uvOffset{0.0f, 0.0f};
     Vector2 uvScale{1.0f, 1.0f};
+    // A second layer (a tattoo) laid over the tinted texture by its own alpha; the vertex colour then carries the
+    // light alone and `albedo` is the tint of the first layer.
+    const Texture* layer = nullptr;
+    Vector2 layerOffset{0.0f, 0.0f};
+    Vector2 layerScale{1.0f, 1.0f};
+    Color albedo = Color::White();
     PixelRegion viewport;
     std::optional<PixelRegion> scissor;
     bool stencilTest = false;  // draw only where the stencil equals stencilRef, then apply stencilOp

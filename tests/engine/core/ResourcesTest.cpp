@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +53,34 @@ TEST_F(ResourcesTest, TemplatesComeFromTheRegistry)
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->GetName(), "EffectClip");
     EXPECT_FALSE(engine::Resources::Load<engine::Template>("Prefabs/Sound/Nothing"));
+}
+
+TEST_F(ResourcesTest, FamiliesMakeTemplatesForTheNamesTheyKnow)
+{
+    int made = 0;
+    engine::TemplateRegistry::RegisterFamily("Prefabs/3DWeapon/", [&made](std::string_view name) {
+        engine::Template::Builder builder;
+        if (name == "Rifle1" || name == "SMG2") {
+            ++made;
+            builder = [](engine::SceneObject& root) { engine::SceneObject::Create("Model")->GetTransform()->SetParent(root.GetTransform(), false); };
+        }
+        return builder;
+    });
+    engine::TemplateRegistry::Register("Prefabs/3DWeapon/SMG2", [](engine::SceneObject&) {});
+
+    const auto rifle = engine::Resources::Load<engine::Template>("Prefabs/3DWeapon/Rifle1");
+    ASSERT_TRUE(rifle);
+    EXPECT_EQ(rifle->GetName(), "Rifle1");
+    EXPECT_EQ(engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"), engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"));
+    engine::SceneObject* copy = engine::Instantiate(*rifle);
+    EXPECT_EQ(copy->GetName(), "Rifle1(Clone)");
+    EXPECT_EQ(copy->GetTransform()->GetChildCount(), 1);
+
+    // A path registered on its own wins; unknown names, deeper paths and the bare folder give none.
+    EXPECT_EQ(engine::Instantiate(*engine::TemplateRegistry::Find("Prefabs/3DWeapon/SMG2"))->GetTransform()->GetChildCount(), 0);
+    for (const char* path : {"Prefabs/3DWeapon/Nothing", "Prefabs/3DWeapon/Rifle1/Model", "Prefabs/3DWeapon/"})
+        EXPECT_FALSE(engine::TemplateRegistry::Find(path)) << path;
+    EXPECT_EQ(made, 1);
+    engine::TemplateRegistry::Clear();
+    EXPECT_FALSE(engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"));
 }

@@ -350,3 +350,37 @@ TEST_F(RenderTextureTest, CloneFromDescriptorHasTheSameDescription)
 }
 
 }  // namespace
+
+TEST_F(RenderTextureTest, TattooLayerLiesOverTheTintByItsAlphaAndMovesWithItsOffset)
+{
+    engine::RenderSystem::Get().environment.ambient = engine::Color::White();
+    engine::SceneObject* quad = engine::CreatePrimitive(engine::PrimitiveType::Quad);
+    quad->GetTransform()->SetPosition({0, 0, 5});
+    quad->GetTransform()->SetLocalScale({4, 4, 1});
+    auto material = std::make_shared<engine::Material>("Tattoo");
+    material->SetMainColor(engine::Color(Red));
+    auto layer = std::make_shared<engine::Texture2D>(2, 1);
+    layer->SetPixel(0, 0, Color32(0, 255, 0, 255));
+    layer->SetPixel(1, 0, Color32(0, 255, 0, 0));
+    layer->Apply();
+    material->SetTexture("_ceng2", layer);
+    quad->GetComponent<engine::MeshRenderer>()->sharedMaterials = {material};
+
+    RunFrames(1);
+    std::vector<Color32> pixels = target->ReadPixels();
+    const Color32 left = At(pixels, 26, 16), right = At(pixels, 38, 16);
+    EXPECT_NE(left, right);
+    for (const Color32 seen : {left, right})
+        EXPECT_TRUE(seen == Red || seen == Color32(0, 255, 0, 255)) << int(seen.r) << "," << int(seen.g);
+    EXPECT_EQ(At(pixels, 2, 16), Blue);
+
+    material->SetTextureOffset("_ceng2", {0.5f, 0.0f});
+    RunFrames(1);
+    pixels = target->ReadPixels();
+    EXPECT_EQ(At(pixels, 26, 16), right);
+    EXPECT_EQ(At(pixels, 38, 16), left);
+
+    material->SetTexture("_ceng2", nullptr);
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 26, 16), Red);
+}
