@@ -1,3 +1,4 @@
+#include "bench/HiddenGlWindow.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
@@ -128,19 +129,8 @@ BENCHMARK(BM_FrameNullRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The GL frame at 1280 x 720 (Mesa's software GL under a virtual display counts its rasterising as CPU time).
 void BM_FrameGlRenderer(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
     engine::RenderWindow window;
-    engine::WindowSettings settings;
-    settings.hidden = true;
-    settings.vSync = false;
-    if (!window.Open(settings)) {
-        state.SkipWithError("no GL window");
-        return;
-    }
+    if (!bench::OpenHiddenGlWindow(state, window)) return;
     {
         engine::Engine engine(std::make_unique<engine::ManualFrameClock>());
         window.Attach(engine);
@@ -157,19 +147,8 @@ BENCHMARK(BM_FrameGlRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // per draw) into the window, as the floor the GL renderer's frame is measured against.
 void BM_FrameBareGl(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
     engine::RenderWindow window;
-    engine::WindowSettings settings;
-    settings.hidden = true;
-    settings.vSync = false;
-    if (!window.Open(settings)) {
-        state.SkipWithError("no GL window");
-        return;
-    }
+    if (!bench::OpenHiddenGlWindow(state, window)) return;
     SDL_GL_SetSwapInterval(0);
     const char* vertex = "#version 330 core\nlayout(location = 0) in vec3 p; layout(location = 1) in vec3 n;"
                          "uniform mat4 m; uniform mat4 vp; out vec3 vn;"

@@ -9,6 +9,7 @@ void RegisterArsenalContent()
     RegisterWeaponPanel();
     RegisterWeaponRewardPanel();
     RegisterWeaponStore();
+    RegisterWeapon3DTemplates();
 }
 
 }  // namespace content

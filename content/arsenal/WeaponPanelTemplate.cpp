@@ -3,7 +3,9 @@
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -85,6 +87,23 @@ void AddCardList(SceneObject& root, game::UIWeaponPanel& panel)
     panel.WeaponParent = grid;
 }
 
+// Where the previews stand, with the light that shines on the shown one between its icon renders.
+SceneObject* AddPreviewParent(SceneObject& root)
+{
+    game::Weapon3DItem::NameLayer();
+    SceneObject* parent = SceneObject::Create("Weapon3DParent");
+    parent->GetTransform()->SetParent(root.GetTransform(), false);
+    parent->SetLayer(game::Weapon3DItem::Layer);
+    SceneObject* lightObject = SceneObject::Create("Directional Light");
+    lightObject->GetTransform()->SetParent(parent->GetTransform(), false);
+    lightObject->GetTransform()->SetLocalEulerAngles({40.0f, 60.0f, 0.0f});
+    lightObject->SetLayer(game::Weapon3DItem::Layer);
+    auto* light = lightObject->AddComponent<engine::Light>();
+    light->intensity = 1.0f;
+    light->cullingMask = 1 << game::Weapon3DItem::Layer;
+    return parent;
+}
+
 // The main weapon on the left: name, stars, level, the four stat rows and the upgrade button with its cost.
 void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
 {
@@ -108,10 +127,10 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
     }
     panel.StarPool = stars;
 
-    engine::Image* gun = AddImage(*view, "Weapon3DImage", {520.0f, 200.0f});
-    gun->preserveAspect = true;
-    Place(gun->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -150.0f});
-    panel.Weapon3DImage = gun;
+    SceneObject* picture = AddRectChild(*view, "Weapon3DImage", {600.0f, 300.0f});
+    Place(picture, {0.5f, 1.0f}, {0.0f, -140.0f});
+    panel.Weapon3DImage = picture->AddComponent<engine::RawImage>();
+    panel.Weapon3DParent = AddPreviewParent(root);
 
     SceneObject* rows = AddRectChild(*view, "PropItemPool", {760.0f, 380.0f});
     Place(rows, {0.5f, 0.0f}, {0.0f, 170.0f});

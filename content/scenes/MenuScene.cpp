@@ -10,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "game/menus/arsenal/Weapon3DItem.h"
+#include "game/menus/arsenal/WeaponIconFiller.h"
 
 namespace content {
 
@@ -33,6 +35,7 @@ void BuildStage()
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = engine::Color{0.09f, 0.12f, 0.16f, 1.0f};
     camera->fieldOfView = 45.0f;
+    camera->cullingMask = ~(1 << game::Weapon3DItem::Layer);
     cameraObject->GetTransform()->SetPosition(engine::Vector3(0.0f, 1.6f, -6.0f));
     cameraObject->GetTransform()->SetRotation(engine::Quaternion::Euler(8.0f, 0.0f, 0.0f));
 
@@ -40,6 +43,7 @@ void BuildStage()
     auto* light = sun->AddComponent<engine::Light>();
     light->intensity = 1.1f;
     light->color = engine::Color{1.0f, 0.94f, 0.85f, 1.0f};
+    light->cullingMask = ~(1 << game::Weapon3DItem::Layer);
     sun->GetTransform()->SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     engine::RenderSystem::Get().environment.ambient = engine::Color{0.32f, 0.36f, 0.42f, 1.0f};
 
@@ -59,6 +63,7 @@ void BuildStage()
              {0.6f, 0.18f, 0.14f, 1.0f});
 
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::SceneObject::Create("WeaponIconFiller")->AddComponent<game::WeaponIconFiller>();
 }
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
+#include <zlib.h>
+
+#include <array>
 
 #include <fstream>
 #include <iterator>
@@ -11,11 +13,40 @@
 
 namespace engine {
 namespace {
-void AppendBytes(void* context, void* data, int size)
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(value >> shift));
+}
+
+void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<const std::uint8_t> data)
+{
+    AppendBigEndian(out, std::uint32_t(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, out.data() + start, uInt(out.size() - start));
+    AppendBigEndian(out, std::uint32_t(crc));
+}
+
+// Rows top to bottom, each with the "sub" filter (a byte minus the same channel of the pixel to its left), which
+// suits flat pictures and costs one pass; then deflated at the fastest level.
+std::vector<std::uint8_t> Deflated(int width, int height, std::span<const Color32> pixels)
+{
+    const std::size_t stride = std::size_t(width) * 4 + 1;
+    std::vector<std::uint8_t> rows(stride * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = rows.data() + std::size_t(y) * stride;
+        const auto* source = reinterpret_cast<const std::uint8_t*>(pixels.data() + std::size_t(height - 1 - y) * width);
+        row[0] = 1;
+        for (std::size_t i = 0; i < std::size_t(width) * 4; ++i)
+            row[i + 1] = std::uint8_t(source[i] - (i >= 4 ? source[i - 4] : 0));
+    }
+    uLongf size = compressBound(uLong(rows.size()));
+    std::vector<std::uint8_t> packed(size);
+    if (compress2(packed.data(), &size, rows.data(), uLong(rows.size()), Z_BEST_SPEED) != Z_OK) return {};
+    packed.resize(size);
+    return packed;
 }
 }  // namespace
 
@@ -27,10 +58,19 @@ std::vector<std::uint8_t> ImageIO::EncodeToPNG(int width, int height, std::span<
         return {};
     }
     static_assert(sizeof(Color32) == 4);
-    // PNG rows run top to bottom: start at the last row and step backwards.
-    const auto* lastRow = reinterpret_cast<const std::uint8_t*>(pixels.data() + std::size_t(height - 1) * width);
-    std::vector<std::uint8_t> out;
-    stbi_write_png_to_func(AppendBytes, &out, width, height, 4, lastRow, -width * 4);
+    const std::vector<std::uint8_t> image = Deflated(width, height, pixels);
+    if (image.empty()) {
+        Log::Error("Cannot compress a " + std::to_string(width) + "x" + std::to_string(height) + " PNG.");
+        return {};
+    }
+    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    AppendBigEndian(header, std::uint32_t(width));
+    AppendBigEndian(header, std::uint32_t(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA, deflate, adaptive filters, no interlace
+    AppendChunk(out, "IHDR", header);
+    AppendChunk(out, "IDAT", image);
+    AppendChunk(out, "IEND", {});
     return out;
 }
 

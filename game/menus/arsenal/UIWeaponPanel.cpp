@@ -1,7 +1,10 @@
 #include "game/menus/arsenal/UIWeaponPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
@@ -9,6 +12,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
+#include "game/framework/save/GameDefines.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
@@ -29,23 +33,41 @@ constexpr PropEnum GunStats[] = {PropEnum::Firepower, PropEnum::Ammunition, Prop
 void UIWeaponPanel::Start()
 {
     BindClick(btn_Upgrade, this, std::mem_fn(&UIWeaponPanel::WeaponUpgradeBtnClick));
+    const engine::Ref<UIWeaponPanel> self(this);
+    if (XSlider)
+        XSlider->onValueChanged.AddListener([self](float value) {
+            if (self) self->SetSliderValueX(value);
+        });
+    if (YSlider)
+        YSlider->onValueChanged.AddListener([self](float value) {
+            if (self) self->SetSliderValueY(value);
+        });
     FreshGunDatas();
     SetGunInfo();
     SetPropInfo();
     started = true;
     OnEnter();
     EventCenter::AddListener(EventTypeEnum::SelectMyWeapon, CallBack<>(this, &UIWeaponPanel::SelectGun));
+    EventCenter::AddListener(EventTypeEnum::OpenWeaponLight, CallBack<>(this, &UIWeaponPanel::OpenWeaponLight));
+    EventCenter::AddListener(EventTypeEnum::FreshMainWeaponIcon, CallBack<>(this, &UIWeaponPanel::FreshWeaponIcon));
+    EventCenter::AddListener(EventTypeEnum::SetSelectObjTexture,
+                             CallBack<std::string, int>(this, &UIWeaponPanel::SetSelectObjTexture));
 }
 
 void UIWeaponPanel::OnDestroy()
 {
     EventCenter::RemoveListener(EventTypeEnum::SelectMyWeapon, CallBack<>(this, &UIWeaponPanel::SelectGun));
+    EventCenter::RemoveListener(EventTypeEnum::OpenWeaponLight, CallBack<>(this, &UIWeaponPanel::OpenWeaponLight));
+    EventCenter::RemoveListener(EventTypeEnum::FreshMainWeaponIcon, CallBack<>(this, &UIWeaponPanel::FreshWeaponIcon));
+    EventCenter::RemoveListener(EventTypeEnum::SetSelectObjTexture,
+                                CallBack<std::string, int>(this, &UIWeaponPanel::SetSelectObjTexture));
     scrollTween.Kill();
 }
 
 void UIWeaponPanel::OnEnter()
 {
     PanelLook::Show(*this, canvasGroup);
+    shown = true;
     if (!started) return;  // the first showing comes before the cards exist; Start finishes it
     FreshGunDatas();
     WeaponItemsInit();
@@ -56,7 +78,15 @@ void UIWeaponPanel::OnEnter()
     SelectGun();
 }
 
-void UIWeaponPanel::OnExit() { PanelLook::Hide(*this, canvasGroup, 0.0f, true); }
+void UIWeaponPanel::OnExit()
+{
+    PanelLook::Hide(*this, canvasGroup, 0.0f, true);
+    shown = false;
+    isDrag = false;
+    // A hidden arsenal films nothing.
+    if (Weapon3DItem* preview = Last_ShowWeapon.Get())
+        if (engine::Camera* camera = preview->_itemCamera.Get()) camera->GetSceneObject()->SetActive(false);
+}
 
 void UIWeaponPanel::FreshGunDatas()
 {
@@ -96,14 +126,10 @@ void UIWeaponPanel::SelectGun()
     const int level = savegun ? savegun->GunLevel : 0;
     if (text_Money) text_Money->text = std::to_string(GunUpgradeRules::UpgradeCost(level));
     if (text_Level) text_Level->text = std::to_string(level);
-    if (WeaponItem* card = _selectWeaponItem.Get(); card && card->data) {
-        if (text_Name) text_Name->text = card->data->ShowName;
-        if (engine::Image* image = Weapon3DImage.Get()) {
-            image->sprite = MediumManager::Instance()->GetGunSprite(card->data->GunName);
-            image->GetSceneObject()->SetActive(image->sprite != nullptr);
-        }
-    }
+    if (WeaponItem* card = _selectWeaponItem.Get(); card && card->data && text_Name)
+        text_Name->text = card->data->ShowName;
     FreshMainWeaponPropItems();
+    Show3DWeapon(GunID);
 }
 
 void UIWeaponPanel::FreshMainWeaponPropItems()
@@ -192,6 +218,157 @@ engine::Routine UIWeaponPanel::ScrollRoutine(int index)
                                       parent ? parent->GetRect().height : 0.0f);
     engine::Log::Info("自动移动到对应的位置：" + std::to_string(target) + " 序号为：" + std::to_string(index));
     scrollTween = engine::TweenAnchorPosY(grid, target, 0.5f);
+}
+
+}  // namespace game
+
+namespace game {
+
+Weapon3DItem* UIWeaponPanel::PreviewOf(const std::string& gunName)
+{
+    if (const auto kept = Weapon3DDic.find(gunName); kept != Weapon3DDic.end() && kept->second)
+        return kept->second.Get();
+    engine::SceneObject* parent = Weapon3DParent.Get();
+    Weapon3DItem* preview = Weapon3DItem::Create(gunName, parent ? parent->GetTransform() : nullptr);
+    if (!preview) return nullptr;
+    preview->GetTransform()->SetLocalEulerAngles({0.0f, -100.0f, 0.0f});
+    Weapon3DDic.insert_or_assign(gunName, engine::Ref<Weapon3DItem>(preview));
+    return preview;
+}
+
+void UIWeaponPanel::Show3DWeapon(int gunID)
+{
+    std::shared_ptr<GunData> gun;
+    for (const auto& row : MediumManager::Instance()->GetGunDatas())
+        if (row && row->ID == gunID) gun = row;
+    if (!gun) {
+        engine::Log::Error("The arsenal cannot show gun " + std::to_string(gunID) + ": it is not in the gun table");
+        return;
+    }
+    if (Weapon3DItem* previous = Last_ShowWeapon.Get()) previous->GetSceneObject()->SetActive(false);
+    Weapon3DItem* preview = PreviewOf(gun->GunName);
+    if (!preview) return;
+    preview->GetSceneObject()->SetActive(true);
+    engine::Transform* place = preview->GetTransform();
+    place->SetLocalPosition({0.0f, 0.0f, place->GetLocalPosition().z});
+    if (engine::Camera* camera = preview->_itemCamera.Get()) camera->GetSceneObject()->SetActive(true);
+    Last_ShowWeapon = preview;
+    if (Weapon3DImage) Weapon3DImage->texture = preview->GetRenderTexture();
+    StartRoutine(SetOpenObjDelay(0.04f, gun->GunName));
+    const std::shared_ptr<SaveGunData> saved = GunUpgradeRules::SavedGun(SaveData::Instance(), gunID);
+    if (text_Level) text_Level->text = std::to_string(saved ? saved->GunLevel : 0);
+    ShowTattoo(saved);
+}
+
+engine::Routine UIWeaponPanel::SetOpenObjDelay(float delay, std::string gunName)
+{
+    if (Weapon3DParent) Weapon3DParent->SetActive(false);
+    co_await engine::WaitForSeconds(delay);
+    if (Weapon3DParent) Weapon3DParent->SetActive(true);
+    SaveWeaponIcon(gunName);
+}
+
+engine::SceneObject* UIWeaponPanel::Light() const
+{
+    engine::Transform* light = Weapon3DParent ? Weapon3DParent->GetTransform()->Find("Directional Light") : nullptr;
+    return light ? light->GetSceneObject() : nullptr;
+}
+
+void UIWeaponPanel::SaveWeaponIcon(const std::string& gunName)
+{
+    if (engine::SceneObject* light = Light()) light->SetActive(false);
+    Weapon3DItem* preview =
+        MediumManager::Instance()->ClearWeaponItem ? Other_ClearWeapon.Get() : Last_ShowWeapon.Get();
+    if (preview) preview->SaveCamereRenderTexture(gunName, true);
+}
+
+void UIWeaponPanel::FreshWeaponIcon()
+{
+    for (const auto& gun : gunDatas)
+        if (gun && gun->ID == GunID) {
+            SaveWeaponIcon(gun->GunName);
+            return;
+        }
+}
+
+void UIWeaponPanel::OpenWeaponLight()
+{
+    if (engine::SceneObject* light = Light()) light->SetActive(true);
+    // The icon closes the preview's camera; the arsenal in front keeps filming its gun.
+    if (!shown) return;
+    if (Weapon3DItem* preview = Last_ShowWeapon.Get(); preview && preview->GetSceneObject()->IsActiveSelf())
+        if (engine::Camera* camera = preview->_itemCamera.Get()) camera->GetSceneObject()->SetActive(true);
+}
+
+void UIWeaponPanel::OnPointerDown(engine::PointerEventData& eventData)
+{
+    if (!Weapon3DImage || eventData.pointerPressRaycast.gameObject.Get() != Weapon3DImage->GetSceneObject()) return;
+    pointerX = eventData.position.x;
+    if (isDrag) return;
+    isDrag = true;
+    StartRoutine(DragRoutine());
+}
+
+void UIWeaponPanel::OnDrag(engine::PointerEventData& eventData)
+{
+    if (isDrag) pointerX = eventData.position.x;
+}
+
+void UIWeaponPanel::OnPointerUp(engine::PointerEventData&) { isDrag = false; }
+
+engine::Routine UIWeaponPanel::DragRoutine()
+{
+    float previous = pointerX;
+    while (isDrag) {
+        // The model turns, not the whole preview, whose camera would turn with it.
+        if (Weapon3DItem* preview = Last_ShowWeapon.Get())
+            if (engine::Transform* model = preview->Model())
+                model->Rotate(engine::Vector3::Up(), -0.5f * (pointerX - previous), engine::Space::Self);
+        previous = pointerX;
+        co_await engine::NextFrame{};
+    }
+}
+
+void UIWeaponPanel::ShowTattoo(const std::shared_ptr<SaveGunData>& saved)
+{
+    Weapon3DItem* preview = Last_ShowWeapon.Get();
+    if (!preview) return;
+    if (!saved || saved->Tatto.empty())
+        preview->SetMat(nullptr);
+    else
+        SetSelectObjTexture(saved->Tatto, saved->TattoID);
+    SetSliderValueX(saved ? saved->XValue : 0.0f);
+    SetSliderValueY(saved ? saved->YValue : 0.0f);
+}
+
+void UIWeaponPanel::SetSelectObjTexture(std::string name, int id)
+{
+    Weapon3DItem* preview = Last_ShowWeapon.Get();
+    if (!preview) return;
+    if (name.empty()) {
+        preview->SetMat(nullptr);
+        return;
+    }
+    preview->SetMat(
+        engine::Resources::Load<engine::Texture2D>(std::string(GameDefines::PREFAB_DIRECTORY_TATTO) + name));
+    if (savegun && id != savegun->TattoID) {
+        savegun->Tatto = name;
+        savegun->TattoID = id;
+    }
+}
+
+void UIWeaponPanel::SetSliderValueX(float value) { SetSliderValue(true, value); }
+
+void UIWeaponPanel::SetSliderValueY(float value) { SetSliderValue(false, value); }
+
+void UIWeaponPanel::SetSliderValue(bool isX, float value)
+{
+    if (Weapon3DItem* preview = Last_ShowWeapon.Get()) preview->SetXYOffset(isX, value);
+    if (engine::Slider* slider = (isX ? XSlider : YSlider).Get(); slider && slider->GetValue() != value)
+        slider->SetValue(value);
+    if (!savegun) return;
+    float& stored = isX ? savegun->XValue : savegun->YValue;
+    if (stored != value) stored = value;
 }
 
 }  // namespace game

@@ -52,6 +52,7 @@ void UIWeaponRewardPanel::OnEnter()
         card->GetTransform()->SetLocalScale({1.0f, 0.0f, 1.0f});
         engine::TweenScale(card->GetTransform(), {1.0f, 1.0f, 1.0f}, 0.1f);
     }
+    DestroyPreview();
     if (MediumManager::Instance()->isFreeRewardWeapon) {
         ShowFreeWeapon();
         return;
@@ -95,7 +96,28 @@ void UIWeaponRewardPanel::ShowGun()
         return;
     }
     engine::Log::Info("购买枪的信息：" + _newGunData->GunName);
+    if (_weaponImg) _weaponImg->GetSceneObject()->SetActive(true);
+    if (Weapon3DItem* preview = Weapon3DItem::Create(_newGunData->GunName, nullptr)) {
+        preview->GetTransform()->SetPosition({1000.0f, 0.0f, 0.0f});
+        preview->SetMat(nullptr);
+        preview->SaveCamereRenderTexture(_newGunData->GunName, false);
+        _weapon3DItem = preview;
+        if (_weaponImg) _weaponImg->texture = preview->GetRenderTexture();
+    }
     if (_weaponName) _weaponName->text = _newGunData->ShowName;
+}
+
+void UIWeaponRewardPanel::DestroyPreview()
+{
+    if (Weapon3DItem* preview = _weapon3DItem.Get()) engine::Destroy(preview->GetSceneObject());
+    _weapon3DItem = nullptr;
+    if (_weaponImg) _weaponImg->texture = nullptr;
+}
+
+void UIWeaponRewardPanel::ClosePanel()
+{
+    UIBase::ClosePanel();
+    DestroyPreview();
 }
 
 void UIWeaponRewardPanel::FillRows()

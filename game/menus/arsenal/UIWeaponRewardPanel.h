@@ -3,11 +3,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/data/GunData.h"
 #include "game/framework/ui/UIBase.h"
 #include "game/framework/ui/mTextAdd.h"
 #include "game/menus/arsenal/NewPropItem.h"
+#include "game/menus/arsenal/Weapon3DItem.h"
 
 #include <memory>
 #include <vector>
@@ -28,14 +30,17 @@ public:
     engine::Ref<engine::SceneObject> _propItemParent;  // child 0 is the row template
     engine::Ref<mTextAdd> _tipsText;
     engine::Ref<mTextAdd> _titleText;
+    engine::Ref<engine::RawImage> _weaponImg;  // the preview's picture
     engine::Ref<engine::CanvasGroup> canvasGroup;
 
     std::shared_ptr<GunData> _newGunData;
     std::vector<engine::Ref<NewPropItem>> propItemList;
+    engine::Ref<Weapon3DItem> _weapon3DItem;
 
     void OnEnter() override;
     void OnExit() override;
     void ReceivedFreeWeapon();
+    void ClosePanel() override;
 
 protected:
     void Start() override;
@@ -46,6 +51,7 @@ private:
     void ShowGun();
     void FillRows();
     void CloseClick();
+    void DestroyPreview();
 };
 
 }  // namespace game

@@ -62,7 +62,9 @@ TEST_F(ResourcesTest, FamiliesMakeTemplatesForTheNamesTheyKnow)
         engine::Template::Builder builder;
         if (name == "Rifle1" || name == "SMG2") {
             ++made;
-            builder = [](engine::SceneObject& root) { engine::SceneObject::Create("Model")->GetTransform()->SetParent(root.GetTransform(), false); };
+            builder = [](engine::SceneObject& root) {
+                engine::SceneObject::Create("Model")->GetTransform()->SetParent(root.GetTransform(), false);
+            };
         }
         return builder;
     });
@@ -71,13 +73,16 @@ TEST_F(ResourcesTest, FamiliesMakeTemplatesForTheNamesTheyKnow)
     const auto rifle = engine::Resources::Load<engine::Template>("Prefabs/3DWeapon/Rifle1");
     ASSERT_TRUE(rifle);
     EXPECT_EQ(rifle->GetName(), "Rifle1");
-    EXPECT_EQ(engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"), engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"));
+    EXPECT_EQ(engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"),
+              engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"));
     engine::SceneObject* copy = engine::Instantiate(*rifle);
     EXPECT_EQ(copy->GetName(), "Rifle1(Clone)");
     EXPECT_EQ(copy->GetTransform()->GetChildCount(), 1);
 
     // A path registered on its own wins; unknown names, deeper paths and the bare folder give none.
-    EXPECT_EQ(engine::Instantiate(*engine::TemplateRegistry::Find("Prefabs/3DWeapon/SMG2"))->GetTransform()->GetChildCount(), 0);
+    EXPECT_EQ(
+        engine::Instantiate(*engine::TemplateRegistry::Find("Prefabs/3DWeapon/SMG2"))->GetTransform()->GetChildCount(),
+        0);
     for (const char* path : {"Prefabs/3DWeapon/Nothing", "Prefabs/3DWeapon/Rifle1/Model", "Prefabs/3DWeapon/"})
         EXPECT_FALSE(engine::TemplateRegistry::Find(path)) << path;
     EXPECT_EQ(made, 1);

@@ -11,54 +11,15 @@
 #include "game/menus/arsenal/UIWeaponPanel.h"
 #include "game/menus/arsenal/UIWeaponRewardPanel.h"
 #include "game/menus/arsenal/UIWeaponStore.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/arsenal/ArsenalFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 using game::UIPanelType;
 
-// The menu scene with a first-run save (guns 1, 2 and 3 owned; 1 main, 2 sub) and the arsenal opened.
-class ArsenalPanelTest : public testing_support::EngineFixture
-{
-protected:
-    ArsenalPanelTest()
-    {
-        content::RegisterContent();
-        game::MediumManager::Instance();
-        RunFrames(1);
-        GetEngine().GetSceneManager().LoadScene("界面");
-        RunFrames(2);
-        game::EventCenter::AddListener(game::EventTypeEnum::ShowTips,
-                                       game::CallBack<std::string>(this, &ArsenalPanelTest::OnTip));
-    }
-    ~ArsenalPanelTest() override
-    {
-        game::EventCenter::RemoveListener(game::EventTypeEnum::ShowTips,
-                                          game::CallBack<std::string>(this, &ArsenalPanelTest::OnTip));
-        engine::SceneRegistry::Clear();
-    }
-    void OnTip(std::string key) { tips.push_back(std::move(key)); }
-
-    game::UIWeaponPanel* Open()
-    {
-        game::UIManager::Instance()->PushPanel(UIPanelType::UIWeaponPanel);
-        RunFrames(2);
-        return dynamic_cast<game::UIWeaponPanel*>(game::UIManager::Instance()->GetUI(UIPanelType::UIWeaponPanel));
-    }
-    game::SaveData& Save() { return game::SaveData::Instance(); }
-    game::PlayerData& Player() { return Save().PlayerData; }
-    std::shared_ptr<game::SaveGunData> Gun(int id) { return game::GunUpgradeRules::SavedGun(Save(), id); }
-    game::WeaponItem* CardOf(game::UIWeaponPanel& panel, int id)
-    {
-        for (const auto& card : panel.weaponItems)
-            if (card && card->GunID == id) return card.Get();
-        return nullptr;
-    }
-    std::string Top() { return game::UIManager::Instance()->GetTopPanel().value_or(std::string()); }
-
-    std::vector<std::string> tips;
-};
+class ArsenalPanelTest : public arsenal_test::ArsenalFixture
+{};
 
 TEST_F(ArsenalPanelTest, EveryGunHasACardWithTheOwnedOnesFirstAndTheMainWeaponMarked)
 {
