@@ -25,6 +25,7 @@
 #include "game/enemies/ShotGunShootAttack.h"
 #include "game/enemies/TankMonster.h"
 #include "game/enemies/ZombieHealth.h"
+#include "game/hud/damagetext/ShootTextProController.h"
 #include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/framework/audio/AudioEvent.h"
 
@@ -158,6 +159,10 @@ void AddHealth(SceneObject& root, bool isBot)
     health->useRagdoll = isBot;
     if (isBot) health->bloodSample = Load("Prefabs/Particle/喷血");
     health->maxHealth = health->health = 100.0f;
+    // Numbers fly off over about a body's width and rise half as much before they fade.
+    auto* numbers = root.AddComponent<game::ShootTextProController>();
+    numbers->verticalMoveSpeed = 1.2f;
+    numbers->horizontalMoveSpeed = 1.5f;
 }
 
 void AddStrike(SceneObject& root, SceneObject& spine, const ZombieKind& kind)

@@ -8,6 +8,7 @@ void RegisterBattleHudContent()
     RegisterBattleHUDTemplate();
     RegisterTouchHUDTemplate();
     RegisterMiniMapMarkers();
+    RegisterShootTextTemplates();
     RegisterReadyPanel();
     RegisterQuitTipsPanel();
     RegisterCompletePanel();

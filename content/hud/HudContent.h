@@ -6,6 +6,7 @@ namespace content {
 void RegisterBattleHUDTemplate();
 void RegisterTouchHUDTemplate();
 void RegisterMiniMapMarkers();
+void RegisterShootTextTemplates();
 void RegisterReadyPanel();
 void RegisterQuitTipsPanel();
 void RegisterCompletePanel();

@@ -27,8 +27,9 @@ class SaveData;
 class GameManager : public MonoSingleton<GameManager>
 {
 public:
-    engine::AnimationCurve ParabolaCure;  // a designer's value; nothing reads it
-    SaveData* save = nullptr;             // the run's save, taken at creation
+    // The rise of a damage number flying off sideways, in canvas units a frame over its life (0..1): up, then down.
+    engine::AnimationCurve ParabolaCure = engine::AnimationCurve::Linear(0.0f, 5.0f, 1.0f, -6.0f);
+    SaveData* save = nullptr;  // the run's save, taken at creation
     // The target of the scene change under way: a name, or (when empty) a build index.
     std::string LoadingSceneName;
     int LoadingSceneIndex = 0;

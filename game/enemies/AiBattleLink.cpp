@@ -10,6 +10,7 @@
 #include "game/combat/PlayerDeathFlow.h"
 #include "game/enemies/HealthBillboardManager.h"
 #include "game/enemies/MonsterAgent.h"
+#include "game/hud/damagetext/ShootTextProController.h"
 
 #include <algorithm>
 
@@ -166,9 +167,14 @@ void AiBattleLink::RemoveTeachEnemy(engine::SceneObject& body)
     if (TeachLevelCtrl* teach = TeachLevelCtrl::Instance()) teach->RemoveEnemy(body);
 }
 
-// TODO: the floating numbers once the HUD's text emitter exists.
-void AiBattleLink::ShowDamageText(engine::Transform& /*body*/, const std::string& /*text*/, engine::Color /*color*/,
-                                  float /*scale*/)
-{}
+void AiBattleLink::ShowDamageText(engine::Transform& body, const std::string& text, engine::Color color, float scale)
+{
+    auto* numbers = body.GetSceneObject()->GetComponent<ShootTextProController>();
+    if (!numbers) return;
+    numbers->textMoveType = numbers->RandomParabola();
+    numbers->SetDelayMoveTime(0.0f);
+    numbers->textAnimationType = TextAnimationType::Burst;
+    numbers->CreatShootText(text, &body, color, scale);
+}
 
 }  // namespace game

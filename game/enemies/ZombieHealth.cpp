@@ -39,6 +39,7 @@
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/SpriteAtlasEnum.h"
+#include "game/hud/damagetext/ShootTextProController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -376,10 +377,13 @@ void ZombieHealth::LeaveDeathMarks()
 void ZombieHealth::DestroyOtherBehaviours()
 {
     // The body's own scripts go (controller, attack, trees, state machines, buffs); the engine parts that carry
-    // the fall (animator, physics, renderers, sound) stay. A dead body does not walk on.
+    // the fall (animator, physics, renderers, sound) stay, and so do its damage numbers, so the killing hit's
+    // number plays out. A dead body does not walk on.
     for (const auto& component : GetSceneObject()->GetAllComponents()) {
         auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
-        if (!behaviour || behaviour == this || dynamic_cast<AudioEvent*>(behaviour)) continue;
+        if (!behaviour || behaviour == this || dynamic_cast<AudioEvent*>(behaviour) ||
+            dynamic_cast<ShootTextProController*>(behaviour))
+            continue;
         if (auto* walker = dynamic_cast<engine::NavMeshAgent*>(behaviour)) {
             walker->SetEnabled(false);
             continue;
