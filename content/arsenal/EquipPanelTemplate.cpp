@@ -1,5 +1,6 @@
 #include "content/arsenal/ArsenalParts.h"
 #include "content/arsenal/GearPanels.h"
+#include "content/panels/CloseButton.h"
 #include "content/ui/Bursts.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
@@ -18,7 +19,6 @@
 #include "game/menus/arsenal/Droppable.h"
 #include "game/menus/arsenal/EquipGrid.h"
 #include "game/menus/arsenal/UIEquipPanel.h"
-#include "game/menus/progression/UIMainPanel.h"
 
 namespace content {
 
@@ -199,24 +199,6 @@ void AddDetailBox(SceneObject& root, game::UIEquipPanel& panel)
     dim->SetActive(false);
 }
 
-// Opened in the frame's middle, the panel goes back to the home tab there, so the frame never stands empty;
-// pushed any other way it just closes.
-void AddBackToHome(SceneObject& root, game::UIEquipPanel& panel)
-{
-    engine::Button* back = AddButton(root, "Back", {240.0f, 86.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
-    Place(back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
-    const engine::Ref<game::UIEquipPanel> self(&panel);
-    back->onClick.AddListener([self] {
-        game::UIEquipPanel* owner = self.Get();
-        if (!owner) return;
-        game::UIMainPanel* frame = game::UIMainPanel::Instance.Get();
-        if (frame && frame->NowPanelType == game::UIPanelType::UIEquipPanel)
-            frame->OpenPanel(static_cast<int>(game::UIPanelType::UIMainContentPanel));
-        else
-            owner->ClosePanel();
-    });
-}
-
 // Follows the pointer while a card is dragged; it never takes the pointer, so the drop reaches the cell below.
 void AddDragImage(SceneObject& root, game::UIEquipPanel& panel)
 {
@@ -239,7 +221,7 @@ void RegisterEquipPanel()
         Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
         AddBody(root, *panel);
         AddBag(root, *panel);
-        AddBackToHome(root, *panel);
+        AddCloseButton(root, *panel, {30.0f, -20.0f});
         AddDetailBox(root, *panel);
         AddDragImage(root, *panel);
     });

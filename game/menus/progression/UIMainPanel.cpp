@@ -26,6 +26,14 @@ void SetLabelColor(engine::SceneObject* button, engine::Color color)
         if (auto* text = label->GetSceneObject()->GetComponent<engine::Text>()) text->color = color;
 }
 
+// The four content tabs replace one another in the frame's middle; every other panel opened by number lies over
+// the tab, so whatever closes it shows that tab again.
+bool IsTab(UIPanelType type)
+{
+    return type == UIPanelType::UIMainContentPanel || type == UIPanelType::UIWeaponStore ||
+           type == UIPanelType::UISkillPanel || type == UIPanelType::UIShopPanel;
+}
+
 void ShowCachedSprite(std::map<int, std::shared_ptr<engine::Sprite>>& cache, SpriteAtlasEnum atlas, int id,
                       engine::Image* image)
 {
@@ -162,6 +170,10 @@ void UIMainPanel::OpenPanel(int panelType)
     const auto type = static_cast<UIPanelType>(panelType);
     UIManager* manager = UIManager::Instance();
     const std::string top = manager->GetTopPanel().value_or(std::string());
+    if (!IsTab(type)) {
+        if (top != ToString(type)) manager->PushPanel(type);
+        return;
+    }
     const bool nowOnTop = !top.empty() && top.find(ToString(NowPanelType)) != std::string::npos;
     // A dialog closed by its own button may be opened again.
     if (type == NowPanelType && nowOnTop) return;

@@ -58,7 +58,8 @@ public:
     void OnEnter() override;
     void OnExit() override;
 
-    // Switches the content tab to the panel kind of that number; scene buttons bind it with a number.
+    // Switches the content tab to the panel kind of that number; any other kind opens over the tab, which shows
+    // again when that panel closes. Scene buttons bind it with a number.
     void OpenPanel(int panelType);
     // Opens the reward-card panel for the reward a won battle left.
     void CheckStageOpen();
