@@ -10,6 +10,7 @@ void RegisterArsenalContent()
     RegisterWeaponRewardPanel();
     RegisterWeaponStore();
     RegisterWeapon3DTemplates();
+    RegisterPaintItem();
 }
 
 }  // namespace content

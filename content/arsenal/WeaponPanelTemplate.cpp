@@ -1,11 +1,13 @@
 #include "content/arsenal/ArsenalParts.h"
 #include "content/arsenal/ArsenalPanels.h"
 #include "content/ui/Layout.h"
+#include "content/ui/ScrollList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +89,40 @@ void AddCardList(SceneObject& root, game::UIWeaponPanel& panel)
     panel.WeaponParent = grid;
 }
 
+// One offset slider of the tattoo: a label and a track from -0.5 to 0.5 filled up to the offset.
+engine::Slider* AddOffsetSlider(SceneObject& page, const char* name, float y)
+{
+    engine::Text* label = AddLabel(page, std::string(name) + "Label", {60.0f, 50.0f}, name, 32, Grey);
+    Place(label->GetSceneObject(), {0.0f, 0.0f}, {30.0f, y});
+    engine::Slider* slider = AddBar(page, name, {440.0f, 26.0f}, Gold);
+    Place(slider->GetSceneObject(), {0.0f, 0.0f}, {100.0f, y + 12.0f});
+    slider->interactable = true;
+    slider->SetMinValue(-0.5f);
+    slider->SetMaxValue(0.5f);
+    slider->SetValueWithoutNotify(0.0f);
+    return slider;
+}
+
+// The tattoo page over the card list: the owned tattoos, the two offset sliders and the close button.
+void AddPaintPage(SceneObject& root, game::UIWeaponPanel& panel)
+{
+    SceneObject* page =
+        AddImage(root, "PaintingPage", {900.0f, 860.0f}, Color{0.06f, 0.07f, 0.09f, 1.0f})->GetSceneObject();
+    Place(page, {1.0f, 0.5f}, {-40.0f, -40.0f});
+    AddLabel(*page, "Title", {500.0f, 70.0f}, "TATTOOS", 48, Gold, engine::Text::TextAnchor::MiddleLeft);
+    Place(page->GetTransform()->Find("Title")->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
+    engine::RecyclingListView* list =
+        AddVerticalList(*page, "PaintList", {600.0f, 620.0f}, {"PaintItem", std::string(PaintItemPath), {}, 12.0f});
+    Place(list->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -100.0f});
+    panel.paintListView = list;
+    panel.XSlider = AddOffsetSlider(*page, "X", 80.0f);
+    panel.YSlider = AddOffsetSlider(*page, "Y", 20.0f);
+    panel.btn_PaintClose = AddButton(*page, "Close", {200.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DONE", 36);
+    Place(panel.btn_PaintClose->GetSceneObject(), {1.0f, 0.0f}, {-30.0f, 24.0f});
+    page->SetActive(false);
+    panel.PaintingPage = page;
+}
+
 // Where the previews stand, with the light that shines on the shown one between its icon renders.
 SceneObject* AddPreviewParent(SceneObject& root)
 {
@@ -142,6 +178,10 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
     AddStatRow(*rows, "PropItem");
     panel.PropItemPool = rows;
 
+    panel.btn_Painting =
+        AddButton(*view, "Painting", {200.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SKIN", 34);
+    Place(panel.btn_Painting->GetSceneObject(), {1.0f, 1.0f}, {-30.0f, -100.0f});
+
     panel.btn_Upgrade = AddButton(*view, "Upgrade", {380.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 40);
     Place(panel.btn_Upgrade->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 36.0f});
     AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Title", {360.0f, 50.0f}, "UPGRADE", 38);
@@ -164,6 +204,7 @@ void RegisterWeaponPanel()
         Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
         AddMainWeaponView(root, *panel);
         AddCardList(root, *panel);
+        AddPaintPage(root, *panel);
         engine::Button* back =
             AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
         Place(back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});

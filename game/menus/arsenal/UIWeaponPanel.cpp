@@ -5,6 +5,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/RecyclingListItem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
@@ -16,6 +17,7 @@
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
+#include "game/framework/ui/UIEventListener.h"
 #include "game/framework/ui/PanelLook.h"
 #include "game/menus/arsenal/GunUpgradeRules.h"
 #include "game/menus/arsenal/RowCopies.h"
@@ -42,9 +44,16 @@ void UIWeaponPanel::Start()
         YSlider->onValueChanged.AddListener([self](float value) {
             if (self) self->SetSliderValueY(value);
         });
+    for (const auto* slider : {&XSlider, &YSlider})
+        if (*slider)
+            UIEventListener::GET((*slider)->GetSceneObject())->OnMouseUp +=
+                CallBack<engine::SceneObject*>(this, &UIWeaponPanel::SliderReleased);
+    BindClick(btn_Painting, this, [](UIWeaponPanel& panel) { panel.SetPaintPage(true); });
+    BindClick(btn_PaintClose, this, [](UIWeaponPanel& panel) { panel.SetPaintPage(false); });
     FreshGunDatas();
     SetGunInfo();
     SetPropInfo();
+    CreatePaintList();
     started = true;
     OnEnter();
     EventCenter::AddListener(EventTypeEnum::SelectMyWeapon, CallBack<>(this, &UIWeaponPanel::SelectGun));
@@ -52,6 +61,9 @@ void UIWeaponPanel::Start()
     EventCenter::AddListener(EventTypeEnum::FreshMainWeaponIcon, CallBack<>(this, &UIWeaponPanel::FreshWeaponIcon));
     EventCenter::AddListener(EventTypeEnum::SetSelectObjTexture,
                              CallBack<std::string, int>(this, &UIWeaponPanel::SetSelectObjTexture));
+    EventCenter::AddListener(EventTypeEnum::FreshAllShowPaint, CallBack<>(this, &UIWeaponPanel::FreshAllShowPaint));
+    EventCenter::AddListener(EventTypeEnum::ClearOtherWeaponTatto,
+                             CallBack<int>(this, &UIWeaponPanel::ClearOtherWeaponTatto));
 }
 
 void UIWeaponPanel::OnDestroy()
@@ -61,6 +73,9 @@ void UIWeaponPanel::OnDestroy()
     EventCenter::RemoveListener(EventTypeEnum::FreshMainWeaponIcon, CallBack<>(this, &UIWeaponPanel::FreshWeaponIcon));
     EventCenter::RemoveListener(EventTypeEnum::SetSelectObjTexture,
                                 CallBack<std::string, int>(this, &UIWeaponPanel::SetSelectObjTexture));
+    EventCenter::RemoveListener(EventTypeEnum::FreshAllShowPaint, CallBack<>(this, &UIWeaponPanel::FreshAllShowPaint));
+    EventCenter::RemoveListener(EventTypeEnum::ClearOtherWeaponTatto,
+                                CallBack<int>(this, &UIWeaponPanel::ClearOtherWeaponTatto));
     scrollTween.Kill();
 }
 
@@ -76,6 +91,12 @@ void UIWeaponPanel::OnEnter()
     for (const auto& card : weaponItems)
         if (WeaponItem* view = card.Get(); view && view->saveGun) view->FreshCardInfo();
     SelectGun();
+    // Resized on every entry, also from empty: tattoos won since the last visit show up.
+    if (engine::RecyclingListView* list = paintListView.Get()) {
+        const auto& owned = SaveData::Instance().SaveTattoDataList;
+        list->SetListItemCount(owned ? static_cast<int>(owned->size()) : 0, true);
+        list->RefreshAllShownItem();
+    }
 }
 
 void UIWeaponPanel::OnExit()
@@ -128,6 +149,7 @@ void UIWeaponPanel::SelectGun()
     if (text_Level) text_Level->text = std::to_string(level);
     if (WeaponItem* card = _selectWeaponItem.Get(); card && card->data && text_Name)
         text_Name->text = card->data->ShowName;
+    if (PaintingPage && PaintingPage->IsActiveSelf()) ScrollToTattoo();
     FreshMainWeaponPropItems();
     Show3DWeapon(GunID);
 }
@@ -369,6 +391,76 @@ void UIWeaponPanel::SetSliderValue(bool isX, float value)
     if (!savegun) return;
     float& stored = isX ? savegun->XValue : savegun->YValue;
     if (stored != value) stored = value;
+}
+
+void UIWeaponPanel::SliderReleased(engine::SceneObject*)
+{
+    AudioManager::Instance()->PlaySound(AudioType::equip);
+    FreshWeaponIcon();
+}
+
+void UIWeaponPanel::SetPaintPage(bool shown)
+{
+    AudioManager::Instance()->PlaySound(AudioType::click);
+    if (PaintingPage) PaintingPage->SetActive(shown);
+    if (shown) ScrollToTattoo();
+}
+
+void UIWeaponPanel::ScrollToTattoo()
+{
+    if (savegun && !savegun->Tatto.empty() && paintListView) paintListView->MovePanelToItemIndex(savegun->TattoID);
+}
+
+void UIWeaponPanel::CreatePaintList()
+{
+    engine::RecyclingListView* list = paintListView.Get();
+    if (!list) return;
+    const auto& owned = SaveData::Instance().SaveTattoDataList;
+    list->InitListView(owned ? static_cast<int>(owned->size()) : 0,
+                       [this](engine::RecyclingListView& view, int index) { return PaintEntry(view, index); });
+}
+
+engine::RecyclingListItem* UIWeaponPanel::PaintEntry(engine::RecyclingListView& list, int index)
+{
+    const auto& owned = SaveData::Instance().SaveTattoDataList;
+    if (!owned || index < 0 || index >= static_cast<int>(owned->size())) return nullptr;
+    engine::RecyclingListItem* item = list.NewListViewItem("PaintItem");
+    auto* entry = item ? item->GetSceneObject()->GetComponent<PaintItem>() : nullptr;
+    if (!entry) return item;
+    if (!item->isInitHandlerCalled) {
+        entry->Init();
+        item->isInitHandlerCalled = true;
+    }
+    entry->Fresh("Tatto" + std::to_string((*owned)[static_cast<std::size_t>(index)]), index, false);
+    return item;
+}
+
+void UIWeaponPanel::FreshAllShowPaint()
+{
+    if (paintListView) paintListView->RefreshAllShownItem();
+}
+
+void UIWeaponPanel::ClearOtherWeaponTatto(int gunID)
+{
+    std::shared_ptr<GunData> gun;
+    for (const auto& row : gunDatas)
+        if (row && row->ID == gunID) gun = row;
+    if (!gun) return;
+    Weapon3DItem* preview = PreviewOf(gun->GunName);
+    if (!preview) return;
+    MediumManager* medium = MediumManager::Instance();
+    medium->ClearWeaponItem = nullptr;
+    for (const auto& card : weaponItems)
+        if (card && card->GunID == gunID) {
+            medium->ClearWeaponItem = card->GetSceneObject();
+            break;
+        }
+    preview->GetSceneObject()->SetActive(true);
+    Other_ClearWeapon = preview;
+    engine::Transform* place = preview->GetTransform();
+    place->SetLocalPosition({1000.0f, 0.0f, place->GetLocalPosition().z});
+    StartRoutine(SetOpenObjDelay(0.04f, gun->GunName));
+    preview->SetMat(nullptr);
 }
 
 }  // namespace game

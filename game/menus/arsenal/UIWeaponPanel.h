@@ -14,6 +14,8 @@
 #include "game/framework/data/GunData.h"
 #include "game/framework/save/SaveGunData.h"
 #include "game/framework/ui/UIBase.h"
+#include "engine/ui/RecyclingListView.h"
+#include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/arsenal/PropItem.h"
 #include "game/menus/arsenal/Weapon3DItem.h"
 #include "game/menus/arsenal/WeaponItem.h"
@@ -45,7 +47,11 @@ public:
     engine::Ref<engine::RawImage> Weapon3DImage;      // the shown preview's picture, which a drag turns
     engine::Ref<engine::ParticleSystem> _weaponGradeUPEffect;
     engine::Ref<engine::CanvasGroup> canvasGroup;
-    engine::Ref<engine::Slider> XSlider;  // tattoo offsets of the shown gun
+    engine::Ref<engine::Button> btn_Painting;  // opens the tattoo page
+    engine::Ref<engine::Button> btn_PaintClose;
+    engine::Ref<engine::SceneObject> PaintingPage;
+    engine::Ref<engine::RecyclingListView> paintListView;  // the owned tattoos, entries from "PaintItem"
+    engine::Ref<engine::Slider> XSlider;                   // tattoo offsets of the shown gun
     engine::Ref<engine::Slider> YSlider;
 
     std::vector<std::shared_ptr<GunData>> gunDatas;
@@ -77,6 +83,10 @@ public:
     void SetSelectObjTexture(std::string name, int id);
     void SetSliderValueX(float value);
     void SetSliderValueY(float value);
+    void SetPaintPage(bool shown);
+    void FreshAllShowPaint();
+    // Makes another gun's icon again without its tattoo, from a preview shown aside.
+    void ClearOtherWeaponTatto(int gunID);
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
@@ -98,6 +108,10 @@ private:
     void OpenWeaponLight();
     void ShowTattoo(const std::shared_ptr<SaveGunData>& saved);
     void SetSliderValue(bool isX, float value);
+    void SliderReleased(engine::SceneObject* slider);
+    void CreatePaintList();
+    engine::RecyclingListItem* PaintEntry(engine::RecyclingListView& list, int index);
+    void ScrollToTattoo();
     float pointerX = 0.0f;
     bool shown = false;
     engine::Tween scrollTween;

@@ -93,7 +93,7 @@ engine::Routine Weapon3DItem::SaveTexture(std::string gunName, bool closeCamera)
     icon->Apply();
     const std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(icon);
     MediumManager::Instance()->AddGunSprites(gunName, sprite);
-    HandOver(gunName, sprite);
+    if (handsIconToCards) HandOver(gunName, sprite);
     if (!WriteIcon(gunName, *icon)) engine::Log::Error("Cannot write the icon " + IconPath(gunName).string());
     engine::RenderTexture::SetActive(previous);
     if (closeCamera) {

@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::Camera> _itemCamera;
     std::shared_ptr<engine::Material> originalMat;  // none until SetMat
     bool _isRotate = false;
+    // Whether a new icon goes to the arsenal card waiting for it; the icon filler's previews wait for none.
+    bool handsIconToCards = true;
 
     // Switches the camera on and, over the next frames, turns its picture into the gun's icon.
     void SaveCamereRenderTexture(const std::string& gunName, bool closeCamera);

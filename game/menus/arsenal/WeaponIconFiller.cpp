@@ -34,6 +34,7 @@ engine::Routine WeaponIconFiller::Fill()
         if (!preview) continue;
         const engine::Ref<Weapon3DItem> kept(preview);
         preview->GetTransform()->SetPosition({StandX, 0.0f, 0.0f});
+        preview->handsIconToCards = false;
         preview->SaveCamereRenderTexture(name, true);
         for (int frame = 0; frame < MaxFramesPerIcon && !MediumManager::Instance()->m_gunSpriteDic.contains(name);
              ++frame)
