@@ -112,6 +112,20 @@ TEST_F(MatchPanelTest, StarsShowTheTensOfPointsOnTheLevel)
     }
 }
 
+// A match prepared outside the lobby (a death-match mission) fills every card from the roster a frame after entry.
+TEST_F(MatchPanelTest, AnAutoMatchShowsTheWholeRosterOnEntry)
+{
+    EnterMenu();
+    Game().RankMatchStart();
+    Game().SetRankMatchPlayersInfos();
+    Medium().IsAutoMatch = true;
+    UIMatchPanel* panel = Open(false);
+    EXPECT_TRUE(panel->Matching());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Card(panel, i)._nameText->text, Game().OneSportPlayerList.at(std::size_t(i))->Name) << i;
+    Medium().IsAutoMatch = false;
+}
+
 // The start opens the match-start panel, which has the lobby reveal the team-mates within its wait, then loads the
 // team match; a team size of three reveals two.
 TEST_F(MatchPanelTest, StartRevealsTheTeamMatesAndLoadsTheTeamMatch)
