@@ -218,4 +218,24 @@ TEST_F(MatchPanelTest, PendingPointsLevelUpFlyTheStarsAndOpenTheLeaderboard)
     EXPECT_EQ(lit, 2);
 }
 
+// The menu scene ends while the stars fly (the connectivity gate, a battle): the gift is kept for later and the
+// flag that holds every overlay comes down.
+TEST_F(MatchPanelTest, AFlyInCutShortByTheSceneKeepsTheGiftAndFreesTheOverlays)
+{
+    EnterMenu();
+    Save().RankLevel = 3;
+    Save().RankPoint = 95;
+    Save().RankBestLevel = 3;
+    Save().StreakCount = 0;
+    Game().RankAddPoint = 10;
+    const int gifts = Save().UnRecievedLevelGiftCount;
+    Open(false);
+    ASSERT_TRUE(RunUntil([&] { return Medium().IsStarFlying; }, 600, 0.02f));
+    EXPECT_TRUE(Medium().isOpenLevelRewardPanel);
+    EnterMenu();
+    EXPECT_FALSE(Medium().isOpenLevelRewardPanel);
+    EXPECT_FALSE(Medium().IsStarFlying);
+    EXPECT_EQ(Save().UnRecievedLevelGiftCount, gifts + 1);
+}
+
 }  // namespace
