@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menus/progression/UIFirstChargePanel.h"
 
@@ -42,8 +43,9 @@ void RegisterFirstChargePanel()
         auto* panel = root.AddComponent<game::UIFirstChargePanel>();
         SceneObject* body = AddDialogBody(root, {1100.0f, 860.0f}, "FIRST GIFT");
         panel->_panel = body;
-        panel->_gunImg = AddImageChild(*body, "Gun", {512.0f, 256.0f}, {0.0f, 170.0f});
-        panel->_gunImg->preserveAspect = true;
+        SceneObject* picture = AddPlacedChild(*body, "Gun", {480.0f, 320.0f}, {0.0f, 170.0f});
+        panel->_gunImg = picture->AddComponent<engine::RawImage>();
+        panel->_gunImg->raycastTarget = false;
         panel->_gunName = AddTextChild(*body, "GunName", {800.0f, 60.0f}, {0.0f, 20.0f}, 48);
         SceneObject* pieces = AddPlacedChild(*body, "EquipParent", {700.0f, 180.0f}, {0.0f, -140.0f});
         for (int i = 0; i < game::UIFirstChargePanel::MaxQueuedPieces; ++i)

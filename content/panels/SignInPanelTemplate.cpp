@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/ui/mTextAdd.h"
 #include "game/menus/progression/UISignInPanel.h"
@@ -31,10 +32,10 @@ game::SignInItem* AddDay(SceneObject& body, int day)
     engine::Text* label = AddLabel(*card, "DayName", {360.0f, 70.0f}, "", 48, Gold);
     Place(label->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
     item->_dayName = label->GetSceneObject()->AddComponent<game::mTextAdd>();
-    item->_rewardImg = AddImage(*card, "Reward", {340.0f, 170.0f});
-    item->_rewardImg->preserveAspect = true;
+    SceneObject* picture = AddRectChild(*card, "Reward", {360.0f, 240.0f});
+    Place(picture, {0.5f, 0.5f}, {0.0f, 30.0f});
+    item->_rewardImg = picture->AddComponent<engine::RawImage>();
     item->_rewardImg->raycastTarget = false;
-    Place(item->_rewardImg->GetSceneObject(), {0.5f, 0.5f}, {0.0f, 30.0f});
 
     SceneObject* inactive =
         AddRoundedImage(*card, "GetButton", {260.0f, 90.0f}, {}, Color{0.32f, 0.33f, 0.36f, 1.0f})->GetSceneObject();

@@ -137,8 +137,7 @@ void LevelPermit::ShowCard(const RewardCardItem& card, const Track& track)
         amount = std::to_string(card.Money);
         break;
     case CardEnum::TATTO:
-        // Shown as its number until the tattoo sample can draw it.
-        amount = "Tatto" + std::to_string(card.TottaID);
+        sprite = RewardCardLook::ItemPicture(card);
         break;
     }
     if (!track.premium) SetShown(_adIcon.Get(), card.Type == CardEnum::BULLION);

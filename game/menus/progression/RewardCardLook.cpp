@@ -1,9 +1,13 @@
 #include "game/menus/progression/RewardCardLook.h"
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/state/MediumManager.h"
+
+#include <string>
 
 namespace game::RewardCardLook {
 
@@ -21,6 +25,7 @@ std::shared_ptr<engine::Sprite> ItemPicture(const RewardCardItem& card)
         return card.WeaponEquipData ? medium->GetUISprite(SpriteAtlasEnum::EquipIconAtlas, card.WeaponEquipData->Name)
                                     : nullptr;
     case CardEnum::TATTO:
+        return engine::Resources::Load<engine::Sprite>("Prefabs/UI/Tatto/Tatto" + std::to_string(card.TottaID));
     case CardEnum::MONEY:
     case CardEnum::BULLION:
         break;

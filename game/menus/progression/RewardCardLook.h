@@ -10,7 +10,7 @@ namespace game {
 // How reward cards look in the menus: the picture of a card's item and the sizing of item icons.
 namespace RewardCardLook {
 
-// The gun's icon, or the skill's or item's atlas sprite; none for tattoos, money and gold bars.
+// The gun's icon, the skill's or item's atlas sprite, or the tattoo's picture; none for money and gold bars.
 std::shared_ptr<engine::Sprite> ItemPicture(const RewardCardItem& card);
 // Sets the sprite at its native size, then scales the image uniformly to that width (or height).
 void FitIcon(engine::Image& image, std::shared_ptr<engine::Sprite> sprite, float size, bool byHeight = false);

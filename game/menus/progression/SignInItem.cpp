@@ -42,13 +42,30 @@ bool SignInItem::IsOneDay(const engine::DateTime& t1, const engine::DateTime& t2
     return t1.Year() == t2.Year() && t1.Month() == t2.Month() && t1.Day() == t2.Day();
 }
 
-void SignInItem::Init(std::shared_ptr<GunData> gun, int dayNum)
+void SignInItem::Init(std::shared_ptr<GunData> gun, int dayNum, bool isLight)
 {
     day = dayNum;
     _thisNewGunData = std::move(gun);
-    if (_rewardImg && _thisNewGunData)
-        _rewardImg->sprite = MediumManager::Instance()->GetGunSprite(_thisNewGunData->GunName);
     FreshItem(dayNum);
+    if (!_thisNewGunData) return;
+    Weapon3DItem* preview = Weapon3DItem::Create(_thisNewGunData->GunName, nullptr);
+    if (!preview) return;
+    // Side by side, out of the menu camera's way.
+    preview->GetTransform()->SetPosition({2000.0f + 100.0f * static_cast<float>(dayNum), 0.0f, 0.0f});
+    if (_rewardImg) _rewardImg->texture = preview->SetNewRenderTexture();
+    if (!isLight) preview->CloseLight();
+    preview->SaveCamereRenderTexture(_thisNewGunData->GunName, false);
+    _weapon3DItem = preview;
+}
+
+void SignInItem::Show3DWeapon()
+{
+    if (Weapon3DItem* preview = _weapon3DItem.Get()) preview->GetSceneObject()->SetActive(true);
+}
+
+void SignInItem::Close3DWeapon()
+{
+    if (Weapon3DItem* preview = _weapon3DItem.Get()) preview->GetSceneObject()->SetActive(false);
 }
 
 void SignInItem::FreshItem(int dayNum)

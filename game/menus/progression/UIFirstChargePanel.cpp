@@ -33,14 +33,21 @@ void UIFirstChargePanel::OnEnter()
         initialised = true;
         InitSet();
     }
+    ShowPreview(true);
     ShowClaimState();
 }
 
 void UIFirstChargePanel::OnExit() { PanelLook::Hide(*this, canvasGroup, 0.0f, true); }
 
+void UIFirstChargePanel::ShowPreview(bool shown)
+{
+    if (Weapon3DItem* preview = weapon3DItem.Get()) preview->GetSceneObject()->SetActive(shown);
+}
+
 void UIFirstChargePanel::ClosePanel()
 {
     UIBase::ClosePanel();
+    ShowPreview(false);
     AudioManager::Instance()->PlaySound(AudioType::click);
 }
 
@@ -56,7 +63,13 @@ void UIFirstChargePanel::InitSet()
     if (_gunName) _gunName->text = _newGunData ? _newGunData->ShowName : std::string();
     if (_equipParent) _equipParent->SetActive(_newGunData != nullptr);
     if (!_newGunData) return;
-    if (_gunImg) _gunImg->sprite = MediumManager::Instance()->GetGunSprite(_newGunData->GunName);
+    if (Weapon3DItem* preview = Weapon3DItem::Create(_newGunData->GunName, nullptr)) {
+        preview->GetTransform()->SetPosition({1000.0f, 0.0f, 0.0f});
+        preview->SetMat(nullptr);
+        preview->SaveCamereRenderTexture(_newGunData->GunName, false);
+        weapon3DItem = preview;
+        if (_gunImg) _gunImg->texture = preview->GetRenderTexture();
+    }
     if (!_equipParent) return;
     engine::Transform* widgets = _equipParent->GetTransform();
     for (int i = 0; i < widgets->GetChildCount(); ++i) {

@@ -3,13 +3,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/framework/data/EquipData.h"
 #include "game/framework/data/EquipEnum.h"
 #include "game/framework/data/GunData.h"
 #include "game/framework/save/OrderedMap.h"
 #include "game/framework/ui/UIBase.h"
+#include "game/menus/arsenal/Weapon3DItem.h"
 #include "game/menus/progression/ChargeItem.h"
 
 #include <memory>
@@ -28,12 +29,13 @@ public:
     engine::Ref<engine::Button> btn_Get;
     engine::Ref<engine::SceneObject> _panel;
     engine::Ref<engine::SceneObject> _equipParent;  // the ChargeItem widgets
-    engine::Ref<engine::Image> _gunImg;             // the gift gun
+    engine::Ref<engine::RawImage> _gunImg;          // the gift gun, filmed by its preview
     engine::Ref<engine::Text> _gunName;
     engine::Ref<engine::SceneObject> _claimed;  // shown instead of the claim button once claimed
 
     std::shared_ptr<GunData> _newGunData;
     OrderedMap<EquipEnum, std::shared_ptr<EquipData>> _newEquipDataDic;
+    engine::Ref<Weapon3DItem> weapon3DItem;
 
     void OnEnter() override;
     void OnExit() override;
@@ -49,6 +51,7 @@ protected:
 
 private:
     void ShowClaimState();
+    void ShowPreview(bool shown);
     bool initialised = false;
 };
 

@@ -30,6 +30,8 @@ void UISignInPanel::OnEnter()
         initialised = true;
         InitSet();
     }
+    for (const auto& day : _rewardList)
+        if (SignInItem* item = day.Get()) item->Show3DWeapon();
     FreshRewardList();
 }
 
@@ -39,6 +41,8 @@ void UISignInPanel::ClosePanel()
 {
     UIBase::ClosePanel();
     AudioManager::Instance()->PlaySound(AudioType::click);
+    for (const auto& day : _rewardList)
+        if (SignInItem* item = day.Get()) item->Close3DWeapon();
 }
 
 void UISignInPanel::InitSet()
@@ -52,7 +56,7 @@ void UISignInPanel::InitSet()
                 break;
             }
         if (!gun) engine::Log::Error("The sign-in's gun " + std::to_string(DayGuns[i]) + " is not in the gun table");
-        if (SignInItem* item = _rewardList[i].Get()) item->Init(gun, static_cast<int>(i));
+        if (SignInItem* item = _rewardList[i].Get()) item->Init(gun, static_cast<int>(i), i == 0);
     }
 }
 
