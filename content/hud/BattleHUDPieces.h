@@ -15,5 +15,8 @@ namespace content::BattleHUDPieces {
 void KillFeed(engine::SceneObject& hud, game::BattleHUD& view);
 // Top left: the mini-map.
 void MiniMap(engine::SceneObject& hud);
+// The battle royale's bag with its pickup tips and bag-full notice, and its bonus list under the mini-map.
+void ChickenBag(engine::SceneObject& hud);
+void ChickenProps(engine::SceneObject& hud);
 
 }  // namespace content::BattleHUDPieces

@@ -134,6 +134,8 @@ void BuildBattleHUD(SceneObject& root)
     MissionTitle(*hud, *view);
     BattleHUDPieces::KillFeed(*hud, *view);
     BattleHUDPieces::MiniMap(*hud);
+    BattleHUDPieces::ChickenProps(*hud);
+    BattleHUDPieces::ChickenBag(*hud);
 }
 
 }  // namespace

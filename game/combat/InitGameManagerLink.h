@@ -28,6 +28,7 @@ public:
     void SetPlayMainCamera(engine::SceneObject* camera) override;
     engine::SceneObject* GetPlayerViewCamera() const override;
     engine::Transform* GetBattleHUD() const override;
+    void FreshChickenCollectEquipProp() override;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/save/SaveData.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 SaveList<std::shared_ptr<RewardCardItem>>& Bag()
@@ -42,6 +44,16 @@ bool ChickenBag::Delete(int slot)
     if (slot < 0 || slot >= Count()) return false;
     Bag()->erase(Bag()->begin() + slot);
     EventCenter::Broadcast(EventTypeEnum::FreshChickenEquipBag);
+    return true;
+}
+
+bool ChickenBag::Remove(const std::shared_ptr<RewardCardItem>& card)
+{
+    if (!card || Count() == 0) return false;
+    auto& cards = *Bag();
+    const auto found = std::find(cards.begin(), cards.end(), card);
+    if (found == cards.end()) return false;
+    cards.erase(found);
     return true;
 }
 
