@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace game {
+class UIWeaponPanel;
+}
+
 namespace engine {
 class SceneObject;
 class Slider;
@@ -20,5 +24,10 @@ engine::SceneObject* AddScrolledGrid(engine::SceneObject& parent, engine::Vector
                                      int columns);
 // A stat row (game::PropItem): icon, name, value text and bar.
 engine::SceneObject* AddStatRow(engine::SceneObject& parent, const std::string& name);
+
+// The main weapon's four attachment slots, in a row at the top right of its view.
+void AddAttachmentSlots(engine::SceneObject& view, game::UIWeaponPanel& panel);
+// The attachment page over the panel: the bag's grid, Sell with its price, Fit, and a backdrop that closes it.
+void AddAttachmentPage(engine::SceneObject& root, game::UIWeaponPanel& panel);
 
 }  // namespace content

@@ -167,6 +167,7 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
     Place(picture, {0.5f, 1.0f}, {0.0f, -140.0f});
     panel.Weapon3DImage = picture->AddComponent<engine::RawImage>();
     panel.Weapon3DParent = AddPreviewParent(root);
+    AddAttachmentSlots(*view, panel);
 
     SceneObject* rows = AddRectChild(*view, "PropItemPool", {760.0f, 380.0f});
     Place(rows, {0.5f, 0.0f}, {0.0f, 170.0f});
@@ -180,7 +181,7 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
 
     panel.btn_Painting =
         AddButton(*view, "Painting", {200.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SKIN", 34);
-    Place(panel.btn_Painting->GetSceneObject(), {1.0f, 1.0f}, {-30.0f, -100.0f});
+    Place(panel.btn_Painting->GetSceneObject(), {0.0f, 0.0f}, {30.0f, 50.0f});
 
     panel.btn_Upgrade = AddButton(*view, "Upgrade", {380.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 40);
     Place(panel.btn_Upgrade->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 36.0f});
@@ -205,6 +206,7 @@ void RegisterWeaponPanel()
         AddMainWeaponView(root, *panel);
         AddCardList(root, *panel);
         AddPaintPage(root, *panel);
+        AddAttachmentPage(root, *panel);
         engine::Button* back =
             AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
         Place(back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});

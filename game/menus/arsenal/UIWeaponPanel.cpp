@@ -17,9 +17,14 @@
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
+#include "game/framework/ui/widgets/ImageFadeShow.h"
 #include "game/framework/ui/UIEventListener.h"
 #include "game/framework/ui/PanelLook.h"
+#include "game/menus/arsenal/AttachmentRules.h"
+#include "game/menus/arsenal/EquipItem.h"
 #include "game/menus/arsenal/GunUpgradeRules.h"
+#include "game/menus/arsenal/WeaponEquipGrid.h"
+#include "game/menus/arsenal/WeaponEquipItem.h"
 #include "game/menus/arsenal/RowCopies.h"
 
 #include <functional>
@@ -49,6 +54,14 @@ void UIWeaponPanel::Start()
             UIEventListener::GET((*slider)->GetSceneObject())->OnMouseUp +=
                 CallBack<engine::SceneObject*>(this, &UIWeaponPanel::SliderReleased);
     BindClick(btn_Painting, this, [](UIWeaponPanel& panel) { panel.SetPaintPage(true); });
+    for (std::size_t i = 0; i < EquipButtons.size(); ++i)
+        BindClick(EquipButtons[i], this, [i](UIWeaponPanel& panel) {
+            panel.ClickIndex = static_cast<int>(i);
+            panel.SetWeaponEquipPageActice(true);
+        });
+    BindClick(btn_EquipPageBack, this, [](UIWeaponPanel& panel) { panel.SetWeaponEquipPageActice(false); });
+    BindClick(btn_Sell, this, std::mem_fn(&UIWeaponPanel::SellWeaponEquip));
+    BindClick(btn_Equip, this, std::mem_fn(&UIWeaponPanel::EquipWeaponEquip));
     BindClick(btn_PaintClose, this, [](UIWeaponPanel& panel) { panel.SetPaintPage(false); });
     FreshGunDatas();
     SetGunInfo();
@@ -62,6 +75,7 @@ void UIWeaponPanel::Start()
     EventCenter::AddListener(EventTypeEnum::SetSelectObjTexture,
                              CallBack<std::string, int>(this, &UIWeaponPanel::SetSelectObjTexture));
     EventCenter::AddListener(EventTypeEnum::FreshAllShowPaint, CallBack<>(this, &UIWeaponPanel::FreshAllShowPaint));
+    EventCenter::AddListener(EventTypeEnum::FreshWeqSellMoney, CallBack<>(this, &UIWeaponPanel::FreshWeqSellMoney));
     EventCenter::AddListener(EventTypeEnum::ClearOtherWeaponTatto,
                              CallBack<int>(this, &UIWeaponPanel::ClearOtherWeaponTatto));
 }
@@ -150,6 +164,7 @@ void UIWeaponPanel::SelectGun()
     if (WeaponItem* card = _selectWeaponItem.Get(); card && card->data && text_Name)
         text_Name->text = card->data->ShowName;
     if (PaintingPage && PaintingPage->IsActiveSelf()) ScrollToTattoo();
+    FreshAllSlots();
     FreshMainWeaponPropItems();
     Show3DWeapon(GunID);
 }
@@ -164,6 +179,7 @@ void UIWeaponPanel::FreshMainWeaponPropItems()
     if (engine::SceneObject* pool = StarPool.Get())
         for (int k = 0; k < pool->GetTransform()->GetChildCount(); ++k)
             pool->GetTransform()->GetChild(k)->GetSceneObject()->SetActive(k < stars);
+    FreshEquipBtnLight();
 }
 
 void UIWeaponPanel::WeaponUpgradeBtnClick()
@@ -461,6 +477,172 @@ void UIWeaponPanel::ClearOtherWeaponTatto(int gunID)
     place->SetLocalPosition({1000.0f, 0.0f, place->GetLocalPosition().z});
     StartRoutine(SetOpenObjDelay(0.04f, gun->GunName));
     preview->SetMat(nullptr);
+}
+
+int UIWeaponPanel::BagCount() const
+{
+    const auto& bag = SaveData::Instance().PlayerData.PlayerSpaceWeaponEquipList;
+    return bag ? static_cast<int>(bag->size()) : 0;
+}
+
+void UIWeaponPanel::FreshAllSlots()
+{
+    for (int slot = 0; slot < static_cast<int>(EquipImages.size()); ++slot)
+        FreshImage(slot);
+}
+
+void UIWeaponPanel::SetWeaponEquipPageActice(bool shown)
+{
+    AudioManager::Instance()->PlaySound(AudioType::click);
+    if (WeaponEquipPage) WeaponEquipPage->SetActive(shown);
+    if (shown) AddWeaponGrid();
+}
+
+void UIWeaponPanel::AddWeaponGrid()
+{
+    MediumManager::Instance()->isSetFirstWeaponEquip = true;
+    engine::RecyclingGridView* grid = _weaponEquipLoopGirdView.Get();
+    if (grid && isGridViewFirstOpen) {
+        grid->InitGridView(AttachmentRules::GridSize(BagCount()),
+                           [this](engine::RecyclingGridView& view, int index, int row, int col) {
+                               return AttachmentCell(view, index, row, col);
+                           });
+        isGridViewFirstOpen = false;
+    } else if (grid) {
+        // Resized first, so that the refill's first spare, which chooses itself, is not filled over again.
+        grid->SetListItemCount(AttachmentRules::GridSize(BagCount()), true);
+        grid->RefreshAllShownItem();
+    }
+    EventCenter::Broadcast(EventTypeEnum::FreshWeqSellMoney);
+}
+
+engine::RecyclingListItem* UIWeaponPanel::AttachmentCell(engine::RecyclingGridView& grid, int index, int row, int col)
+{
+    if (index < 0 || index >= AttachmentRules::GridSize(BagCount())) return nullptr;
+    engine::RecyclingListItem* item = grid.NewListViewItem("Grid");
+    auto* cell = item ? item->GetSceneObject()->GetComponent<WeaponEquipGrid>() : nullptr;
+    if (!cell) return item;
+    if (!item->isInitHandlerCalled) {
+        cell->Init();
+        item->isInitHandlerCalled = true;
+    }
+    cell->FreshGrid(index, row, col);
+    return item;
+}
+
+WeaponEquipItem* UIWeaponPanel::ChosenSpare() const
+{
+    engine::SceneObject* chosen = MediumManager::Instance()->WeaponEquipItem.Get();
+    auto* view = chosen ? chosen->GetComponent<WeaponEquipItem>() : nullptr;
+    // A view the grid has reused for another entry no longer stands for the player's choice.
+    return view && view->IsChosen() ? view : nullptr;
+}
+
+void UIWeaponPanel::FreshWeqSellMoney()
+{
+    if (!text_SellWeq) return;
+    const WeaponEquipItem* chosen = ChosenSpare();
+    if (!chosen) {
+        text_SellWeq->text = "000";
+        return;
+    }
+    _sellMoney = AttachmentRules::SellPrice(chosen->WeaponEquip->RadioValue);
+    text_SellWeq->text = std::to_string(_sellMoney);
+}
+
+void UIWeaponPanel::SellWeaponEquip()
+{
+    WeaponEquipItem* chosen = ChosenSpare();
+    auto& bag = SaveData::Instance().PlayerData.PlayerSpaceWeaponEquipList;
+    if (!chosen || !bag || chosen->Index < 0 || chosen->Index >= static_cast<int>(bag->size())) return;
+    const int price = AttachmentRules::SellPrice(chosen->WeaponEquip->RadioValue);
+    AudioManager::Instance()->PlaySound(AudioType::money);
+    GameManager::Instance()->ChangePlayerMoney(price, AttachmentRules::SellCoins(price));
+    (*bag)[static_cast<std::size_t>(chosen->Index)] = nullptr;
+    chosen->GetSceneObject()->SetActive(false);
+    MediumManager::Instance()->WeaponEquipItem = nullptr;
+}
+
+void UIWeaponPanel::EquipWeaponEquip()
+{
+    WeaponEquipItem* chosen = ChosenSpare();
+    auto& bag = SaveData::Instance().PlayerData.PlayerSpaceWeaponEquipList;
+    if (!chosen || !savegun || !bag || chosen->Index < 0 || chosen->Index >= static_cast<int>(bag->size())) return;
+    AudioManager::Instance()->PlaySound(AudioType::equip);
+    if (!savegun->WeaponEquipEquipDic) savegun->WeaponEquipEquipDic.emplace();
+    std::shared_ptr<WeaponEquipData>& slot = (*savegun->WeaponEquipEquipDic)[ClickIndex];
+    auto& entry = (*bag)[static_cast<std::size_t>(chosen->Index)];
+    if (slot) {
+        engine::Log::Info(slot->Name + "   " + chosen->WeaponEquip->Name);
+        std::swap(slot, entry);
+        chosen->Init(entry, chosen->Index);
+    } else {
+        slot = entry;
+        entry = nullptr;
+        chosen->GetSceneObject()->SetActive(false);
+        engine::Log::Info("已删除");
+        MediumManager::Instance()->WeaponEquipItem = nullptr;
+    }
+    FreshImage(ClickIndex);
+    SetWeaponEquipPageActice(false);
+    FreshMainWeaponPropItems();
+    for (const auto& card : weaponItems)
+        if (WeaponItem* view = card.Get(); view && view->saveGun) view->FreshCardInfo();
+    EventCenter::Broadcast(EventTypeEnum::FreshPlayerPower);
+}
+
+void UIWeaponPanel::FreshImage(int slot)
+{
+    if (slot < 0 || slot >= static_cast<int>(EquipImages.size())) return;
+    std::shared_ptr<WeaponEquipData> fitted;
+    if (savegun && savegun->WeaponEquipEquipDic)
+        if (const auto found = savegun->WeaponEquipEquipDic->find(slot); found != savegun->WeaponEquipEquipDic->end())
+            fitted = found->second;
+    engine::Image* image = EquipImages[static_cast<std::size_t>(slot)].Get();
+    if (!fitted || !image) {
+        SetEquipImageActive(slot, false);
+        return;
+    }
+    engine::Log::Info(fitted->Name);
+    image->sprite = MediumManager::Instance()->GetUISprite(SpriteAtlasEnum::EquipIconAtlas, fitted->Name);
+    if (auto* label = image->GetSceneObject()->GetComponentInChildren<engine::Text>(true)) {
+        if (const auto text = EquipItem::Label(*fitted)) label->text = *text;
+        label->color = EquipItem::StarColor(fitted->Star);
+    }
+    if (!image->GetSceneObject()->IsActiveSelf()) SetEquipImageActive(slot, true);
+}
+
+void UIWeaponPanel::SetEquipImageActive(int slot, bool shown)
+{
+    engine::Image* image = EquipImages[static_cast<std::size_t>(slot)].Get();
+    if (!image) return;
+    image->GetSceneObject()->SetActive(shown);
+    engine::Transform* parent = image->GetTransform()->GetParent();
+    if (parent && parent->GetChildCount() > 0) parent->GetChild(0)->GetSceneObject()->SetActive(!shown);
+}
+
+void UIWeaponPanel::FreshEquipBtnLight()
+{
+    bool firstEmpty = true;
+    const bool spares = BagCount() > 0;
+    for (int slot = 0; slot < static_cast<int>(EquipButtons.size()); ++slot) {
+        engine::Button* button = EquipButtons[static_cast<std::size_t>(slot)].Get();
+        ImageFadeShow* hint = button ? button->GetSceneObject()->GetComponentInChildren<ImageFadeShow>(true) : nullptr;
+        bool fitted = false;
+        if (savegun && savegun->WeaponEquipEquipDic)
+            if (const auto found = savegun->WeaponEquipEquipDic->find(slot);
+                found != savegun->WeaponEquipEquipDic->end() && found->second)
+                fitted = true;
+        if (fitted) {
+            engine::Log::Info("装备" + std::to_string(slot) + "位置不是空");
+            continue;
+        }
+        const bool blink = firstEmpty && spares;
+        firstEmpty = false;
+        if (!hint) continue;
+        hint->GetSceneObject()->SetActive(blink);
+        hint->ShowFade(blink);
+    }
 }
 
 }  // namespace game

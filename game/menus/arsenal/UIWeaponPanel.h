@@ -14,6 +14,7 @@
 #include "game/framework/data/GunData.h"
 #include "game/framework/save/SaveGunData.h"
 #include "game/framework/ui/UIBase.h"
+#include "engine/ui/RecyclingGridView.h"
 #include "engine/ui/RecyclingListView.h"
 #include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/arsenal/PropItem.h"
@@ -47,6 +48,17 @@ public:
     engine::Ref<engine::RawImage> Weapon3DImage;      // the shown preview's picture, which a drag turns
     engine::Ref<engine::ParticleSystem> _weaponGradeUPEffect;
     engine::Ref<engine::CanvasGroup> canvasGroup;
+    std::vector<engine::Ref<engine::Button>> EquipButtons;  // the four slots, each with a blinking hint inside
+    std::vector<engine::Ref<engine::Image>> EquipImages;    // their pictures; the parent's child 0 is the empty look
+    engine::Ref<engine::SceneObject> WeaponEquipPage;
+    engine::Ref<engine::Button> btn_Sell;
+    engine::Ref<engine::Button> btn_Equip;
+    engine::Ref<engine::Button> btn_EquipPageBack;  // the page's backdrop closes it
+    engine::Ref<engine::Text> text_SellWeq;
+    engine::Ref<engine::RecyclingGridView> _weaponEquipLoopGirdView;  // the attachment bag, cells from "Grid"
+    int ClickIndex = 0;
+    bool isGridViewFirstOpen = true;
+    int _sellMoney = 0;
     engine::Ref<engine::Button> btn_Painting;  // opens the tattoo page
     engine::Ref<engine::Button> btn_PaintClose;
     engine::Ref<engine::SceneObject> PaintingPage;
@@ -84,6 +96,14 @@ public:
     void SetSliderValueX(float value);
     void SetSliderValueY(float value);
     void SetPaintPage(bool shown);
+    void SetWeaponEquipPageActice(bool shown);
+    void AddWeaponGrid();
+    void SellWeaponEquip();
+    void EquipWeaponEquip();
+    void FreshImage(int slot);
+    void SetEquipImageActive(int slot, bool shown);
+    void FreshEquipBtnLight();
+    void FreshWeqSellMoney();
     void FreshAllShowPaint();
     // Makes another gun's icon again without its tattoo, from a preview shown aside.
     void ClearOtherWeaponTatto(int gunID);
@@ -112,6 +132,10 @@ private:
     void CreatePaintList();
     engine::RecyclingListItem* PaintEntry(engine::RecyclingListView& list, int index);
     void ScrollToTattoo();
+    engine::RecyclingListItem* AttachmentCell(engine::RecyclingGridView& grid, int index, int row, int col);
+    class WeaponEquipItem* ChosenSpare() const;
+    int BagCount() const;
+    void FreshAllSlots();
     float pointerX = 0.0f;
     bool shown = false;
     engine::Tween scrollTween;
