@@ -409,7 +409,7 @@ void GameManager::StartBurst(const Currency& currency, int count)
     engine::Vector3& remembered = this->*currency.effectPosition;
     const std::shared_ptr<engine::Template>& original = this->*currency.burst;
     UIMainPanel* frame = UIMainPanel::Instance.Get();
-    engine::Transform* layer = frame ? frame->EffectCanvasTransform.Get() : nullptr;
+    engine::Transform* layer = frame ? frame->EffectCanvasTransform() : nullptr;
     if (!original || !layer) {
         engine::Log::Error(std::string(original ? "No menu frame effect layer" : "No fly-in template") +
                            " for a currency burst; the credit shows no burst");

@@ -44,11 +44,14 @@ void ShowCachedSprite(std::map<int, std::shared_ptr<engine::Sprite>>& cache, Spr
 }
 }  // namespace
 
-void UIMainPanel::Awake()
+void UIMainPanel::Awake() { Instance = this; }
+
+engine::Transform* UIMainPanel::EffectCanvasTransform()
 {
-    Instance = this;
-    if (engine::SceneObject* effectPanel = engine::SceneObject::Find("UICanvas/EffectPanel"))
-        EffectCanvasTransform = effectPanel->GetTransform();
+    if (!effectCanvasTransform)
+        if (engine::SceneObject* effectPanel = engine::SceneObject::Find("UICanvas/EffectPanel"))
+            effectCanvasTransform = effectPanel->GetTransform();
+    return effectCanvasTransform.Get();
 }
 
 void UIMainPanel::Start()

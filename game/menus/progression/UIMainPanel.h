@@ -49,11 +49,13 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> list_Btn;  // Stage, Shop, Weapon, Skill
     std::map<int, std::shared_ptr<engine::Sprite>> AvatarDic;
     std::map<int, std::shared_ptr<engine::Sprite>> FlagDic;
-    engine::Ref<engine::Transform> EffectCanvasTransform;  // "UICanvas/EffectPanel", parent of the fly-in bursts
     engine::Ref<engine::SceneObject> BoxItem;
     engine::Ref<engine::ParticleSystem> OpenBoxPar;
     engine::Ref<engine::Button> btn_Box;
     SaveData* save = nullptr;  // none until the first show
+
+    // "UICanvas/EffectPanel", the parent of the fly-in bursts; found on first use, when the whole canvas is awake.
+    engine::Transform* EffectCanvasTransform();
 
     void OnEnter() override;
     void OnExit() override;
@@ -94,6 +96,7 @@ private:
     engine::Routine OpenBoxRoutine();
 
     bool listening = false;
+    engine::Ref<engine::Transform> effectCanvasTransform;
 };
 
 }  // namespace game

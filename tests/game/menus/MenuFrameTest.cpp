@@ -43,6 +43,7 @@ TEST_F(MenuFrameTest, AWonBattlesCardIsPaidOnEntryOverTheHomeTabAndOnlyOnce)
     RunFor(4.0f);
     EXPECT_EQ(Save().PlayerData.PlayerMoney, money + 750);
     EXPECT_EQ(Frame()->text_Money->text, std::to_string(money + 750));
+    EXPECT_FALSE(log.HasError("shows no burst"));  // the coins fly to the counter
     Frame()->OnEnter();
     RunFor(4.0f);
     EXPECT_EQ(Save().PlayerData.PlayerMoney, money + 750);
