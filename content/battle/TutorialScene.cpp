@@ -110,7 +110,10 @@ void BuildController(SceneObject& level)
 
 SceneObject* AddHand(SceneObject& parent, const char* name, engine::Vector2 at)
 {
-    SceneObject* hand = AddImageChild(parent, name, {120.0f, 120.0f}, at)->GetSceneObject();
+    engine::Image* image = AddImageChild(parent, name, {120.0f, 120.0f}, at);
+    image->sprite = AtlasSprite("OtherAtlas", "HudHand");
+    image->raycastTarget = false;  // the hint points at a control; the press must reach it
+    SceneObject* hand = image->GetSceneObject();
     hand->SetActive(false);
     return hand;
 }

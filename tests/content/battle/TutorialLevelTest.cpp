@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/InitGameManager.h"
 #include "game/battle/tutorial/TeachLevelCtrl.h"
@@ -144,6 +145,21 @@ TEST_F(TutorialLevel, AScriptedPlayerWalksTurnsAndShootsThroughTheSixStepsAndWin
     Shoot(targets[4]);
     EXPECT_TRUE(teach->IsFinished);
     EXPECT_TRUE(game::InitGameManager::Instance()->IsGameFinished);
+}
+
+TEST_F(TutorialLevel, EveryHintIsAHandPictureThatLetsThePressThroughToTheControlUnderIt)
+{
+    const SceneObject* canvas = SceneObject::Find("UICanvas");
+    ASSERT_NE(canvas, nullptr);
+    for (const char* name : {"UpTips", "LeftTips", "RightTips", "ShootTips"}) {
+        SCOPED_TRACE(name);
+        const engine::Transform* hint = canvas->GetTransform()->Find(std::string("TeachUI/") + name);
+        ASSERT_NE(hint, nullptr);
+        const auto* image = hint->GetSceneObject()->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->sprite, nullptr);
+        EXPECT_FALSE(image->raycastTarget);
+    }
 }
 
 }  // namespace
