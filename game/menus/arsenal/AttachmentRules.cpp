@@ -6,10 +6,7 @@
 
 namespace game {
 
-int AttachmentRules::SellPrice(float radioValue)
-{
-    return engine::Mathf::RoundToInt(radioValue / 50.0f * 10000.0f);
-}
+int AttachmentRules::SellPrice(float radioValue) { return engine::Mathf::RoundToInt(radioValue / 50.0f * 10000.0f); }
 
 int AttachmentRules::SellCoins(int price) { return price / 2000 + 1; }
 

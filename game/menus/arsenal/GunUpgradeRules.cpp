@@ -1,5 +1,7 @@
 #include "game/menus/arsenal/GunUpgradeRules.h"
 
+#include "game/framework/state/MediumManager.h"
+
 #include <cmath>
 
 namespace game::GunUpgradeRules {
@@ -35,6 +37,26 @@ float ScrollTarget(int index, int count, float cellHeight, float gridHeight, flo
     if (count - index <= 4) return gridHeight - parentHeight;
     const int rows = index < 4 ? 0 : index / 2 - 1;
     return static_cast<float>(rows) * cellHeight;
+}
+
+float StatShare(int gunID, PropEnum prop)
+{
+    const MediumManager& medium = *MediumManager::Instance();
+    const GunPropValue value = medium.GetGunPropValueByID(gunID) + medium.GetGunEquipAddPropValueByID(gunID);
+    const GunPropValue top = medium.GetGunPropMaxValueByID(gunID);
+    const auto share = [](float part, float maximum) { return maximum != 0.0f ? part / maximum : 0.0f; };
+    switch (prop) {
+    case PropEnum::Firepower:
+        return share(value.firepower, top.firepower);
+    case PropEnum::Ammunition:
+        return share(static_cast<float>(value.ammunition), static_cast<float>(top.ammunition));
+    case PropEnum::CriticalStrike:
+        return share(value.criticalStrike, top.criticalStrike);
+    case PropEnum::Accuracy:
+        return share(value.accuracy, top.accuracy);
+    default:
+        return 0.0f;
+    }
 }
 
 }  // namespace game::GunUpgradeRules

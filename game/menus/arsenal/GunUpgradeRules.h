@@ -1,5 +1,6 @@
 #pragma once
 #include "game/framework/data/GunData.h"
+#include "game/framework/data/PropEnum.h"
 #include "game/framework/save/SaveData.h"
 
 #include <memory>
@@ -20,6 +21,9 @@ std::vector<std::shared_ptr<GunData>> OwnedFirst(const std::vector<std::shared_p
 // The card grid's anchored y that brings card `index` of `count` into view: the end of the list for the last
 // four cards, else whole rows of two from the fourth card on.
 float ScrollTarget(int index, int count, float cellHeight, float gridHeight, float parentHeight);
+// How full a gun's bar of the stat is: its value at the gun's level with its attachments over the stat's maximum;
+// 0 for a zero maximum or a member outside the four.
+float StatShare(int gunID, PropEnum prop);
 
 }  // namespace GunUpgradeRules
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "game/framework/data/EnumNames.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/menus/arsenal/GunUpgradeRules.h"
 
 #include <cctype>
 #include <cstdio>
@@ -26,6 +27,15 @@ float TableValue(const GunData& gun, PropEnum prop)
         throw std::out_of_range("prop");
     }
 }
+
+// The member name in upper case, cut to its first three letters.
+std::string ShortName(std::string_view member)
+{
+    std::string name(member.substr(0, 3));
+    for (char& letter : name)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
+}
 }  // namespace
 
 float NewPropItem::Scale(PropEnum prop) { return prop == PropEnum::Firepower ? 600.0f : 50.0f; }
@@ -44,6 +54,17 @@ void NewPropItem::Init(const GunData& gun, PropEnum prop)
     const float value = TableValue(gun, prop);
     if (PercentSlider) PercentSlider->SetValue(value / Scale(prop));
     if (text_PropValue) text_PropValue->text = ValueText(gun, prop);
+}
+
+void NewPropItem::Init(int gunId, PropEnum prop)
+{
+    if (prop == PropEnum::None) return;
+    if (text_PropValue) text_PropValue->GetSceneObject()->SetActive(false);
+    if (PercentSlider) {
+        PercentSlider->GetSceneObject()->SetActive(true);
+        PercentSlider->SetValue(GunUpgradeRules::StatShare(gunId, prop));
+    }
+    if (text_Name) text_Name->text = ShortName(EnumName(prop));
 }
 
 void NewPropItem::Init(int skillId, SkillPropEnum prop)
@@ -71,10 +92,7 @@ void NewPropItem::Init(int skillId, SkillPropEnum prop)
         text_PropValue->GetSceneObject()->SetActive(true);
         text_PropValue->text = std::to_string(engine::Mathf::RoundToInt(value));
     }
-    std::string name(EnumName(prop));
-    for (char& letter : name)
-        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    if (text_Name) text_Name->text = name.substr(0, 3);
+    if (text_Name) text_Name->text = ShortName(EnumName(prop));
 }
 
 }  // namespace game

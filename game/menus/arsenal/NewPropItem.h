@@ -25,6 +25,9 @@ public:
     // A skill row: the text only, named by the stat's first three letters, valued at the skill's level (rounded).
     // Throws std::out_of_range naming "prop" for None or a member outside the four.
     void Init(int skillId, SkillPropEnum prop);
+    // A gun row by id: the bar only, named by the stat's first three letters, filled like the arsenal's rows (the
+    // gun's levelled value with its attachments over the maximum). None changes nothing.
+    void Init(int gunId, PropEnum prop);
     // Firepower over 600, the others over 50.
     static float Scale(PropEnum prop);
     // The table value as the row writes it: ammunition whole, the others in general format.

@@ -28,7 +28,6 @@ void SetBar(engine::SceneObject* parent, int child, float value)
     if (!bar) return;
     if (auto* slider = bar->GetSceneObject()->GetComponent<engine::Slider>()) slider->SetValue(value);
 }
-float Ratio(float value, float maximum) { return maximum != 0.0f ? value / maximum : 0.0f; }
 }  // namespace
 
 std::string WeaponItem::LevelText(int level)
@@ -99,14 +98,11 @@ void WeaponItem::FreshCardInfo()
 
 void WeaponItem::FreshGunPropInfo()
 {
-    const MediumManager& medium = *MediumManager::Instance();
-    const GunPropValue value = medium.GetGunPropValueByID(GunID) + medium.GetGunEquipAddPropValueByID(GunID);
-    const GunPropValue top = medium.GetGunPropMaxValueByID(GunID);
     engine::SceneObject* bars = PropParent.Get();
-    SetBar(bars, 0, Ratio(value.firepower, top.firepower));
-    SetBar(bars, 1, Ratio(static_cast<float>(value.ammunition), static_cast<float>(top.ammunition)));
-    SetBar(bars, 2, Ratio(value.criticalStrike, top.criticalStrike));
-    SetBar(bars, 3, Ratio(value.accuracy, top.accuracy));
+    constexpr PropEnum Order[] = {PropEnum::Firepower, PropEnum::Ammunition, PropEnum::CriticalStrike,
+                                  PropEnum::Accuracy};
+    for (int i = 0; i < 4; ++i)
+        SetBar(bars, i, GunUpgradeRules::StatShare(GunID, Order[i]));
 }
 
 void WeaponItem::SetSelected(bool selected) { SetShown(image_Select, selected); }

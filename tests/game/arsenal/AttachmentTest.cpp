@@ -1,5 +1,6 @@
 #include "engine/ui/RecyclingListItem.h"
 #include "game/menus/arsenal/AttachmentRules.h"
+#include "game/menus/arsenal/UIWeaponRewardPanel.h"
 #include "game/menus/arsenal/WeaponEquipGrid.h"
 #include "tests/game/arsenal/ArsenalFixture.h"
 
@@ -146,6 +147,38 @@ TEST_F(AttachmentTest, OnlyTheFirstEmptySlotBlinksAndOnlyWithSparesInTheBag)
     EXPECT_FALSE(hint(2)->IsActiveSelf());
     EXPECT_FALSE(hint(3)->IsActiveSelf());
     EXPECT_EQ(panel->EquipImages[0]->GetComponentInChildren<engine::Text>(true)->text, "Am+4%");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttachmentTest, AGunRowByIdFillsItsBarWithTheAttachmentsBonusAndShowsNoValue)
+{
+    Gun(1)->WeaponEquipEquipDic.emplace();
+    game::MediumManager::Instance()->WeaponStoreSelectGunData = game::MediumManager::Instance()->GetGunDatas()[0];
+    game::UIManager::Instance()->PushPanel(game::UIPanelType::UIWeaponRewardPanel);
+    RunFrames(2);
+    auto* panel = dynamic_cast<game::UIWeaponRewardPanel*>(
+        game::UIManager::Instance()->GetUI(game::UIPanelType::UIWeaponRewardPanel));
+    ASSERT_TRUE(panel && !panel->propItemList.empty());
+    game::NewPropItem* row = panel->propItemList[0].Get();
+    const game::MediumManager& medium = *game::MediumManager::Instance();
+
+    row->Init(1, game::PropEnum::Ammunition);
+    const float plain = row->PercentSlider->GetValue();
+    EXPECT_FLOAT_EQ(plain, static_cast<float>(medium.GetGunPropValueByID(1).ammunition) /
+                               static_cast<float>(medium.GetGunPropMaxValueByID(1).ammunition));
+    EXPECT_FALSE(row->text_PropValue->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(row->text_Name->text, "AMM");
+
+    (*Gun(1)->WeaponEquipEquipDic)[2] = Attachment(WeaponEquipEnum::Clip, 50, 10);
+    row->Init(1, game::PropEnum::Ammunition);
+    EXPECT_GT(row->PercentSlider->GetValue(), plain);
+    row->Init(1, game::PropEnum::Firepower);
+    EXPECT_EQ(row->text_Name->text, "FIR");
+    row->Init(1, game::PropEnum::None);
+    EXPECT_EQ(row->text_Name->text, "FIR");
 }
 
 }  // namespace
