@@ -11,6 +11,8 @@ void RegisterWeaponPanel();
 void RegisterWeaponRewardPanel();
 void RegisterWeaponStore();
 void RegisterWeapon3DTemplates();
-void RegisterPaintItem();  // "Prefabs/3DWeapon/<GunName>" for every gun of the table
+void RegisterPaintItem();
+// The menu scene's soldier on the pedestal with the guns he can hold and his backdrops (game::PlayerModelCtrl).
+void BuildMenuPlayerModel();  // "Prefabs/3DWeapon/<GunName>" for every gun of the table
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/ContentParts.h"
+#include "content/arsenal/ArsenalPanels.h"
 #include "content/panels/MainPanelLayout.h"
 #include "content/ui/Layout.h"
 #include "engine/core/Quaternion.h"
@@ -64,6 +65,7 @@ void BuildStage()
 
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::SceneObject::Create("WeaponIconFiller")->AddComponent<game::WeaponIconFiller>();
+    BuildMenuPlayerModel();
 }
 }  // namespace
 
