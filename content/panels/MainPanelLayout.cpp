@@ -60,7 +60,7 @@ void BuildTopBar(engine::SceneObject& frame, game::UIMainPanel& panel)
     panel.image_Flag = AddImage(*bar, "Flag", {60.0f, 40.0f});
     Place(panel.image_Flag->GetSceneObject(), {0.0f, 0.5f}, {136.0f, -26.0f});
     panel.text_Name =
-        AddLabel(*bar, "Name", {360.0f, 50.0f}, "Player", 38, Color::White(), engine::Text::TextAnchor::MiddleLeft);
+        AddLabel(*bar, "Name", {290.0f, 50.0f}, "Player", 38, Color::White(), engine::Text::TextAnchor::MiddleLeft);
     Place(panel.text_Name->GetSceneObject(), {0.0f, 0.5f}, {136.0f, 22.0f});
     panel.btn_Edit = AddButton(*bar, "Edit", {56.0f, 56.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "✎", 30);
     Place(panel.btn_Edit->GetSceneObject(), {0.0f, 0.5f}, {440.0f, 22.0f});
@@ -73,7 +73,7 @@ void BuildTopBar(engine::SceneObject& frame, game::UIMainPanel& panel)
         AddButton(*bar, "RankButton", {200.0f, 70.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "Ranking", 30);
     Place(panel.btn_Rank->GetSceneObject(), {0.0f, 0.5f}, {540.0f, 0.0f});
 
-    engine::SceneObject* exp = AddRectChild(*bar, "ExpParent", {300.0f, 30.0f});
+    engine::SceneObject* exp = AddRectChild(*bar, "ExpParent", {240.0f, 30.0f});
     Place(exp, {0.0f, 0.5f}, {770.0f, 0.0f});
     for (int i = 0; i < 10; ++i) {
         engine::Image* slot = AddImage(*exp, "Exp" + std::to_string(i), {22.0f, 22.0f}, Color::White(),

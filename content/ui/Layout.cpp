@@ -41,7 +41,9 @@ engine::SceneObject* BuildUICanvas()
     canvas->AddComponent<engine::Canvas>();
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = engine::Vector2{1920.0f, 1080.0f};
-    scaler->matchWidthOrHeight = 1.0f;  // landscape phones differ in width: keep the height
+    // Landscape phones differ in width and keep the full height; a screen narrower than 16:9 (a tablet, a resized
+    // window) shrinks the canvas to its width instead, so nothing laid out for 16:9 leaves it or overlaps.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     canvas->AddComponent<engine::GraphicRaycaster>();
     AddStretchedChild(*canvas, "StackPanel");
     AddStretchedChild(*canvas, "EffectPanel");
