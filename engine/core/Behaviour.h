@@ -69,6 +69,8 @@ protected:
     virtual void FixedUpdate() { overrides &= ~FixedUpdateBit; }
     virtual void Update() { overrides &= ~UpdateBit; }
     virtual void LateUpdate() { overrides &= ~LateUpdateBit; }
+    /// The GUI pass, after LateUpdate: immediate-mode labels (GUILayout) are drawn here.
+    virtual void OnGUI() { overrides &= ~GUIBit; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -79,15 +81,15 @@ private:
     friend class Engine;
     friend class RoutineScheduler;
 
-    static constexpr unsigned UpdateBit = 1, LateUpdateBit = 2, FixedUpdateBit = 4;
+    static constexpr unsigned UpdateBit = 1, LateUpdateBit = 2, FixedUpdateBit = 4, GUIBit = 8;
 
     bool enabled = true;
     bool awakeCalled = false;
     bool live = false;  // OnEnable ran without a matching OnDisable
     bool startCalled = false;
     bool startQueued = false;
-    unsigned overrides = UpdateBit | LateUpdateBit | FixedUpdateBit;  // cleared by the base implementations
-    int updateSlot = -1, lateUpdateSlot = -1, fixedUpdateSlot = -1;
+    unsigned overrides = UpdateBit | LateUpdateBit | FixedUpdateBit | GUIBit;  // cleared by the base implementations
+    int updateSlot = -1, lateUpdateSlot = -1, fixedUpdateSlot = -1, guiSlot = -1;
     std::uint64_t lastPass = 0;  // the update pass that last ran it
     std::vector<detail::RoutineEntry*> routines;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;

@@ -75,6 +75,10 @@ void Engine::Step(float unscaledDelta)
     phase = FramePhase::LateUpdate;
     RunUpdateList(lateUpdateList, Behaviour::LateUpdateBit, "LateUpdate");
 
+    phase = FramePhase::GUI;
+    RunUpdateList(guiList, Behaviour::GUIBit, "OnGUI");
+    RunSubsystems("OnAfterGUI", [](Subsystem& s) { s.OnAfterGUI(); });
+
     phase = FramePhase::Render;
     RunSubsystems("OnRender", [](Subsystem& s) { s.OnRender(); });
 
@@ -143,6 +147,7 @@ void Engine::RunUpdateList(UpdateList& list, unsigned bit, const char* callback)
 {
     int Behaviour::*const slot = bit == Behaviour::UpdateBit       ? &Behaviour::updateSlot
                                  : bit == Behaviour::LateUpdateBit ? &Behaviour::lateUpdateSlot
+                                 : bit == Behaviour::GUIBit        ? &Behaviour::guiSlot
                                                                    : &Behaviour::fixedUpdateSlot;
     // Index loop: a component enabled during the pass is appended and runs in it too, but each component runs at
     // most once per pass (one that re-enables itself is appended again). Callbacks may also punch holes.
@@ -155,6 +160,8 @@ void Engine::RunUpdateList(UpdateList& list, unsigned bit, const char* callback)
             SafeCall(*behaviour, callback, [&] { behaviour->Update(); });
         else if (bit == Behaviour::LateUpdateBit)
             SafeCall(*behaviour, callback, [&] { behaviour->LateUpdate(); });
+        else if (bit == Behaviour::GUIBit)
+            SafeCall(*behaviour, callback, [&] { behaviour->OnGUI(); });
         else
             SafeCall(*behaviour, callback, [&] { behaviour->FixedUpdate(); });
         if (!(behaviour->overrides & bit) && list.items[i] == behaviour) {
@@ -167,6 +174,7 @@ void Engine::RunUpdateList(UpdateList& list, unsigned bit, const char* callback)
     Compact(updateList, &Behaviour::updateSlot);
     Compact(lateUpdateList, &Behaviour::lateUpdateSlot);
     Compact(fixedUpdateList, &Behaviour::fixedUpdateSlot);
+    Compact(guiList, &Behaviour::guiSlot);
 }
 
 void Engine::Compact(UpdateList& list, int Behaviour::*slot)
@@ -193,6 +201,7 @@ void Engine::AddToUpdateLists(Behaviour& behaviour)
     add(updateList, &Behaviour::updateSlot, Behaviour::UpdateBit);
     add(lateUpdateList, &Behaviour::lateUpdateSlot, Behaviour::LateUpdateBit);
     add(fixedUpdateList, &Behaviour::fixedUpdateSlot, Behaviour::FixedUpdateBit);
+    add(guiList, &Behaviour::guiSlot, Behaviour::GUIBit);
 }
 
 void Engine::RemoveFromUpdateLists(Behaviour& behaviour)
@@ -207,6 +216,7 @@ void Engine::RemoveFromUpdateLists(Behaviour& behaviour)
     remove(updateList, &Behaviour::updateSlot);
     remove(lateUpdateList, &Behaviour::lateUpdateSlot);
     remove(fixedUpdateList, &Behaviour::fixedUpdateSlot);
+    remove(guiList, &Behaviour::guiSlot);
 }
 
 void Engine::RunFrames(int count, float delta)

@@ -28,6 +28,7 @@ enum class FramePhase
     Routines,
     Animation,
     LateUpdate,
+    GUI,
     Render,
     EndOfFrame,
     Cleanup
@@ -169,7 +170,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> building;  // made since the outermost BeginBuild
     std::vector<Ref<Behaviour>> pendingStarts;
-    UpdateList updateList, lateUpdateList, fixedUpdateList;
+    UpdateList updateList, lateUpdateList, fixedUpdateList, guiList;
     std::vector<PendingDestroy> pendingDestroys;
 
     std::unique_ptr<RoutineScheduler> routines;

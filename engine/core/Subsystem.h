@@ -19,6 +19,8 @@ public:
     virtual void OnAfterUpdate() {}
     /// Step 5: evaluate animation.
     virtual void OnAnimate() {}
+    /// Step 6, after the behaviours' GUI pass: immediate-mode drawing for the frame is complete.
+    virtual void OnAfterGUI() {}
     /// Step 7: draw cameras and canvases.
     virtual void OnRender() {}
     /// Step 8, after the deferred destroys and scene activation.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
 #include <map>
@@ -83,6 +84,21 @@ void TemplateRegistry::Clear()
 {
     Templates().clear();
     Families().clear();
+}
+
+const SceneObject* Template::GetPrototype() const
+{
+    if (prototype) return prototype.Get();
+    // One inactive holder keeps every prototype asleep and out of the scenes' way.
+    static Ref<SceneObject> holder;
+    if (!holder) {
+        SceneObject* made = SceneObject::Create("Template Prototypes");
+        made->SetActive(false);
+        DontDestroyOnLoad(made);
+        holder = made;
+    }
+    prototype = Build(*this, holder->GetTransform(), nullptr, nullptr);
+    return prototype.Get();
 }
 
 SceneObject* Instantiate(const Template& original, Transform* parent)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 #include <functional>
@@ -23,11 +24,15 @@ public:
     /// The last element of the path; a copy is named after it with "(Clone)".
     const std::string& GetName() const { return name; }
     const Builder& GetBuilder() const { return builder; }
+    /// The template as built, inactive and never woken, to read its designer values without making a copy. Built
+    /// on first use and kept across scene loads; do not change it or activate it.
+    const SceneObject* GetPrototype() const;
 
 private:
     std::string path;
     std::string name;
     Builder builder;
+    mutable Ref<SceneObject> prototype;
 };
 
 class TemplateRegistry

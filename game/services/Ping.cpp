@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Reachability.h"
+#include "engine/ui/GUILayout.h"
 #include "game/battle/InitGameManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/framework/ui/UIPanelType.h"
@@ -28,6 +29,12 @@ void Ping::Update()
         return;
     }
     GoOffline();
+}
+
+void Ping::OnGUI()
+{
+    // An empty label would only reserve a blank line.
+    if (!S.empty()) engine::GUILayout::Label(S);
 }
 
 void Ping::GoOffline()

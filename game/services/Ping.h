@@ -16,6 +16,7 @@ public:
 
 protected:
     void Update() override;
+    void OnGUI() override;
 
 private:
     void GoOffline();

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/enemies/MonsterAgent.h"
@@ -27,6 +28,12 @@ void SummonBuff::OnAdd()
 {
     BuffBase::OnAdd();
     if (EnemyDemo* spawner = EnemyDemo::Instance()) _zombieModeData = spawner->zombieModeData;
+    // The free-spot test sizes its capsule by the minion's own agent.
+    const engine::SceneObject* prototype = _summonPrefab ? _summonPrefab->GetPrototype() : nullptr;
+    if (const auto* agent = prototype ? prototype->GetComponent<engine::NavMeshAgent>() : nullptr) {
+        agentHeight = agent->height;
+        agentRadius = agent->radius;
+    }
 }
 
 engine::Vector2 SummonBuff::ReturnCircleRandom(float min, float max)

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Reachability.h"
+#include "engine/ui/GUILayout.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/services/Ping.h"
 #include "game/services/UIPINGPanle.h"
@@ -51,6 +52,14 @@ TEST_F(ConnectivityGate, OfflineInTheMenuShowsOnePanelAndTheReturnReloadsTheMenu
     RunFrames(2, 0.02f);
     EXPECT_EQ(PingPanelsOnTheStack(), 0);
     EXPECT_TRUE(engine::FindObjectOfType<game::Ping>()->tet);
+}
+
+TEST_F(ConnectivityGate, TheDesignersDebugLabelIsDrawnOnScreen)
+{
+    ReachTheMenu();
+    engine::FindObjectOfType<game::Ping>()->S = "gate: online";
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(engine::GUILayout::Get().GetShownLines(), std::vector<std::string>{"gate: online"});
 }
 
 TEST_F(ConnectivityGate, TheStartAndLoadingScenesAreNotGated)

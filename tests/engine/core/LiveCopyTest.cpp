@@ -1,4 +1,5 @@
 #include "engine/core/Behaviour.h"
+#include "engine/core/Find.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -236,4 +237,29 @@ TEST_F(LiveCopy, ACopyOfATemplateCopyInsideABuilderWakesWithTheOuterCopy)
     EXPECT_EQ(second->GetName(), "Entry(Clone)");
     EXPECT_TRUE(second->IsActiveInHierarchy());
     EXPECT_EQ(second->GetComponent<Holder>()->inner.Get(), second);
+}
+
+TEST_F(LiveCopy, ATemplatesPrototypeIsReadWithoutWakingOrCopying)
+{
+    Journal journal;
+    engine::TemplateRegistry::Register("Prefabs/Test/Spider", [](SceneObject& root) {
+        root.AddComponent<Holder>()->count = 7;
+        root.AddComponent<SpyBehaviour>();
+    });
+    const engine::Template* spider = engine::TemplateRegistry::Find("Prefabs/Test/Spider");
+    const SceneObject* prototype = spider->GetPrototype();
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->GetComponent<Holder>()->count, 7);
+    EXPECT_FALSE(prototype->IsActiveInHierarchy());
+    EXPECT_TRUE(journal.entries.empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<Holder>().empty());
+
+    RunFrames(2);
+    EXPECT_EQ(spider->GetPrototype(), prototype);
+    EXPECT_TRUE(journal.entries.empty());
+
+    // A template registered again reads as its new builder says.
+    engine::TemplateRegistry::Register("Prefabs/Test/Spider",
+                                       [](SceneObject& root) { root.AddComponent<Holder>()->count = 9; });
+    EXPECT_EQ(engine::TemplateRegistry::Find("Prefabs/Test/Spider")->GetPrototype()->GetComponent<Holder>()->count, 9);
 }

@@ -1,8 +1,10 @@
+#include "engine/core/Find.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/enemies/MonsterAgent.h"
 #include "game/enemies/ZombieHealth.h"
 #include "game/enemies/buffs/AddHpBuff.h"
@@ -177,15 +179,30 @@ TEST_F(BuffTest, ABurnDoesNoDamageOnceTheBattleHasEnded)
 
 TEST_F(BuffTest, TheSummonBuffMakesExactlyOneCountlessMinionOnTheRing)
 {
-    int made = 0;
-    engine::TemplateRegistry::Register("Prefabs/Test/Minion", [&made](engine::SceneObject&) { ++made; });
+    // A small spider: the free-spot test sizes its capsule by the template's agent.
+    engine::TemplateRegistry::Register("Prefabs/Test/Minion", [](engine::SceneObject& root) {
+        auto* agent = root.AddComponent<engine::NavMeshAgent>();
+        agent->radius = 0.2f;
+        agent->height = 0.6f;
+        agent->SetEnabled(false);
+    });
+    auto minions = [] {
+        int count = 0;
+        for (const auto* agent : engine::FindObjectsOfType<engine::NavMeshAgent>(true))
+            if (agent->height == 0.6f && agent->GetSceneObject()->IsActiveInHierarchy()) ++count;
+        return count;
+    };
     auto* zombie = ReadyZombie();
     auto& host = HostOn(zombie);
-    host.AddBuff(std::make_unique<game::SummonBuff>(&host, BuffKind::SummonBuff, 1.0f, 1.1f,
-                                                    engine::Resources::Load<engine::Template>("Prefabs/Test/Minion"),
-                                                    2.0f, 3.0f));
+    auto buff = std::make_unique<game::SummonBuff>(&host, BuffKind::SummonBuff, 1.0f, 1.1f,
+                                                   engine::Resources::Load<engine::Template>("Prefabs/Test/Minion"),
+                                                   2.0f, 3.0f);
+    const game::SummonBuff* summon = buff.get();
+    host.AddBuff(std::move(buff));
+    EXPECT_FLOAT_EQ(summon->agentHeight, 0.6f);
+    EXPECT_FLOAT_EQ(summon->agentRadius, 0.2f);
     RunFor(2.0f);
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(minions(), 1);
     EXPECT_TRUE(host.m_Buffs.empty());
 }
 
