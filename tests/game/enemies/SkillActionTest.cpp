@@ -11,6 +11,7 @@
 #include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/enemies/skills/SkillActionRules.h"
 #include "game/enemies/skills/SkillActions.h"
+#include "tests/support/WakeCounter.h"
 #include "tests/game/enemies/AiBodyFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,9 @@ TEST_F(SkillActionTest, TheHealStateFillsAWoundedZombieAndReturnsToIdle)
 TEST_F(SkillActionTest, TheSummonStateMakesExactlyOneSpider)
 {
     int made = 0;
-    engine::TemplateRegistry::Register("Prefabs/Zombie/小蜘蛛", [&made](engine::SceneObject&) { ++made; });
+    engine::TemplateRegistry::Register("Prefabs/Zombie/小蜘蛛", [&made](engine::SceneObject& root) {
+        testing_support::WakeCounter::On(root, [&made] { ++made; });
+    });
     auto* zombie = SkilledZombie();
     Machine(zombie).SendEvent("Summon");
     RunFor(3.0f);

@@ -11,6 +11,7 @@
 #include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/enemies/skills/SkillActions.h"
 #include "game/enemies/tasks/EnemyTasks.h"
+#include "tests/support/WakeCounter.h"
 #include "tests/game/enemies/AiBodyFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,9 @@ protected:
         game::RegisterSkillActions();
         for (const char* path : {"Prefabs/Missile/Frag", "Prefabs/Build/Shield", "Prefabs/Build/Stair",
                                  "Prefabs/Zombie/小蜘蛛", "Prefabs/Particle/ZombieBlast"})
-            engine::TemplateRegistry::Register(path, [this, path](engine::SceneObject&) { made.push_back(path); });
+            engine::TemplateRegistry::Register(path, [this, path](engine::SceneObject& root) {
+                testing_support::WakeCounter::On(root, [this, path] { made.push_back(path); });
+            });
         auto* ground = engine::SceneObject::Create("Ground");
         ground->GetTransform()->SetPosition({0.0f, -0.5f, 0.0f});
         ground->AddComponent<engine::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
