@@ -88,6 +88,7 @@ void UIWeaponPanel::OnDestroy()
     EventCenter::RemoveListener(EventTypeEnum::SetSelectObjTexture,
                                 CallBack<std::string, int>(this, &UIWeaponPanel::SetSelectObjTexture));
     EventCenter::RemoveListener(EventTypeEnum::FreshAllShowPaint, CallBack<>(this, &UIWeaponPanel::FreshAllShowPaint));
+    EventCenter::RemoveListener(EventTypeEnum::FreshWeqSellMoney, CallBack<>(this, &UIWeaponPanel::FreshWeqSellMoney));
     EventCenter::RemoveListener(EventTypeEnum::ClearOtherWeaponTatto,
                                 CallBack<int>(this, &UIWeaponPanel::ClearOtherWeaponTatto));
     scrollTween.Kill();
