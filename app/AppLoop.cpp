@@ -1,5 +1,7 @@
 #include "app/AppLoop.h"
 
+#include <cstdio>
+
 #include "content/ContentRegistry.h"
 #include "engine/adoverlay/AdOverlay.h"
 #include "engine/adoverlay/AdOverlaySystem.h"
@@ -23,6 +25,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -62,7 +65,12 @@ std::unique_ptr<engine::RenderWindow> OpenWindow(const AppOptions& options)
         return nullptr;
     }
     auto window = std::make_unique<engine::RenderWindow>();
-    if (!window->Open()) {
+    engine::WindowSettings settings;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        settings.width = options.windowWidth;
+        settings.height = options.windowHeight;
+    }
+    if (!window->Open(settings)) {
         engine::Log::Info("Cannot open a window; running headless.");
         return nullptr;
     }
@@ -120,6 +128,17 @@ void StartEngineServices(engine::Engine& engine, engine::RenderWindow* window)
     }
 }
 }  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text)
+{
+    int width = 0, height = 0;
+    char separator = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 || separator != 'x')
+        return std::nullopt;
+    const auto inRange = [](int value) { return value >= 64 && value <= 8192; };
+    if (!inRange(width) || !inRange(height)) return std::nullopt;
+    return std::pair{width, height};
+}
 
 int RunApp(const AppOptions& options)
 {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Engine;
@@ -24,7 +25,12 @@ struct AppOptions
     std::optional<int> stage;    // stage or mission row of the stage modes
     bool autoplay = false;       // the auto-player plays (the --battle mode, else the home tab's team match)
     std::optional<int> battles;  // quit after this many battles have returned to the menu
+    int windowWidth = 0;         // the window's size; 0 keeps the default
+    int windowHeight = 0;
 };
+
+// "2340x1080" as a width and a height (each 64..8192); none for anything else.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 // Runs the game until the player quits or the frame/second limit is reached, then shuts the engine down the way a
 // player's quit does. Returns the process exit code.

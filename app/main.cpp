@@ -25,6 +25,15 @@ int main(int argc, char** argv)
                  "Let the auto-player play (the --battle mode, else team matches from the home tab)");
     cli.add_option("--battles", options.battles, "Quit after this many battles have returned to the menu")
         ->check(CLI::PositiveNumber);
+    std::string window;
+    cli.add_option("--window", window, "Window size as WIDTHxHEIGHT (e.g. 2340x1080 for a phone's aspect)")
+        ->check([](const std::string& text) {
+            return app::ParseWindowSize(text) ? std::string() : std::string("expected WIDTHxHEIGHT");
+        });
     CLI11_PARSE(cli, argc, argv);
+    if (const auto size = app::ParseWindowSize(window)) {
+        options.windowWidth = size->first;
+        options.windowHeight = size->second;
+    }
     return app::RunApp(options);
 }

@@ -62,23 +62,41 @@ void MoveStick(SceneObject& root)
     stick->thumb = engine::Ref<engine::RectTransform>(RectOf(*thumb->GetSceneObject()));
 }
 
-// Fire, aim, reload, jump, knife and gun switch around the right thumb.
+// The right thumb's buttons round the fire button, by their centres left of and above the bottom-right corner: aim
+// and the gun switch below and left of it, reload, knife and jump in an arc above it (the skills continue the arc),
+// all clear of the screen's middle and of the health bar even on a 4:3 screen.
+struct CornerButton
+{
+    const char* name;
+    float size;
+    const char* icon;
+    const char* buttonName;
+    Vector2 centre;
+};
+
+constexpr CornerButton RightThumb[] = {
+    {"Fire", 220.0f, "HudFire", "Fire1", {200.0f, 230.0f}},
+    {"Aim", 150.0f, "HudAim", "Fire2", {430.0f, 175.0f}},
+    {"Reload", 120.0f, "HudReload", "Reload", {400.0f, 345.0f}},
+    {"Knife", 110.0f, "HudKnife", "Knife", {330.0f, 490.0f}},
+    {"Jump", 130.0f, "HudJump", "Jump", {150.0f, 470.0f}},
+    {"SwitchGun", 110.0f, "HudSwitch", "SwitchGun", {600.0f, 240.0f}},
+};
+
 void ActionButtons(SceneObject& root)
 {
-    Place(RoundButton(root, "Fire", 230.0f, "HudFire", "Fire1"), BottomRight, {-90.0f, 110.0f});
-    Place(RoundButton(root, "Aim", 150.0f, "HudAim", "Fire2"), BottomRight, {-340.0f, 60.0f});
-    Place(RoundButton(root, "Reload", 120.0f, "HudReload", "Reload"), BottomRight, {-350.0f, 230.0f});
-    Place(RoundButton(root, "Jump", 130.0f, "HudJump", "Jump"), BottomRight, {-60.0f, 370.0f});
-    Place(RoundButton(root, "Knife", 110.0f, "HudKnife", "Knife"), BottomRight, {-230.0f, 360.0f});
-    Place(RoundButton(root, "SwitchGun", 110.0f, "HudSwitch", "SwitchGun"), BottomRight, {-520.0f, 200.0f});
+    for (const CornerButton& b : RightThumb) {
+        const Vector2 corner{-(b.centre.x - b.size * 0.5f), b.centre.y - b.size * 0.5f};
+        Place(RoundButton(root, b.name, b.size, b.icon, b.buttonName), BottomRight, corner);
+    }
     Place(RoundButton(root, "Pause", 96.0f, "HudPause", "Pause"), {1.0f, 1.0f}, {-24.0f, -24.0f});
 }
 
+// The skill bar lays its own buttons out over the whole layer.
 void SkillSlots(SceneObject& root, game::TouchController& holder)
 {
     SceneObject* bar = engine::Instantiate("Prefabs/UI/SkillBar", root.GetTransform());
     if (!bar) return;
-    Place(bar, BottomRight, {-430.0f, 380.0f});
     holder.skillBar = bar->GetComponent<game::SkillManager>();
     if (holder.skillBar) holder.skillContent = holder.skillBar->skillContent;
 }
@@ -126,8 +144,9 @@ void TauntControl(SceneObject& root)
     mocking->_mocking = control;
     SceneObject* open = RoundButton(*control, "Open", 100.0f, "HudHand", "", engine::KeyCode::Tab);
     RectOf(*open)->SetAnchoredPosition({0.0f, 0.0f});
-    SceneObject* list = AddRectChild(*control, "MockingParent", {6.0f * 96.0f, 96.0f});
-    Place(list, {1.0f, 0.5f}, {6.0f * 96.0f + 16.0f, 0.0f});
+    // Two rows of three, so that the open list stays clear of the crosshair on a 4:3 screen.
+    SceneObject* list = AddRectChild(*control, "MockingParent", {3.0f * 96.0f, 2.0f * 96.0f});
+    Place(list, {1.0f, 0.5f}, {3.0f * 96.0f + 16.0f, 0.0f});
     list->SetActive(false);
     mocking->_mockingParent = list;
     for (int i = 1; i <= game::Mocking::PhizCount; ++i) {
@@ -135,7 +154,8 @@ void TauntControl(SceneObject& root)
         engine::Image* face =
             AddImage(*list, name, {88.0f, 88.0f}, engine::Color::White(), AtlasSprite("PhizAtlas", name));
         face->raycastTarget = true;
-        RectOf(*face->GetSceneObject())->SetAnchoredPosition({96.0f * (float(i) - 3.5f), 0.0f});
+        const int column = (i - 1) % 3, row = (i - 1) / 3;
+        RectOf(*face->GetSceneObject())->SetAnchoredPosition({96.0f * float(column - 1), 96.0f * (0.5f - float(row))});
         face->GetSceneObject()->AddComponent<engine::TouchButton>()->key =
             engine::KeyCode(int(engine::KeyCode::Keypad0) + i);
     }

@@ -13,6 +13,7 @@
 #include "game/combat/SkillManager.h"
 #include "game/framework/state/MediumManager.h"
 
+#include <iterator>
 #include <string>
 
 namespace content {
@@ -67,21 +68,36 @@ void Button(SceneObject& root, game::SkillBase& skill, float size)
 
 void SkillButton(SceneObject& root) { Button(root, *root.AddComponent<game::SkillBase>(), 120.0f); }
 
-// The bar: a row container for the chosen skills and the night-vision button beside it.
+// The bar covers the touch layer; its buttons sit on an arc round the fire button, placed from the bottom-right
+// corner (centres, in canvas units left of and above it) so that they stay in thumb reach at any width.
+constexpr engine::Vector2 SkillCentres[] = {{-120.0f, 650.0f}, {-260.0f, 640.0f}, {-395.0f, 610.0f}};
+constexpr engine::Vector2 NightVisionCentre{-490.0f, 490.0f};
+constexpr float NightVisionSize = 100.0f;
+
+SceneObject* CornerChild(SceneObject& parent, const char* name, engine::Vector2 size)
+{
+    SceneObject* child = RectChild(parent, name, size);
+    auto* rect = child->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    return child;
+}
+
 void SkillBar(SceneObject& root)
 {
     auto* rect = root.AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta({420.0f, 130.0f});
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
     auto* bar = root.AddComponent<game::SkillManager>();
     bar->skillPrefab = engine::Resources::Load<engine::Template>(ButtonPath);
-    bar->skillContent = RectChild(root, "SkillContent", {420.0f, 130.0f})->GetTransform();
+    bar->skillContent = CornerChild(root, "SkillContent", {0.0f, 0.0f})->GetTransform();
     bar->CellSize = {120.0f, 120.0f};
     bar->Spacing = {20.0f, 0.0f};
+    bar->SlotPositions.assign(std::begin(SkillCentres), std::end(SkillCentres));
 
-    SceneObject* night = RectChild(root, "NightVision", {100.0f, 100.0f});
-    night->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 150.0f});
+    SceneObject* night = CornerChild(root, "NightVision", {NightVisionSize, NightVisionSize});
+    night->GetComponent<engine::RectTransform>()->SetAnchoredPosition(NightVisionCentre);
     auto* skill = night->AddComponent<game::SkillBase>();
-    Button(*night, *skill, 100.0f);
+    Button(*night, *skill, NightVisionSize);
     night->GetComponent<engine::TouchButton>()->SetKey(engine::KeyCode::N);
     // The chosen skills get their icons when the battle sets them up; this one is always night vision.
     night->GetTransform()->Find("Icon")->GetComponent<engine::Image>()->sprite =

@@ -27,7 +27,13 @@ void SkillManager::OnDestroy()
 
 float SkillManager::SlotX(int childCount, engine::Vector2 cellSize, engine::Vector2 spacing)
 {
-    return (cellSize.x + spacing.x) * float(childCount / 2 - 1);
+    return (cellSize.x + spacing.x) * float(childCount - 1);
+}
+
+engine::Vector2 SkillManager::SlotPosition(int i, int childCount) const
+{
+    if (i >= 0 && i < int(SlotPositions.size())) return SlotPositions[std::size_t(i)];
+    return {SlotX(childCount, CellSize, Spacing), 0.0f};
 }
 
 void SkillManager::SetUpSkill(int i, const SkillData& data)
@@ -42,7 +48,7 @@ void SkillManager::SetUpSkill(int i, const SkillData& data)
 
     if (auto* rect = made->GetComponent<engine::RectTransform>()) {
         rect->SetSizeDelta(CellSize);
-        rect->SetAnchoredPosition({SlotX(skillContent->GetChildCount(), CellSize, Spacing), 0.0f});
+        rect->SetAnchoredPosition(SlotPosition(i, skillContent->GetChildCount()));
     }
     const SkillPropValue values = MediumManager::Instance()->GetSkillPropValueByID(data.ID);
     button->cd = values.cd;

@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::Transform> skillContent;
     engine::Vector2 CellSize{120.0f, 120.0f};
     engine::Vector2 Spacing{20.0f, 0.0f};
+    // Where the layout puts button i (its centre in skillContent); buttons past the list follow in a row.
+    std::vector<engine::Vector2> SlotPositions;
     engine::Ref<SkillBase> NightVisionSkill;
 
     // Button `i` for the skill row.
@@ -40,8 +42,10 @@ public:
     void ClearCd();
     void InitNightVisionSkill();
 
-    // Where button n (1-based count of the container's children) sits.
+    // Where button n (1-based count of the container's children) sits in a row: one cell and gap after the last.
     static float SlotX(int childCount, engine::Vector2 cellSize, engine::Vector2 spacing);
+    // The centre of button i, made when the container holds childCount children.
+    engine::Vector2 SlotPosition(int i, int childCount) const;
 
 protected:
     void Awake() override;

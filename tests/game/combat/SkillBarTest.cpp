@@ -142,12 +142,18 @@ TEST_F(SkillBarTest, TheReviveResetCancelsARunningSkillWithoutASecondBroadcastAn
     EXPECT_TRUE(night.isReady);
 }
 
-TEST_F(SkillBarTest, ButtonsSitByTheContainersChildCount)
+TEST_F(SkillBarTest, ButtonsWithoutALayoutSlotLineUpWithoutOverlapping)
 {
-    const engine::Vector2 cell{100.0f, 100.0f}, spacing{20.0f, 0.0f};
-    EXPECT_FLOAT_EQ(game::SkillManager::SlotX(1, cell, spacing), -120.0f);
-    EXPECT_FLOAT_EQ(game::SkillManager::SlotX(2, cell, spacing), 0.0f);
-    EXPECT_FLOAT_EQ(game::SkillManager::SlotX(3, cell, spacing), 0.0f);
+    game::SkillManager row;
+    row.CellSize = {100.0f, 100.0f};
+    row.Spacing = {20.0f, 0.0f};
+    row.SlotPositions = {{-50.0f, 300.0f}};
+    EXPECT_EQ(row.SlotPosition(0, 1), (engine::Vector2{-50.0f, 300.0f}));
+    for (int count = 2; count <= 4; ++count)
+        EXPECT_GE(row.SlotPosition(count - 1, count).x -
+                      game::SkillManager::SlotX(count - 1, row.CellSize, row.Spacing),
+                  row.CellSize.x)
+            << count;
 }
 
 }  // namespace

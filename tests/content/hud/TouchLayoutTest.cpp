@@ -1,0 +1,121 @@
+#include "content/battle/BattleGround.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchStick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/SkillBase.h"
+#include "game/combat/SkillManager.h"
+#include "game/framework/data/SkillData.h"
+#include "game/framework/state/MediumManager.h"
+#include "game/hud/TouchController.h"
+#include "tests/content/hud/HudBattleFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vector2;
+
+constexpr float CanvasHeight = 1080.0f;
+
+struct Box
+{
+    Vector2 min, max;
+    bool Overlaps(const Box& o) const
+    {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    bool Inside(const Box& o) const
+    {
+        return min.x >= o.min.x && min.y >= o.min.y && max.x <= o.max.x && max.y <= o.max.y;
+    }
+};
+
+// The touch layer of the battle, with three skills on its bar, laid out on canvases of several widths (the canvas
+// keeps 1080 units of height: a 4:3 tablet is 1440 wide, a 19.5:9 phone 2340).
+class TouchLayout : public hud_test::HudBattleFixture
+{
+protected:
+    TouchLayout()
+    {
+        screen = engine::SceneObject::Create("Screen");
+        screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, CanvasHeight});
+        layer = engine::Instantiate(content::TouchHUDPath, screen->GetTransform());
+        auto* touch = layer->GetComponent<game::TouchController>();
+        int slot = 0;
+        for (const auto& row : game::MediumManager::Instance()->m_skillDatas)
+            if (slot < 3 && row->SkillTypeEnum != game::SkillTypeEnum::NightVision)
+                touch->skillBar->SetUpSkill(slot++, *row);
+    }
+
+    // Every control a thumb presses, by name, in screen units from the bottom-left corner; hidden ones too (the
+    // extra fire button of the manual mode, the taunt pictures).
+    std::map<std::string, Box> Controls(float width)
+    {
+        screen->GetComponent<engine::RectTransform>()->SetSizeDelta({width, CanvasHeight});
+        const Vector2 origin{-width * 0.5f, -CanvasHeight * 0.5f};
+        std::map<std::string, Box> boxes;
+        const auto add = [&](engine::SceneObject* object) {
+            const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+            std::string name = object->GetName();
+            if (object->GetComponent<game::SkillBase>()) name += std::to_string(boxes.size());
+            boxes[name] = {{corners[0].x - origin.x, corners[0].y - origin.y},
+                           {corners[2].x - origin.x, corners[2].y - origin.y}};
+        };
+        for (auto* button : layer->GetComponentsInChildren<engine::TouchButton>(true))
+            add(button->GetSceneObject());
+        for (auto* stick : layer->GetComponentsInChildren<engine::TouchStick>(true))
+            add(stick->GetSceneObject());
+        return boxes;
+    }
+
+    engine::SceneObject* screen = nullptr;
+    engine::SceneObject* layer = nullptr;
+};
+
+constexpr float Widths[] = {1440.0f, 1620.0f, 1920.0f, 2340.0f, 2520.0f};
+
+TEST_F(TouchLayout, EveryControlStaysOnScreenClearOfTheCrosshairAndTheTopBarsWithoutOverlapping)
+{
+    for (float width : Widths) {
+        SCOPED_TRACE(width);
+        const std::map<std::string, Box> boxes = Controls(width);
+        ASSERT_GE(boxes.size(), 15u);  // stick, 7 buttons, 3 skills, night vision, fire switch, taunt, its pictures
+        const Box screenBox{{0.0f, 0.0f}, {width, CanvasHeight}};
+        const Vector2 centre{width * 0.5f, CanvasHeight * 0.5f};
+        const Box crosshair{{centre.x - 160.0f, centre.y - 160.0f}, {centre.x + 160.0f, centre.y + 160.0f}};
+        const Box topBars{{centre.x - 330.0f, CanvasHeight - 160.0f}, {centre.x + 330.0f, CanvasHeight}};
+        for (auto a = boxes.begin(); a != boxes.end(); ++a) {
+            EXPECT_TRUE(a->second.Inside(screenBox)) << a->first;
+            EXPECT_FALSE(a->second.Overlaps(crosshair)) << a->first;
+            EXPECT_FALSE(a->second.Overlaps(topBars)) << a->first;
+            // A taunt picture lies over the taunt button's own list; it is the only nesting.
+            for (auto b = std::next(a); b != boxes.end(); ++b) {
+                if (a->first.rfind("sneer", 0) == 0 && b->first.rfind("sneer", 0) == 0) continue;
+                EXPECT_FALSE(a->second.Overlaps(b->second)) << a->first << " / " << b->first;
+            }
+        }
+    }
+}
+
+// Each control keeps its distance to the nearer side edge whatever the width, so it stays in thumb reach.
+TEST_F(TouchLayout, ControlsAreAnchoredToTheSideTheyAreOn)
+{
+    const std::map<std::string, Box> narrow = Controls(Widths[0]);
+    const std::map<std::string, Box> wide = Controls(Widths[std::size(Widths) - 1]);
+    const float grow = Widths[std::size(Widths) - 1] - Widths[0];
+    for (const auto& [name, box] : narrow) {
+        const Box& other = wide.at(name);
+        const bool left = box.min.x < Widths[0] * 0.5f;
+        EXPECT_FLOAT_EQ(other.min.x, left ? box.min.x : box.min.x + grow) << name;
+        EXPECT_FLOAT_EQ(other.min.y, box.min.y) << name;
+    }
+}
+
+}  // namespace
