@@ -118,6 +118,7 @@ void UIMainContentPanel::OnEnter()
 void UIMainContentPanel::OnExit()
 {
     StopRoutine(refreshRoutine);
+    starsShowing = false;  // a star animation left behind stops with the tab
     PanelLook::Hide(*this, canvasGroup, 0.0f, false);
 }
 
@@ -251,6 +252,9 @@ void UIMainContentPanel::ShowSelectWeaponInfo(int i)
 void UIMainContentPanel::GameStart()
 {
     if (GameManager::Instance()->IsRankMatching) return;
+    // A match started now would load its scene while a box or a reward card still shows, and what they hold
+    // would be lost.
+    if (starsShowing || !OverlaysClear() || MediumManager::Instance()->isOpenRewardPanel) return;
     AudioManager::Instance()->PlaySound(AudioType::start);
     AutoStartMatch();
 }

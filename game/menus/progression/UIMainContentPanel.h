@@ -120,6 +120,7 @@ private:
 
     engine::RoutineHandle refreshRoutine;
     bool listening = false;
+    bool starsShowing = false;  // the star animation runs, with the boxes and gift it may open
 };
 
 }  // namespace game

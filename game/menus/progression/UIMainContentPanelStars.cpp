@@ -150,6 +150,7 @@ engine::Routine UIMainContentPanel::AddStars(int from, int count)
 engine::Routine UIMainContentPanel::ShowAddStar(int addLevel, int initStarCount, int currentStarCount)
 {
     MediumManager* medium = MediumManager::Instance();
+    starsShowing = true;
     ShowMask(true);
     int starsToAdd = currentStarCount - initStarCount;
     co_await engine::WaitForSeconds(0.1f);
@@ -214,6 +215,7 @@ engine::Routine UIMainContentPanel::ShowAddStar(int addLevel, int initStarCount,
     co_await engine::WaitForSeconds(1.25f);
     co_await engine::WaitUntil(rewardDone);
     ShowMask(false);
+    starsShowing = false;
     StartRankChecks();
 }
 

@@ -57,6 +57,22 @@ TEST_F(HomeTabTest, AWonBattlesStarLightsBoxZeroWhichPaysOnce)
     EXPECT_FALSE(Home()->click_Mask->IsActiveSelf());
 }
 
+TEST_F(HomeTabTest, StartPressedWhileAStarAndItsBoxAreDueWaitsUntilTheBoxHasPaid)
+{
+    SetRank(4, 20, 4, 20);
+    game::GameManager::Instance()->RankAddPoint = 10;
+    const int money = MoneyNow();
+    EnterMenu();
+    game::GameManager* manager = game::GameManager::Instance();
+    for (int step = 0; step < 120 && !manager->IsRankMatching; ++step) {
+        Home()->GameStart();
+        RunFor(0.1f);
+    }
+    ASSERT_TRUE(manager->IsRankMatching);
+    EXPECT_TRUE(Claimed(3, 0));
+    EXPECT_EQ(MoneyNow(), money + 1000 * 4);
+}
+
 TEST_F(HomeTabTest, TheSeventhStarCompletesTheLevelAndItsLastBoxPaysBeforeTheNewLevelShows)
 {
     SetRank(9, 60, 9, 60);
