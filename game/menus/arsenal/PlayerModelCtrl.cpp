@@ -38,7 +38,7 @@ void PlayerModelCtrl::ShowScene(int index)
 
 void PlayerModelCtrl::RandomScene()
 {
-    if (!_sceneArr.empty()) ShowScene(engine::Random::Range(0, static_cast<int>(_sceneArr.size())));
+    if (!_sceneArr.empty()) ShowScene(backdrops.Range(0, static_cast<int>(_sceneArr.size())));
 }
 
 void PlayerModelCtrl::OpenCloseLight(bool shown)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/framework/data/GunData.h"
@@ -38,6 +39,9 @@ protected:
 private:
     void ShowScene(int index);
     void SetPose(int pose);
+
+    // A look only: drawn apart from the game's random stream, which seeded battles replay.
+    engine::RandomSource backdrops;
 };
 
 }  // namespace game
