@@ -24,6 +24,7 @@ class Behaviour : public Component
 {
 public:
     ~Behaviour() override;
+    Behaviour* AsBehaviour() final { return this; }
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -87,9 +88,9 @@ private:
     bool awakeCalled = false;
     bool live = false;  // OnEnable ran without a matching OnDisable
     bool startCalled = false;
-    bool startQueued = false;
     unsigned overrides = UpdateBit | LateUpdateBit | FixedUpdateBit | GUIBit;  // cleared by the base implementations
     int updateSlot = -1, lateUpdateSlot = -1, fixedUpdateSlot = -1, guiSlot = -1;
+    int startSlot = -1;  // its place in the engine's queue of Starts, while queued
     std::uint64_t lastPass = 0;  // the update pass that last ran it
     std::vector<detail::RoutineEntry*> routines;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 
@@ -36,6 +37,9 @@ public:
 
     /// True once Destroy has been called on this component or its object (it still exists until the frame ends).
     bool IsDestroyPending() const { return destroyPending; }
+
+    /// This component as a Behaviour, or none: the frame loop asks it of every component, and a cast costs more.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     /// Makes a copy of a component of the same type (set by AddComponent; none when the type cannot be copied).
     using Cloner = std::unique_ptr<Component> (*)(const Component& original);

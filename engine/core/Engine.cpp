@@ -127,20 +127,18 @@ void Engine::RunFixedSteps()
 
 void Engine::FlushStarts()
 {
-    // Starts may enable further components; those start in this flush too.
-    while (!pendingStarts.empty()) {
-        std::vector<Ref<Behaviour>> batch;
-        batch.swap(pendingStarts);
-        for (const Ref<Behaviour>& ref : batch) {
-            Behaviour* behaviour = ref.Get();
-            if (!behaviour) continue;
-            behaviour->startQueued = false;
-            if (!behaviour->live || behaviour->startCalled) continue;
-            behaviour->startCalled = true;
-            SafeCall(*behaviour, "Start", [&] { behaviour->Start(); });
-            if (behaviour->live) AddToUpdateLists(*behaviour);
-        }
+    // Index loop: Starts may enable further components; those start in this flush too.
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+        Behaviour* behaviour = pendingStarts[i];
+        if (!behaviour) continue;
+        pendingStarts[i] = nullptr;
+        behaviour->startSlot = -1;
+        if (!behaviour->live || behaviour->startCalled) continue;
+        behaviour->startCalled = true;
+        SafeCall(*behaviour, "Start", [&] { behaviour->Start(); });
+        if (behaviour->live) AddToUpdateLists(*behaviour);
     }
+    pendingStarts.clear();
 }
 
 void Engine::RunUpdateList(UpdateList& list, unsigned bit, const char* callback)
@@ -264,7 +262,7 @@ void Engine::SendToAll(const char* callback, const std::function<void(Behaviour&
     VisitObjects([&](SceneObject& object) {
         if (object.IsActiveInHierarchy())
             for (const auto& component : object.GetAllComponents())
-                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->awakeCalled)
+                if (auto* behaviour = component->AsBehaviour(); behaviour && behaviour->awakeCalled)
                     receivers.emplace_back(behaviour);
         return true;
     });
@@ -347,7 +345,7 @@ void Engine::EndBuild()
 
 void Engine::OnComponentAdded(SceneObject& object, Component& component)
 {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = component.AsBehaviour();
     if (!behaviour || object.underConstruction || !object.activeInHierarchy) return;
     WakeBehaviour(*behaviour);
     if (behaviour->enabled && object.activeInHierarchy && !behaviour->live) EnableBehaviour(*behaviour);
@@ -371,7 +369,7 @@ void Engine::Activate(SceneObject& object)
 {
     Ref<SceneObject> self(&object);
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get());
+        auto* behaviour = object.components[i]->AsBehaviour();
         if (!behaviour) continue;
         WakeBehaviour(*behaviour);
         if (!self || !object.activeInHierarchy) return;  // a callback deactivated it again
@@ -388,7 +386,7 @@ void Engine::Activate(SceneObject& object)
 void Engine::Deactivate(SceneObject& object)
 {
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get());
+        auto* behaviour = object.components[i]->AsBehaviour();
         if (!behaviour) continue;
         if (behaviour->live) DisableBehaviour(*behaviour);
         routines->StopAll(*behaviour, true);
@@ -414,9 +412,9 @@ void Engine::EnableBehaviour(Behaviour& behaviour)
     if (!behaviour.live) return;
     if (behaviour.startCalled) {
         AddToUpdateLists(behaviour);
-    } else if (!behaviour.startQueued) {
-        behaviour.startQueued = true;
-        pendingStarts.emplace_back(&behaviour);
+    } else if (behaviour.startSlot < 0) {
+        behaviour.startSlot = int(pendingStarts.size());
+        pendingStarts.push_back(&behaviour);
     }
 }
 
@@ -425,6 +423,13 @@ void Engine::DisableBehaviour(Behaviour& behaviour)
     behaviour.live = false;
     RemoveFromUpdateLists(behaviour);
     SafeCall(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+}
+
+void Engine::ForgetStart(Behaviour& behaviour)
+{
+    if (behaviour.startSlot < 0) return;
+    pendingStarts[std::size_t(behaviour.startSlot)] = nullptr;
+    behaviour.startSlot = -1;
 }
 
 void Engine::OnBehaviourEnabledChanged(Behaviour& behaviour)
@@ -497,17 +502,18 @@ void Engine::DestroyObjectNow(SceneObject& object)
     }
     for (auto& component : object.components) {
         component->destroyPending = true;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = component->AsBehaviour()) {
             if (behaviour->live) DisableBehaviour(*behaviour);
+            ForgetStart(*behaviour);
             routines->StopAll(*behaviour);
         }
     }
     for (auto& component : object.components)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->awakeCalled)
+        if (auto* behaviour = component->AsBehaviour(); behaviour && behaviour->awakeCalled)
             SafeCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
     // Routines started by OnDestroy handlers die too.
     for (auto& component : object.components)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) routines->StopAll(*behaviour);
+        if (auto* behaviour = component->AsBehaviour()) routines->StopAll(*behaviour);
     object.activeInHierarchy = false;
     if (Transform* parent = object.transform->GetParent()) parent->RemoveChild(*object.transform);
     object.transform->parent = nullptr;
@@ -526,8 +532,9 @@ void Engine::DestroyObjectNow(SceneObject& object)
 void Engine::DestroyComponentNow(Component& component)
 {
     SceneObject* object = component.GetSceneObject();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.AsBehaviour()) {
         if (behaviour->live) DisableBehaviour(*behaviour);
+        ForgetStart(*behaviour);
         routines->StopAll(*behaviour);
         if (behaviour->awakeCalled) SafeCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
         routines->StopAll(*behaviour);

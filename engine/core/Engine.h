@@ -143,6 +143,7 @@ private:
     void WakeBehaviour(Behaviour& behaviour);
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);
+    void ForgetStart(Behaviour& behaviour);
     void OnBehaviourEnabledChanged(Behaviour& behaviour);
     void AddToUpdateLists(Behaviour& behaviour);
     void RemoveFromUpdateLists(Behaviour& behaviour);
@@ -168,8 +169,8 @@ private:
     std::uint64_t passCount = 0;  // numbers the update passes; a behaviour runs once per pass
 
     std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<SceneObject*> building;  // made since the outermost BeginBuild
-    std::vector<Ref<Behaviour>> pendingStarts;
+    std::vector<SceneObject*> building;     // made since the outermost BeginBuild
+    std::vector<Behaviour*> pendingStarts;  // a destroyed one leaves a hole (ForgetStart)
     UpdateList updateList, lateUpdateList, fixedUpdateList, guiList;
     std::vector<PendingDestroy> pendingDestroys;
 

@@ -54,13 +54,15 @@ private:
 SceneObject* LiveCopy::Make(const SceneObject& original, Transform* parent, const Vector3* position,
                             const Quaternion* rotation)
 {
-    if (const Component* uncopiable = FindUncopiable(original)) {
+    LiveCopy copy(original);
+    if (const Component* uncopiable = copy.FindUncopiable(original)) {
         Log::Error("Instantiate of '" + original.GetPath() + "' failed: the component " + TypeName(*uncopiable) +
                    " of '" + uncopiable->GetSceneObject()->GetPath() + "' cannot be copied; nothing was made.");
         return nullptr;
     }
+    copy.made.reserve(copy.objectCount);
+    copy.copies.reserve(copy.objectCount + copy.componentCount);
     Engine& engine = Engine::Current();
-    LiveCopy copy(original);
     engine.BeginBuild();
     SceneObject* root = nullptr;
     try {
@@ -81,6 +83,8 @@ const Component* LiveCopy::FindUncopiable(const SceneObject& original)
 {
     const Component* found = nullptr;
     original.VisitHierarchy(true, [&](const SceneObject& object) {
+        ++objectCount;
+        componentCount += object.components.size();
         for (const auto& component : object.components)
             if (!component->cloner) found = component.get();
         return found == nullptr;
@@ -90,19 +94,15 @@ const Component* LiveCopy::FindUncopiable(const SceneObject& original)
 
 SceneObject* LiveCopy::CopyHierarchy(const SceneObject& from, Transform* parentCopy)
 {
-    SceneObject* object = SceneObject::Create(from.name);
+    // The copy of the original's transform is the new object's own from the start.
+    std::unique_ptr<Component> transform = CopyComponent(*from.transform);
+    SceneObject* object = Engine::Current().Register(std::unique_ptr<SceneObject>(new SceneObject(
+        from.name, std::unique_ptr<Transform>(static_cast<Transform*>(transform.release())), from.components.size())));
     made.emplace_back(object);
     object->tag = from.tag;
     object->layer = from.layer;
     object->activeSelf = from.activeSelf;
     copies.emplace_back(const_cast<SceneObject*>(&from), object);
-
-    // The fresh object's own transform (no parent, no children) gives way to the copy of the original's.
-    std::unique_ptr<Component> transform = CopyComponent(*from.transform);
-    object->transform = static_cast<Transform*>(transform.get());
-    object->components[0] = std::move(transform);
-    object->transform->owner = object;
-    object->components.reserve(from.components.size());
     for (std::size_t i = 1; i < from.components.size(); ++i) {
         object->components.push_back(CopyComponent(*from.components[i]));
         object->components.back()->owner = object;
@@ -112,6 +112,7 @@ SceneObject* LiveCopy::CopyHierarchy(const SceneObject& from, Transform* parentC
         object->transform->parent = parentCopy;
         parentCopy->children.push_back(object->transform);
     }
+    object->transform->children.reserve(from.transform->children.size());
     for (const Transform* child : from.transform->children)
         CopyHierarchy(*child->GetSceneObject(), object->transform);
     return object;

@@ -22,7 +22,8 @@ public:
 
 private:
     explicit LiveCopy(const SceneObject& original) : original(original) {}
-    static const Component* FindUncopiable(const SceneObject& original);
+    // Also counts what the copy will make.
+    const Component* FindUncopiable(const SceneObject& original);
     SceneObject* CopyHierarchy(const SceneObject& from, Transform* parentCopy);
     std::unique_ptr<Component> CopyComponent(const Component& from);
     void PointHandlesAtCopies();
@@ -33,6 +34,8 @@ private:
     std::vector<std::pair<Object*, Object*>> copies;  // original, copy
     std::vector<Ref<SceneObject>> made;
     detail::RefEnrolment enrolment;
+    std::size_t objectCount = 0;
+    std::size_t componentCount = 0;
 };
 
 /// A copy of the live object `original` (with its children) under `parent`, keeping its local pose; with no

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +15,15 @@ SceneObject::SceneObject(std::string objectName) : name(std::move(objectName))
     owned->cloner = detail::ClonerFor<Transform>();
     transform = owned.get();
     components.push_back(std::move(owned));
+}
+
+SceneObject::SceneObject(std::string objectName, std::unique_ptr<Transform> copiedTransform, std::size_t componentCount)
+    : name(std::move(objectName))
+{
+    components.reserve(componentCount);
+    copiedTransform->owner = this;
+    transform = copiedTransform.get();
+    components.push_back(std::move(copiedTransform));
 }
 
 SceneObject::~SceneObject()
@@ -127,7 +137,8 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
 void SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const
 {
     // Iterative, so a deep hierarchy cannot overflow the stack; the stop flag ends the whole walk.
-    std::vector<const SceneObject*> stack{this};
+    InlineVector<const SceneObject*, 32> stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         const SceneObject* at = stack.back();
         stack.pop_back();
@@ -150,7 +161,7 @@ bool SceneObject::DeliverMessage(std::string_view message, const MessageArg& arg
     // Taken first: a handler may add or destroy components.
     std::vector<Ref<Behaviour>> receivers;
     for (const auto& component : components)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(behaviour);
+        if (auto* behaviour = component->AsBehaviour()) receivers.emplace_back(behaviour);
     bool received = false;
     for (const Ref<Behaviour>& ref : receivers)
         if (Behaviour* behaviour = ref.Get()) received = behaviour->ReceiveMessage(message, arg) || received;

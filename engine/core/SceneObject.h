@@ -83,6 +83,8 @@ private:
     friend class Transform;
     friend class LiveCopy;
     explicit SceneObject(std::string name);
+    // A live copy's object: its copied transform, room for `componentCount` components.
+    SceneObject(std::string name, std::unique_ptr<Transform> copiedTransform, std::size_t componentCount);
     Component* Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
     // Depth first, this object first; `visit` returns false to stop.

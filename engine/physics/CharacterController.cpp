@@ -224,7 +224,7 @@ void CharacterController::SendHits(const std::vector<ControllerColliderHit>& hit
     for (const ControllerColliderHit& hit : hits) {
         const auto& components = object.GetAllComponents();
         for (std::size_t c = 0; c < components.size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(components[c].get());
+            auto* behaviour = components[c]->AsBehaviour();
             if (!behaviour || behaviour->IsDestroyPending()) continue;
             engine.SafeCall(*behaviour, "OnControllerColliderHit", [&] { behaviour->OnControllerColliderHit(hit); });
             // A callback that deactivated the object ends the notifications.

@@ -1319,7 +1319,7 @@ void PhysicsWorld::Notify(EventKind kind, Collider& self, Collider& other, const
         if (!object || !object->IsActiveInHierarchy() || object->IsDestroyPending()) continue;
         const auto& components = object->GetAllComponents();
         for (std::size_t c = 0; c < components.size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(components[c].get());
+            auto* behaviour = components[c]->AsBehaviour();
             if (!behaviour || behaviour->IsDestroyPending()) continue;
             switch (kind) {
             case EventKind::TriggerEnter:

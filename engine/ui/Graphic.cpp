@@ -128,7 +128,7 @@ void Graphic::BuildMeshes(std::vector<GraphicMesh>& parts)
 
 void Graphic::ApplyMeshEffects(VertexHelper& mesh)
 {
-    const std::vector<BaseMeshEffect*> effects = UIComponentsOf(*GetSceneObject()).meshEffects;
+    const InlineVector<BaseMeshEffect*, 4> effects(UIComponentsOf(*GetSceneObject()).meshEffects);
     for (BaseMeshEffect* effect : effects)
         if (effect->IsActiveAndEnabled()) effect->ModifyMesh(mesh);
 }

@@ -147,10 +147,9 @@ Rect RectTransform::GetParentRect() const
 
 const UIComponents& RectTransform::GetUIComponents() const
 {
-    // Components are only ever appended or removed, so the count and the last one's id tell any change.
     const auto& all = GetSceneObject()->GetAllComponents();
-    const bool same = componentsSorted && components.componentIds.size() == all.size() &&
-                      (all.empty() || all.back()->GetInstanceID() == components.componentIds.back());
+    const bool same = componentsSorted && components.componentCount == all.size() &&
+                      (all.empty() || all.back()->GetInstanceID() == components.lastComponentId);
     if (!same) {
         SortUIComponents(*GetSceneObject(), components);
         componentsSorted = true;
@@ -215,7 +214,7 @@ void RectTransform::ApplyLayout()
 void RectTransform::NotifyComponents(void (UIBehaviour::*hook)())
 {
     // Copied: a hook may add components.
-    const std::vector<UIBehaviour*> behaviours = GetUIComponents().behaviours;
+    const InlineVector<UIBehaviour*, 8> behaviours(GetUIComponents().behaviours);
     for (UIBehaviour* behaviour : behaviours)
         if (behaviour->IsActiveAndEnabled()) (behaviour->*hook)();
 }

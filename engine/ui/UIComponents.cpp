@@ -109,14 +109,33 @@ bool HasUIBehaviourCached(const SceneObject& object)
 }
 }  // namespace
 
+void UIComponents::Clear()
+{
+    behaviours.clear();
+    graphics.clear();
+    layoutElements.clear();
+    layoutControllers.clear();
+    layoutGroupStart = 0;
+    layoutElementComponents.clear();
+    canvasGroups.clear();
+    canvases.clear();
+    masks.clear();
+    rectMasks.clear();
+    meshEffects.clear();
+    raycastFilters.clear();
+    componentCount = 0;
+    lastComponentId = 0;
+}
+
 void SortUIComponents(const SceneObject& object, UIComponents& into)
 {
-    const std::vector<int> ids = std::move(into.componentIds);
-    into = UIComponents();
-    std::vector<UIComponents::Entry<ILayoutController>> groups;
-    for (const auto& component : object.GetAllComponents()) {
+    into.Clear();
+    InlineVector<UIComponents::Entry<ILayoutController>, 1> groups;
+    const auto& all = object.GetAllComponents();
+    into.componentCount = all.size();
+    if (!all.empty()) into.lastComponentId = all.back()->GetInstanceID();
+    for (const auto& component : all) {
         Component* raw = component.get();
-        into.componentIds.push_back(raw->GetInstanceID());
         const TypeCasts& casts = CastsOf(raw);
         auto* behaviour = At<UIBehaviour>(raw, casts.behaviour);
         if (!behaviour) continue;
@@ -140,7 +159,7 @@ void SortUIComponents(const SceneObject& object, UIComponents& into)
             into.raycastFilters.push_back({behaviour, filter});
     }
     into.layoutGroupStart = int(into.layoutControllers.size());
-    into.layoutControllers.insert(into.layoutControllers.end(), groups.begin(), groups.end());
+    into.layoutControllers.Append(groups.begin(), groups.end());
 }
 
 const UIComponents& UIComponentsOf(const SceneObject& object)

@@ -1,5 +1,7 @@
 #pragma once
-#include <vector>
+#include "engine/core/InlineVector.h"
+
+#include <cstddef>
 
 namespace engine {
 
@@ -29,25 +31,30 @@ struct UIComponents
         T* item = nullptr;
     };
 
-    std::vector<UIBehaviour*> behaviours;
-    std::vector<Graphic*> graphics;
-    std::vector<Entry<ILayoutElement>> layoutElements;
-    std::vector<Entry<ILayoutController>> layoutControllers;  // self controllers (fitters) first, then groups
-    int layoutGroupStart = 0;                                 // index of the first group in layoutControllers
-    std::vector<LayoutElement*> layoutElementComponents;
-    std::vector<CanvasGroup*> canvasGroups;
-    std::vector<Canvas*> canvases;
-    std::vector<Mask*> masks;
-    std::vector<RectMask2D*> rectMasks;
-    std::vector<BaseMeshEffect*> meshEffects;
-    std::vector<Entry<ICanvasRaycastFilter>> raycastFilters;
+    InlineVector<UIBehaviour*, 4> behaviours;
+    InlineVector<Graphic*, 1> graphics;
+    InlineVector<Entry<ILayoutElement>, 2> layoutElements;
+    InlineVector<Entry<ILayoutController>, 1> layoutControllers;  // self controllers (fitters) first, then groups
+    int layoutGroupStart = 0;                                     // index of the first group in layoutControllers
+    InlineVector<LayoutElement*, 1> layoutElementComponents;
+    InlineVector<CanvasGroup*, 1> canvasGroups;
+    InlineVector<Canvas*, 1> canvases;
+    InlineVector<Mask*, 1> masks;
+    InlineVector<RectMask2D*, 1> rectMasks;
+    InlineVector<BaseMeshEffect*, 1> meshEffects;
+    InlineVector<Entry<ICanvasRaycastFilter>, 1> raycastFilters;
 
     /// The first enabled one of a list, or none.
-    template <class T>
-    static T* FirstEnabled(const std::vector<T*>& list);
+    template <class T, std::size_t N>
+    static T* FirstEnabled(const InlineVector<T*, N>& list);
     bool HasEnabledLayoutGroup() const;
+    /// Empties every list, keeping their storage.
+    void Clear();
 
-    std::vector<int> componentIds;  // instance ids of the object's components when sorted
+    // The object's components when sorted: components are only appended or removed, so the count and the last
+    // one's instance id tell any change.
+    std::size_t componentCount = 0;
+    int lastComponentId = 0;
 };
 
 /// The sorted components of `object`: cached on a RectTransform and refreshed when its components change;
@@ -62,8 +69,8 @@ void SortUIComponents(const SceneObject& object, UIComponents& into);
 
 namespace engine {
 
-template <class T>
-T* UIComponents::FirstEnabled(const std::vector<T*>& list)
+template <class T, std::size_t N>
+T* UIComponents::FirstEnabled(const InlineVector<T*, N>& list)
 {
     for (T* item : list)
         if (item->IsActiveAndEnabled()) return item;

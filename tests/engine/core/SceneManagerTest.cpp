@@ -86,3 +86,33 @@ TEST_F(Scenes, UnloadRunsOnDestroyOfTheOldSceneObjects)
     EXPECT_THAT(journal.entries,
                 testing::ElementsAre("spy.Awake", "spy.OnEnable", "spy.Start", "spy.OnDisable", "spy.OnDestroy"));
 }
+
+namespace {
+// Adds a spy to its object in its first LateUpdate: after this frame's Starts ran, before the frame ends.
+class LateSpawner : public engine::Behaviour
+{
+public:
+    void LateUpdate() override
+    {
+        if (spawned) return;
+        spawned = true;
+        testing_support::Journal::active->nextLabel = "late";
+        GetSceneObject()->AddComponent<testing_support::SpyBehaviour>();
+    }
+    bool spawned = false;
+};
+}  // namespace
+
+TEST_F(Scenes, AComponentUnloadedBeforeItsFirstFrameNeverStarts)
+{
+    testing_support::Journal journal;
+    SceneRegistry::Register("Battle", 2,
+                            [](engine::Scene&) { SceneObject::Create("Spawner")->AddComponent<LateSpawner>(); });
+    Manager().LoadScene("Battle");
+    RunFrames(1);
+    Manager().LoadScene("Start");  // activated at the end of the frame in which the spy is added
+    RunFrames(3);
+    EXPECT_THAT(journal.entries,
+                testing::ElementsAre("late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"));
+    EXPECT_NE(SceneObject::Find("Loader"), nullptr);
+}
