@@ -213,6 +213,8 @@ void RectTransform::ApplyLayout()
 
 void RectTransform::NotifyComponents(void (UIBehaviour::*hook)())
 {
+    // Hooks run on active and enabled components only: an inactive object (a copy being built) has nothing to tell.
+    if (!GetSceneObject()->IsActiveInHierarchy()) return;
     // Copied: a hook may add components.
     const InlineVector<UIBehaviour*, 8> behaviours(GetUIComponents().behaviours);
     for (UIBehaviour* behaviour : behaviours)
