@@ -18,7 +18,7 @@ class InlineVector
                   "InlineVector holds plain values only");
 
 public:
-    InlineVector() = default;
+    InlineVector() noexcept {}  // the inline room is written before it is read
     InlineVector(const InlineVector& other) { Append(other.begin(), other.end()); }
     template <class Range>
     explicit InlineVector(const Range& range)

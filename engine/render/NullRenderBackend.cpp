@@ -202,7 +202,7 @@ void NullRenderBackend::DrawCanvasInto(RasterTarget& target, const UIDrawList& l
         state.stencilOp = batch.stencilOp == UIStencilOp::PushMask  ? RasterStencilOp::Increment
                           : batch.stencilOp == UIStencilOp::PopMask ? RasterStencilOp::Decrement
                                                                     : RasterStencilOp::Keep;
-        state.blend = RasterBlend::Alpha;
+        state.blend = batch.additive ? RasterBlend::Additive : RasterBlend::Alpha;
         state.depthTest = target.depth != nullptr;
         state.depthWrite = false;
         state.cullBack = false;

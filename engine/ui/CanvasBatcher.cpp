@@ -110,6 +110,9 @@ void CanvasBatcher::Visit(SceneObject& object, State state, bool isRoot)
     } else if (graphic) {
         Emit(*graphic, state, 0, true);
     }
+    if (list.renderMode != RenderMode::WorldSpace)
+        for (const auto& effect : components.canvasEffects)
+            if (effect.owner->IsActiveAndEnabled()) EmitEffect(*effect.item, state);
 
     State below = state;
     if (mask) below.stencil = state.stencil + 1;
@@ -158,28 +161,55 @@ void CanvasBatcher::Emit(Graphic& graphic, const State& state, int stencilOp, bo
         for (std::uint32_t index : part.indices)
             list.indices.push_back(base + index);
 
-        const Material* material = graphic.material.get();
-        UIDrawBatch* last = list.batches.empty() ? nullptr : &list.batches.back();
-        const bool sameState = last && op == UIStencilOp::Keep && last->stencilOp == UIStencilOp::Keep &&
-                               last->texture == part.texture && last->material == material &&
-                               last->clipped == clip.has_value() && (!clip || last->clipRect == *clip) &&
-                               last->stencilRef == stencil && last->colorWrite == colorWrite;
-        if (sameState) {
-            last->indexCount += std::uint32_t(part.indices.size());
-            continue;
-        }
-        UIDrawBatch batch;
-        batch.texture = part.texture;
-        batch.material = material;
-        batch.indexStart = indexStart;
-        batch.indexCount = std::uint32_t(part.indices.size());
-        batch.clipped = clip.has_value();
-        if (clip) batch.clipRect = *clip;
-        batch.stencilRef = stencil;
-        batch.stencilOp = op;
-        batch.colorWrite = colorWrite;
-        list.batches.push_back(batch);
+        AddBatch(part.texture, graphic.material.get(), false, indexStart, std::uint32_t(part.indices.size()), clip,
+                 stencil, op, colorWrite);
     }
+}
+
+void CanvasBatcher::EmitEffect(ICanvasEffect& effect, const State& state)
+{
+    effectMesh.Clear();
+    effect.BuildCanvasMesh(list.canvasToWorld, effectMesh);
+    if (effectMesh.indices.empty() || state.alpha <= 0.0f) return;
+    const auto base = std::uint32_t(list.vertices.size());
+    for (const UIVertex& vertex : effectMesh.vertices) {
+        UIVertex out = vertex;
+        out.position = worldToCanvas.MultiplyPoint3x4(vertex.position);
+        if (state.alpha < 1.0f) out.color.a = std::uint8_t(float(vertex.color.a) * state.alpha + 0.5f);
+        list.vertices.push_back(out);
+    }
+    const auto indexStart = std::uint32_t(list.indices.size());
+    for (std::uint32_t index : effectMesh.indices)
+        list.indices.push_back(base + index);
+    AddBatch(effectMesh.texture, nullptr, effectMesh.additive, indexStart, std::uint32_t(effectMesh.indices.size()),
+             state.clip, state.stencil, UIStencilOp::Keep, true);
+}
+
+void CanvasBatcher::AddBatch(const UITexture& texture, const Material* material, bool additive,
+                             std::uint32_t indexStart, std::uint32_t count, const std::optional<Rect>& clip,
+                             int stencil, UIStencilOp op, bool colorWrite)
+{
+    UIDrawBatch* last = list.batches.empty() ? nullptr : &list.batches.back();
+    const bool sameState = last && op == UIStencilOp::Keep && last->stencilOp == UIStencilOp::Keep &&
+                           last->texture == texture && last->material == material && last->additive == additive &&
+                           last->clipped == clip.has_value() && (!clip || last->clipRect == *clip) &&
+                           last->stencilRef == stencil && last->colorWrite == colorWrite;
+    if (sameState) {
+        last->indexCount += count;
+        return;
+    }
+    UIDrawBatch batch;
+    batch.texture = texture;
+    batch.material = material;
+    batch.indexStart = indexStart;
+    batch.indexCount = count;
+    batch.clipped = clip.has_value();
+    if (clip) batch.clipRect = *clip;
+    batch.stencilRef = stencil;
+    batch.stencilOp = op;
+    batch.colorWrite = colorWrite;
+    batch.additive = additive;
+    list.batches.push_back(batch);
 }
 
 }  // namespace engine

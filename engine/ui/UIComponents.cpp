@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ICanvasEffect.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
@@ -36,7 +37,7 @@ struct TypeCasts
     const std::type_info* type = nullptr;
     std::ptrdiff_t behaviour = None, graphic = None, element = None, controller = None, group = None,
                    layoutElement = None, canvasGroup = None, canvas = None, mask = None, rectMask = None, effect = None,
-                   filter = None;
+                   filter = None, canvasEffect = None;
 };
 
 template <class T>
@@ -72,13 +73,16 @@ const TypeCasts& CastsOf(Component* raw)
     casts->rectMask = OffsetOf<RectMask2D>(raw);
     casts->effect = OffsetOf<BaseMeshEffect>(raw);
     casts->filter = OffsetOf<ICanvasRaycastFilter>(raw);
+    casts->canvasEffect = OffsetOf<ICanvasEffect>(raw);
     return *known.emplace(type, std::move(casts)).first->second;
 }
 
 bool HasUIBehaviour(const SceneObject& object)
 {
     for (const auto& component : object.GetAllComponents())
-        if (CastsOf(component.get()).behaviour != TypeCasts::None) return true;
+        if (const TypeCasts& casts = CastsOf(component.get());
+            casts.behaviour != TypeCasts::None || casts.canvasEffect != TypeCasts::None)
+            return true;
     return false;
 }
 
@@ -123,6 +127,7 @@ void UIComponents::Clear()
     rectMasks.clear();
     meshEffects.clear();
     raycastFilters.clear();
+    canvasEffects.clear();
     componentCount = 0;
     lastComponentId = 0;
 }
@@ -137,6 +142,8 @@ void SortUIComponents(const SceneObject& object, UIComponents& into)
     for (const auto& component : all) {
         Component* raw = component.get();
         const TypeCasts& casts = CastsOf(raw);
+        if (auto* effect = At<ICanvasEffect>(raw, casts.canvasEffect); effect && raw->AsBehaviour())
+            into.canvasEffects.push_back({raw->AsBehaviour(), effect});
         auto* behaviour = At<UIBehaviour>(raw, casts.behaviour);
         if (!behaviour) continue;
         into.behaviours.push_back(behaviour);

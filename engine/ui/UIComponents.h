@@ -10,6 +10,7 @@ class BaseMeshEffect;
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class ICanvasEffect;
 class ICanvasRaycastFilter;
 class ILayoutController;
 class ILayoutElement;
@@ -43,6 +44,7 @@ struct UIComponents
     InlineVector<RectMask2D*, 1> rectMasks;
     InlineVector<BaseMeshEffect*, 1> meshEffects;
     InlineVector<Entry<ICanvasRaycastFilter>, 1> raycastFilters;
+    InlineVector<Entry<ICanvasEffect>, 1> canvasEffects;  // any behaviour, not only UI ones
 
     /// The first enabled one of a list, or none.
     template <class T, std::size_t N>

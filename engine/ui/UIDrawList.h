@@ -66,6 +66,7 @@ struct UIDrawBatch
     int stencilRef = 0;  // 0 with Keep: no stencil test
     UIStencilOp stencilOp = UIStencilOp::Keep;
     bool colorWrite = true;  // false for a mask that hides its own graphic
+    bool additive = false;   // adds its colour times its alpha (an effect's glow) instead of blending over
 };
 
 /// Everything one canvas draws this frame, back to front: triangles of canvas-space vertices (x, y in canvas units,

@@ -4,8 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +204,93 @@ TEST_F(ParticleSystemTest, UnscaledSystemsRunWhileTheGameIsPaused)
     RunFrames(10, 0.1f);
     EXPECT_EQ(scaled->GetParticleCount(), 0);
     EXPECT_GT(unscaled->GetParticleCount(), 5);
+}
+
+// A 96 x 54 screen: a canvas filled green, then an effect of one red 30-unit particle at its centre, then a blue
+// image over the right half of the particle.
+class CanvasEffectTest : public ParticleSystemTest
+{
+protected:
+    void Build(engine::RenderMode mode)
+    {
+        engine::Screen::SetResolution(96, 54, false);
+        auto* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+        engine::SceneObject* root = engine::SceneObject::Create("Canvas");
+        root->AddComponent<engine::RectTransform>();
+        canvas = root->AddComponent<engine::Canvas>();
+        canvas->renderMode = mode;
+        canvas->worldCamera = camera;
+        if (mode == engine::RenderMode::WorldSpace) {
+            root->GetTransform()->SetPosition({0, 0, 60});
+            root->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+        }
+        AddImage(root, "Back", {96, 54}, {0, 0}, engine::Color::Green());
+        effect = MakeSystem(
+            [](ParticleSystem& s) {
+                s.main.startSize = 30.0f;
+                s.main.startColor = engine::MinMaxGradient(engine::Color::Red());
+                s.main.startLifetime = 10.0f;
+            },
+            root);
+        effect->Emit(1);
+        AddImage(root, "Front", {40, 54}, {20, 0}, engine::Color::Blue());
+    }
+    static void AddImage(engine::SceneObject* parent, const char* name, engine::Vector2 size, engine::Vector2 at,
+                         engine::Color color)
+    {
+        engine::SceneObject* object = engine::SceneObject::Create(name);
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetParent(parent->GetTransform(), false);
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(at);
+        object->AddComponent<engine::Image>()->color = color;
+    }
+    bool CanvasDrawsTheEffect() const
+    {
+        for (const engine::UIDrawBatch& batch : canvas->GetDrawList().batches)
+            if (batch.additive) return true;
+        return false;
+    }
+
+    engine::Canvas* canvas = nullptr;
+    ParticleSystem* effect = nullptr;
+};
+
+TEST_F(CanvasEffectTest, ScreenCanvasesDrawTheirEffectsBetweenTheGraphicsAroundThem)
+{
+    struct Case
+    {
+        engine::RenderMode mode;
+        bool drawnByCanvas;
+    };
+    for (const Case& c :
+         {Case{engine::RenderMode::ScreenSpaceOverlay, true}, Case{engine::RenderMode::ScreenSpaceCamera, true},
+          Case{engine::RenderMode::WorldSpace, false}}) {
+        Restart();
+        Build(c.mode);
+        RunFrames(1);
+        const auto& batches = canvas->GetDrawList().batches;
+        EXPECT_EQ(CanvasDrawsTheEffect(), c.drawnByCanvas) << int(c.mode);
+        if (c.drawnByCanvas) {
+            ASSERT_EQ(batches.size(), 3u) << int(c.mode);
+            EXPECT_TRUE(batches[1].additive) << "the effect between the back and the front image";
+        }
+        // The scene's camera draws the effect only when no screen canvas does.
+        EXPECT_EQ(effect->GetComponent<engine::ParticleSystemRenderer>()->IsVisible(), !c.drawnByCanvas) << int(c.mode);
+    }
+}
+
+TEST_F(CanvasEffectTest, AnOverlayEffectShowsOverTheImageBeforeItAndUnderTheOneAfter)
+{
+    Build(engine::RenderMode::ScreenSpaceOverlay);
+    const auto path = DataDir() / "effect.png";
+    engine::RenderSystem::Get().RequestScreenshot(path);
+    RunFrames(1);
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetPixel(40, 27), engine::Color32(255, 255, 0, 255)) << "red added over the green back";
+    EXPECT_EQ(shot->GetPixel(56, 27), engine::Color32(0, 0, 255, 255)) << "the front image hides the effect";
+    EXPECT_EQ(shot->GetPixel(10, 27), engine::Color32(0, 255, 0, 255));
 }
 
 TEST_F(ParticleSystemTest, EffectsLeaveTheGameRandomSequenceAlone)
