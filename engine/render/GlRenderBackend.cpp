@@ -410,6 +410,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     glUseProgram(meshProgram->id);
     meshProgram->Set("uMainTex", 0);
     meshProgram->Set("uSecondTex", 1);
+    meshProgram->Set("uBumpTex", 2);
     meshProgram->Set("uViewProjection", local.projection * local.worldToCamera);
     meshProgram->Set("uCameraPosition", local.position);
     meshProgram->Set("uAmbient", Vector3(local.lighting.ambient.r, local.lighting.ambient.g, local.lighting.ambient.b));
@@ -440,21 +441,33 @@ void GlRenderBackend::DrawItems(const CameraPass& pass, std::span<const engine::
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        DrawItem(pass, item, false);
+        if (item.material->GetFloat("_ASOutlineWidth") > 0.0f) {
+            glCullFace(GL_FRONT);  // the shell's far side rings the surface drawn over it
+            glEnable(GL_CULL_FACE);
+            DrawItem(pass, item, ItemPass::Outline);
+            glCullFace(GL_BACK);
+            if (transparent) glDisable(GL_CULL_FACE);
+            SetBlend(kind);
+        }
+        DrawItem(pass, item, ItemPass::Surface);
         if (kind == ShaderKind::XRay) {
-            // Where something nearer hides it, the x-ray colour shows through.
+            // Where something nearer hides it, the x-ray colour shows through: blended by its alpha, or with a
+            // bias added as a glow.
             glDepthFunc(GL_GREATER);
             glDepthMask(GL_FALSE);
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            DrawItem(pass, item, true);
+            if (item.material->HasProperty("_XRayBias"))
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            DrawItem(pass, item, ItemPass::Hidden);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_TRUE);
         }
     }
 }
 
-void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawItem& item, bool xrayPass)
+void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawItem& item, ItemPass which)
 {
     const Material& material = *item.material;
     const ShaderKind kind = material.GetShader()->GetKind();
@@ -468,9 +481,13 @@ void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawIte
     float normal[9];
     NormalMatrix(item.localToWorld, normal);
     glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, normal);
-    program.Set("uMode", xrayPass ? 2 : IsLit(kind) ? 1 : 0);
-    program.Set("uFlatColor",
-                material.HasProperty("_XRayColor") ? material.GetColor("_XRayColor") : Color(0.2f, 1.0f, 0.3f, 0.6f));
+    program.Set("uMode", which != ItemPass::Surface ? 2 : IsLit(kind) ? 1 : 0);
+    Color xray = material.HasProperty("_XRayColor") ? material.GetColor("_XRayColor") : Color(0.2f, 1.0f, 0.3f, 0.6f);
+    if (which == ItemPass::Outline) xray.a = 1.0f;
+    program.Set("uFlatColor", xray);
+    program.Set("uXRayGlow", which == ItemPass::Hidden && material.HasProperty("_XRayBias") ? 1 : 0);
+    program.Set("uXRayBias", material.GetFloat("_XRayBias"));
+    program.Set("uOutline", which == ItemPass::Outline ? material.GetFloat("_ASOutlineWidth") : 0.0f);
     Color tint = material.GetColor("_Color");
     if (kind == ShaderKind::Additive && material.HasProperty("_TintColor"))
         tint = tint * material.GetColor("_TintColor") * 2.0f;
@@ -488,6 +505,10 @@ void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawIte
     glUniform4f(program.Location("uSecondST"), offset2.x, offset2.y, scale2.x, scale2.y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, TextureFor(second.get()));
+    const std::shared_ptr<Texture> bump = IsLit(kind) ? material.GetTexture("_BumpMap") : nullptr;
+    program.Set("uHasBump", bump ? 1 : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(bump.get()));
     glActiveTexture(GL_TEXTURE0);
 
     program.Set("uRim", kind == ShaderKind::RimLight ? 1 : 0);
@@ -755,6 +776,10 @@ void GlRenderBackend::DrawCanvasBatches(const UIDrawList& list, const Matrix4x4&
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         uiProgram->Set("uAlphaOnly", alphaOnly ? 1 : 0);
+        if (batch.additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // A material on a graphic tints it; a grey one ("UI/Gray", or _Grayscale set) takes its colour away.
         const Material* material = batch.material;
         const std::string_view shaderName = material ? std::string_view(material->GetShader()->GetName()) : "";

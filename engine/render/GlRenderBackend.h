@@ -51,7 +51,15 @@ private:
     Framebuffer& ScratchBuffer(int index, int width, int height);
     void Clear(const CameraPass& pass);
     void DrawItems(const CameraPass& pass, std::span<const DrawItem> items, bool transparent);
-    void DrawItem(const CameraPass& pass, const engine::DrawItem& item, bool xrayPass);
+    // Surface: the material's look; Hidden: the x-ray colour where something nearer hides it; Outline: the mesh
+    // pushed out by the outline width in the x-ray colour, behind the surface.
+    enum class ItemPass
+    {
+        Surface,
+        Hidden,
+        Outline
+    };
+    void DrawItem(const CameraPass& pass, const engine::DrawItem& item, ItemPass which);
     void DrawCanvasBatches(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport,
                            bool depthTested);
     void ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination);

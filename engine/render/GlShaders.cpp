@@ -14,6 +14,7 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uMainST;
 uniform vec4 uSecondST;
+uniform float uOutline;  // above 0: the mesh pushed out along its normals by this much (an outline shell)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -22,8 +23,9 @@ out vec4 vColor;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    if (uOutline > 0.0 && dot(vNormal, vNormal) > 0.0) world.xyz += normalize(vNormal) * uOutline;
+    vWorld = world.xyz;
     vUV = aUV * uMainST.zw + uMainST.xy;
     vUV2 = aUV * uSecondST.zw + uSecondST.xy;
     vColor = aColor;
@@ -38,6 +40,10 @@ uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uMode;  // 0 unlit, 1 lit, 2 flat colour
 uniform vec4 uFlatColor;
+uniform int uXRayGlow;    // the flat colour as a glow: times uXRayBias plus a fresnel edge
+uniform float uXRayBias;
+uniform sampler2D uBumpTex;
+uniform int uHasBump;
 uniform int uHasSecond;
 uniform int uRim;
 uniform vec4 uRimColor;
@@ -60,10 +66,30 @@ in vec2 vUV;
 in vec2 vUV2;
 in vec4 vColor;
 out vec4 fragColor;
+// The normal of a normal map at uv, in world space; the tangent frame comes from the position and uv slopes, so
+// meshes need no tangents.
+vec3 BumpedNormal(vec3 n, vec2 uv)
+{
+    vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+    vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float size = max(dot(t, t), dot(b, b));
+    if (size <= 0.0) return n;
+    float scale = inversesqrt(size);
+    vec3 m = texture(uBumpTex, uv).xyz * 2.0 - 1.0;
+    return normalize(mat3(t * scale, b * scale, n) * m);
+}
 void main()
 {
     if (uMode == 2) {
-        fragColor = uFlatColor;
+        if (uXRayGlow == 1) {
+            float facing = clamp(abs(dot(normalize(uCameraPosition - vWorld), normalize(vNormal))), 0.0, 1.0);
+            fragColor = vec4(uFlatColor.rgb * (uXRayBias + pow(1.0 - facing, 5.0)), 1.0);
+        } else {
+            fragColor = uFlatColor;
+        }
         return;
     }
     vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
@@ -74,6 +100,7 @@ void main()
     vec3 rgb = albedo.rgb;
     if (uMode == 1) {
         vec3 n = normalize(vNormal);
+        if (uHasBump == 1) n = BumpedNormal(n, vUV);
         vec3 light = uAmbient;
         if (uHasDirectional == 1) light += uLightColor * max(dot(n, -uLightDirection), 0.0);
         for (int i = 0; i < 4; ++i) {

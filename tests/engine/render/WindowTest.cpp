@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -224,6 +225,60 @@ TEST_F(WindowTest, XRayShowsThroughWallsAndTheTattooLayerCoversTheGun)
                 NearColor(Color32(255, 0, 255, 255)));
     EXPECT_THAT(backend.ReadPixels(nullptr, {int(tattoo.x), int(tattoo.y), 1, 1})[0],
                 NearColor(Color32(255, 0, 0, 255)));
+}
+
+TEST_F(WindowTest, NightVisionXRayGlowsThroughWallsAndOutlinesWhatItSees)
+{
+    camera = MakeCamera();
+    AddPrimitive(engine::PrimitiveType::Quad, {-1.5f, 0, 4}, "Unlit/Color", engine::Color::Gray())
+        ->GetTransform()
+        ->SetLocalScale({2, 2, 1});
+    // The battle's night-vision settings: a colour with no alpha, a glow bias and an outline width.
+    const auto nightVision = [&](Vector3 at, float outline) {
+        engine::SceneObject* enemy =
+            AddPrimitive(engine::PrimitiveType::Sphere, at, "Custom/GreenColor XRay", engine::Color::White());
+        const auto material = enemy->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
+        material->SetColor("_XRayColor", {123.0f / 255.0f, 1.0f, 0.0f, 0.0f});
+        material->SetFloat("_XRayBias", 2.96f);
+        material->SetFloat("_ASOutlineWidth", outline);
+    };
+    nightVision({-1.5f, 0, 7}, 0.0f);
+    nightVision({1.5f, 0, 7}, 0.3f);
+    Frame();
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const auto pixel = [&](Vector3 world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return backend.ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0];
+    };
+    EXPECT_THAT(pixel({-1.5f, 0, 7}), NearColor(Color32(255, 255, 128, 255))) << "the glow added over the grey wall";
+    EXPECT_THAT(pixel({1.5f + 0.65f, 0, 7}), NearColor(Color32(123, 255, 0, 255))) << "the outline ring";
+    EXPECT_THAT(pixel({1.5f + 1.0f, 0, 7}), NearColor(Color32(0, 0, 255, 255))) << "background past the ring";
+}
+
+TEST_F(WindowTest, AnIceNormalMapTurnsTheLightAwayFromTheSurface)
+{
+    camera = MakeCamera();
+    engine::RenderSystem::Get().environment.ambient = engine::Color::Black();
+    engine::SceneObject::Create("Sun")->AddComponent<engine::Light>()->intensity = 0.8f;  // shining along the view
+    const auto ice = [&](float x, std::optional<Color32> normal) {
+        engine::SceneObject* body =
+            AddPrimitive(engine::PrimitiveType::Quad, {x, 0, 4}, "RimLight", engine::Color::White());
+        const auto material = body->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
+        material->SetColor("_RimColor", engine::Color::Black());
+        if (normal) material->SetTexture("_BumpMap", std::make_shared<engine::Texture2D>(2, 2, *normal));
+    };
+    ice(-1.2f, std::nullopt);
+    ice(0.0f, Color32(128, 128, 255, 255));  // a flat map: the surface's own normal
+    ice(1.2f, Color32(218, 128, 218, 255));  // tilted 45 degrees
+    Frame();
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const auto red = [&](float x) {
+        const Vector3 screen = camera->WorldToScreenPoint({x, 0, 4});
+        return int(backend.ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0].r);
+    };
+    const int plain = red(-1.2f);
+    EXPECT_NEAR(red(0.0f), plain, 8);
+    EXPECT_NEAR(red(1.2f), plain * 0.71f, 16) << "lit at 45 degrees";
 }
 
 TEST_F(WindowTest, GameImageEffectsReadTheSceneDepth)
