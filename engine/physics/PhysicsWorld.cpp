@@ -888,9 +888,11 @@ void PhysicsWorld::SyncCollider(Collider& collider)
         return;
     }
     if (!moved) return;
+    state.transformVersion = transform.GetVersion();
+    // A collider on its body's own object moves with the body (SyncBody): its place in the body's shape holds.
+    if (state.role == ColliderRole::Child && state.body && state.body->GetTransform() == &transform) return;
     const Vector3 position = transform.GetPosition();
     const Quaternion rotation = transform.GetRotation();
-    state.transformVersion = transform.GetVersion();
     if (Same(position, state.position) && Same(rotation, state.rotation)) return;
     state.position = position;
     state.rotation = rotation;

@@ -229,6 +229,29 @@ TEST_F(RigidbodyTest, ChildCollidersFormOneBodyWithAnAutomaticCentreOfMass)
     EXPECT_EQ(body->GetCenterOfMass(), Vector3::Zero());
 }
 
+TEST_F(RigidbodyTest, KinematicBodyPartsAreFoundWhereTheirBodyAndTheirBonesTookThem)
+{
+    SceneObject* root = MakeObject("Walker", Vector3(0, 1, 0));
+    root->AddComponent<engine::CapsuleCollider>();
+    root->AddComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* arm = SceneObject::Create("Arm");
+    arm->GetTransform()->SetParent(root->GetTransform(), false);
+    arm->GetTransform()->SetLocalPosition(Vector3(1, 0, 0));
+    arm->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+    RunFrames(1, Step);
+    const auto hitAt = [](Vector3 origin) -> engine::Collider* {
+        const auto hit = Physics::Raycast(origin, Vector3(0, 0, 1), 10.0f);
+        return hit ? hit->collider.Get() : nullptr;
+    };
+    root->GetTransform()->SetPosition(Vector3(5, 1, 0));         // the body walks
+    arm->GetTransform()->SetLocalPosition(Vector3(0, 1.5f, 0));  // and its bone swings over its head
+    RunFrames(1, Step);
+    EXPECT_EQ(hitAt(Vector3(5, 1, -3)), root->GetComponent<engine::CapsuleCollider>());
+    EXPECT_EQ(hitAt(Vector3(5, 2.5f, -3)), arm->GetComponent<engine::SphereCollider>());
+    EXPECT_EQ(hitAt(Vector3(6, 1, -3)), nullptr) << "the bone left its old place";
+    EXPECT_EQ(hitAt(Vector3(0, 1, -3)), nullptr) << "the body left its old place";
+}
+
 TEST_F(RigidbodyTest, InterpolatedBodyShowsAPoseBetweenSteps)
 {
     Rigidbody* body = AddBody(MakeSphere("Ball", Vector3::Zero(), 0.5f));
