@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -18,11 +19,15 @@
 #include "game/devtools/tests/CursorTrack.h"
 #include "game/devtools/tests/DebugManager.h"
 #include "game/devtools/tests/MonsterAnimChangeCtrl.h"
+#include "game/devtools/tests/RigBoneTest.h"
+#include "game/devtools/tests/TestShootTextPro.h"
 #include "game/devtools/tests/TestInitOrder.h"
 #include "game/devtools/tests/UIMonsterChangeCtrl.h"
 #include "game/devtools/tests/shader.h"
 #include "game/devtools/tests/testloadscene.h"
 #include "game/enemies/MonsterAgent.h"
+#include "game/enemies/buffs/CustomEntityLogic.h"
+#include "game/hud/damagetext/ShootTextProController.h"
 
 #include <string>
 
@@ -144,6 +149,41 @@ void AddMonsterGallery(SceneObject& canvas)
     row->AddComponent<devtools::UIMonsterChangeCtrl>();
 }
 
+// A body of blocks on bones, as battle bodies are built, whose skin lists the bones on Space.
+void AddBoneRig(Vector3 at)
+{
+    SceneObject* rig = SceneObject::Create("RigBoneTest");
+    rig->GetTransform()->SetPosition(at);
+    rig->AddComponent<game::CustomEntityLogic>();
+    auto* skin = rig->AddComponent<engine::SkinnedMeshRenderer>();
+    skin->rootBone = rig->GetTransform();
+    struct Bone
+    {
+        const char* name;
+        Vector3 at;
+        Vector3 size;
+    };
+    constexpr Bone Bones[] = {{"Hips", {0.0f, 0.9f, 0.0f}, {0.35f, 0.2f, 0.2f}},
+                              {"Spine", {0.0f, 1.25f, 0.0f}, {0.4f, 0.5f, 0.22f}},
+                              {"Head", {0.0f, 1.65f, 0.0f}, {0.22f, 0.25f, 0.22f}},
+                              {"LeftArm", {-0.3f, 1.25f, 0.0f}, {0.12f, 0.5f, 0.12f}},
+                              {"RightArm", {0.3f, 1.25f, 0.0f}, {0.12f, 0.5f, 0.12f}}};
+    for (const Bone& bone : Bones) {
+        SceneObject* part = AddSolidBlock(bone.name, at + bone.at, bone.size, {0.55f, 0.5f, 0.45f, 1.0f});
+        part->GetTransform()->SetParent(rig->GetTransform(), true);
+        skin->bones.emplace_back(part->GetTransform());
+    }
+    rig->AddComponent<devtools::RigBoneTest>();
+}
+
+// A post that shows floating damage numbers over itself from the number keys.
+void AddShootTextPost(Vector3 at)
+{
+    SceneObject* post = AddSolidBlock("ShootTextPost", at, {0.3f, 1.6f, 0.3f}, {0.3f, 0.35f, 0.5f, 1.0f});
+    auto* tester = post->AddComponent<devtools::TestShootTextPro>();
+    tester->shootTextProController = post->AddComponent<game::ShootTextProController>();
+}
+
 // Animations, cameras, the initialisation order and the pointer tools in one room.
 void BuildAnimationTest()
 {
@@ -159,6 +199,8 @@ void BuildAnimationTest()
             behaviour->SetEnabled(false);
         model->AddComponent<devtools::AnimationTest>()->_animator = model->GetComponentInChildren<engine::Animator>();
     }
+    AddBoneRig({-3.0f, 0.0f, 6.0f});
+    AddShootTextPost({-1.5f, 0.8f, 4.0f});
     SceneObject* gun = AddSolidBlock("PointerGun", {0.0f, 1.0f, 2.0f}, {0.1f, 0.1f, 0.5f}, {0.2f, 0.2f, 0.2f, 1.0f});
     SceneObject::Create("CursorTrack")->AddComponent<devtools::CursorTrack>()->gun = gun->GetTransform();
 
@@ -168,7 +210,7 @@ void BuildAnimationTest()
         std::make_shared<engine::Template>(*engine::TemplateRegistry::Find(InitOrderClonePath));
     order->SetActive(true);
     AddScreenText(*canvas, "Keys", {30.0f, -30.0f}, 28)->text =
-        "1-8 animations   W/S/Space speed   mouse + WASD fly   Q/E up/down";
+        "1-8 animations   W/S/Space speed   mouse + WASD fly   Q/E up/down   Space bones   1/2 numbers";
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TextMoveType ShootTextProController::RandomParabola()
 
 void ShootTextProController::Start()
 {
-    shootParabolaCure = GameManager::Instance()->ParabolaCure;
+    // A test room entered straight from the command line has no game manager: the parabola stays flat.
+    if (const GameManager* manager = GameManager::Instance()) shootParabolaCure = manager->ParabolaCure;
     initializedVerticalPositionOffset = -0.5f;
     updateCreatDefualtTime = 0.05f;
     moveLifeTime = 1.0f;

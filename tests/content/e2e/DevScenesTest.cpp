@@ -3,6 +3,9 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -11,13 +14,19 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/InitGameManager.h"
 #include "game/devtools/tests/testloadscene.h"
+#include "game/devtools/tests/RigBoneTest.h"
+#include "game/devtools/tests/TestShootTextPro.h"
+#include "game/hud/damagetext/ShootTextComponent.h"
 #include "game/enemies/MonsterAgent.h"
+#include "game/enemies/buffs/CustomEntityLogic.h"
 #include "game/enemies/stategraph/StateController.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +121,60 @@ TEST_F(DevScenes, TheLaunchersSceneTwentyPutsThreeSoldiersOnThePlayerWhoFightFro
     EXPECT_TRUE(RunUntil([&] { return anyIn("Cover"); }, 600, 0.02f));
     EXPECT_TRUE(RunUntil([&] { return battle->battleData->GetPlayerHp() < fullHealth; }, 900, 0.02f))
         << "their shots reach the player";
+}
+
+TEST_F(DevScenes, TheAnimationRoomsRigListsItsBonesOnSpace)
+{
+    ReachMenu();
+    Open("AnimationTest");
+    RunFrames(2, 0.02f);
+    auto* rig = engine::FindObjectOfType<game::devtools::RigBoneTest>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(rig->_logic) << "the buff host of its object";
+    const std::size_t before = log.Lines().size();
+    engine::InputSystem::Get().GetScripted().TapKey(engine::KeyCode::Space);
+    RunFrames(2, 0.02f);
+    std::vector<std::string> lines;
+    for (std::size_t i = before; i < log.Lines().size(); ++i)
+        lines.push_back(log.Lines()[i].text);
+    const auto count = std::find(lines.begin(), lines.end(), "5");
+    ASSERT_NE(count, lines.end()) << "the number of bones";
+    EXPECT_EQ(std::vector<std::string>(count + 1, std::min(count + 6, lines.end())),
+              (std::vector<std::string>{"Hips", "Spine", "Head", "LeftArm", "RightArm"}));
+}
+
+TEST_F(DevScenes, TheAnimationRoomsPostShowsABurstNumberOnOneAndAPlainOneOnTwo)
+{
+    ReachMenu();
+    Open("AnimationTest");
+    RunFrames(2, 0.02f);
+    ASSERT_NE(engine::FindObjectOfType<game::devtools::TestShootTextPro>(), nullptr);
+    const std::size_t errorsBefore = log.Errors().size();
+    struct Case
+    {
+        engine::KeyCode key;
+        const char* content;
+        game::TextAnimationType animation;
+        double delay;
+    };
+    for (const Case& c : {Case{engine::KeyCode::Alpha1, "+12345", game::TextAnimationType::Burst, 0.4},
+                          Case{engine::KeyCode::Alpha2, "+678910", game::TextAnimationType::Normal, 0.0}}) {
+        SCOPED_TRACE(c.content);
+        const double pressedAt = engine::Time::TimeSinceStart();
+        engine::InputSystem::Get().GetScripted().TapKey(c.key);
+        game::ShootTextComponent* shown = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (auto* text : engine::FindObjectsOfType<game::ShootTextComponent>())
+                    if (text->content == c.content) shown = text;
+                return shown != nullptr;
+            },
+            30, 0.02f));
+        EXPECT_EQ(shown->animationType, c.animation);
+        EXPECT_EQ(shown->color, engine::Color::Red());
+        EXPECT_NEAR(shown->delayMoveTime - pressedAt, c.delay, 0.1);
+    }
+    EXPECT_EQ(log.Errors().size(), errorsBefore) << "no error line from the numbers";
 }
 
 }  // namespace
