@@ -25,6 +25,8 @@
 #include "game/hud/HudCanvas.h"
 #include "game/hud/feed/KillItem.h"
 
+#include <optional>
+
 namespace game {
 
 namespace {
@@ -192,10 +194,12 @@ void BattleHUD::InitDisPlay()
 
 void BattleHUD::ShowTopUI()
 {
-    const GameEnum mode = _gameEnum;
+    // The tutorial counts nothing: its hints take the top of the screen, so no mode's bar shows.
+    const std::optional<GameEnum> mode =
+        GameManager::Instance()->IsTeachLevel ? std::nullopt : std::optional<GameEnum>(_gameEnum);
     SetShown(_singleTop, mode == GameEnum::SINGLE_MODE);
     SetShown(_zombieTop, mode == GameEnum::ZOMBIE_MODE || mode == GameEnum::CHICKEN_MODE);
-    SetShown(_mutilTop, IsTeamMatch(mode));
+    SetShown(_mutilTop, mode && IsTeamMatch(*mode));
     SetShown(_zombieTopUnless, mode == GameEnum::SURVIVAL_MODE);
     SetShown(_deathTop, mode == GameEnum::DEATH_MODE);
     SetShown(_zombieTopDefense, mode == GameEnum::SPDEFENCE_MODE);

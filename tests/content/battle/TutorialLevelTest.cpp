@@ -10,6 +10,7 @@
 #include "game/combat/CameraControl.h"
 #include "game/combat/HealthManager.h"
 #include "game/enemies/ZombieHealth.h"
+#include "game/hud/BattleHUD.h"
 #include "tests/content/battle/BattleSceneFixture.h"
 
 #include <vector>
@@ -72,6 +73,15 @@ protected:
     {
         return barrier->GetTransform()->GetLocalPosition().y;
     }
+    // The hints stand in for a mode's counters: no top bar of any mode shows.
+    static bool AnyTopBarShown()
+    {
+        const auto* hud = game::InitGameManager::Instance()->BattleHUD->GetComponent<game::BattleHUD>();
+        for (const auto& bar : {hud->_singleTop, hud->_zombieTop, hud->_mutilTop, hud->_deathTop, hud->_zombieTopUnless,
+                                hud->_zombieTopDefense})
+            if (bar && bar->IsActiveSelf()) return true;
+        return false;
+    }
     int Awake() const
     {
         int count = 0;
@@ -91,6 +101,7 @@ TEST_F(TutorialLevel, AScriptedPlayerWalksTurnsAndShootsThroughTheSixStepsAndWin
     EXPECT_TRUE(game::GameManager::Instance()->IsTeachLevel);
     EXPECT_TRUE(Shown("UpTips"));
     EXPECT_EQ(Awake(), 0);
+    EXPECT_FALSE(AnyTopBarShown());
 
     // Turning before the zone completes nothing.
     Face({-1.0f, 0.0f, 0.0f});
@@ -121,6 +132,7 @@ TEST_F(TutorialLevel, AScriptedPlayerWalksTurnsAndShootsThroughTheSixStepsAndWin
 
     Shoot(targets[0]);
     EXPECT_EQ(teach->_enemyList.size(), 4u);
+    EXPECT_FALSE(AnyTopBarShown());
     EXPECT_TRUE(teach->IsShoot1);
     EXPECT_TRUE(teach->_line2->GetSceneObject()->IsActiveSelf());
     RunFor(0.6f, 0.02f);
