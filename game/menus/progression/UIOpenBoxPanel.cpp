@@ -46,8 +46,10 @@ void UIOpenBoxPanel::SetBoxImage()
 {
     engine::Image* box = image_Box.Get();
     if (!box) return;
-    box->sprite = MediumManager::Instance()->GetUISprite(SpriteAtlasEnum::OtherAtlas,
-                                                         "Box" + std::to_string(MediumManager::Instance()->BoxLevel));
+    const MediumManager* medium = MediumManager::Instance();
+    box->sprite = medium->GetUISprite(SpriteAtlasEnum::OtherAtlas, "Box" + std::to_string(medium->BoxLevel));
+    // No box bought (the menu's own button) or a level without a picture: the first box stands in.
+    if (!box->sprite) box->sprite = medium->GetUISprite(SpriteAtlasEnum::OtherAtlas, "Box1");
     box->GetSceneObject()->SetActive(true);
 }
 

@@ -1,3 +1,5 @@
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Texture.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/progression/UIOpenBoxPanel.h"
@@ -161,6 +163,33 @@ TEST_F(RewardPanelTest, TheBoxShowsForThreeSecondsOverFiveHiddenCardsUntilClosed
     EXPECT_EQ(TopPanel(), "UIOpenBoxPanel");
     manager->PushPanel(game::UIPanelType::UIOpenBoxPanel);  // a second opening makes no more views
     EXPECT_EQ(box->cardItems.size(), 5u);
+}
+
+// The menu's button opens the panel with no box bought (level 0): it shows the first box, never a blank picture.
+TEST_F(RewardPanelTest, EveryBoxLevelShowsABoxPicture)
+{
+    if (!Medium().m_spriteAtlasDic.contains("OtherAtlas")) {  // the three box pictures the game ships
+        auto atlas = std::make_shared<engine::SpriteAtlas>("OtherAtlas");
+        for (const char* name : {"Box1", "Box2", "Box3"}) {
+            auto sprite = engine::Sprite::Create(engine::Texture2D::WhiteTexture());
+            sprite->SetName(name);
+            atlas->Add(sprite);
+        }
+        Medium().AddSpriteAtlas("OtherAtlas", atlas);
+    }
+    const std::pair<int, const char*> cases[] = {{0, "Box1"}, {1, "Box1"}, {2, "Box2"}, {3, "Box3"}, {9, "Box1"}};
+    game::UIManager* manager = game::UIManager::Instance();
+    for (const auto& [level, picture] : cases) {
+        SCOPED_TRACE(level);
+        Medium().BoxLevel = level;
+        manager->PushPanel(game::UIPanelType::UIOpenBoxPanel);
+        auto* box = dynamic_cast<game::UIOpenBoxPanel*>(manager->GetUI(game::UIPanelType::UIOpenBoxPanel));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->image_Box->sprite, nullptr);
+        EXPECT_EQ(box->image_Box->sprite->GetName(), picture);
+        box->ClosePanel();
+        RunFor(0.1f);
+    }
 }
 }  // namespace
 
