@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/data/GunData.h"
+#include "game/menus/arsenal/PaintItem.h"
 
 #include <algorithm>
 #include <array>
@@ -100,9 +101,13 @@ std::shared_ptr<engine::Material> Paint(int paint, int star)
                                                      {0.36f, 0.16f, 0.14f, 1.0f}};
     const engine::Color color =
         paint > 0 ? shared[std::size_t(paint - 1)] : bodies[std::size_t(std::clamp(star - 1, 0, 4))];
-    // The body takes the tattoo layer; the rest draws plain.
+    // The body takes the tattoo layer, shining and showing it as the tattoo samples do; the rest draws plain.
     auto material = std::make_shared<engine::Material>(paint == 0 ? "Tattoo" : "Standard");
     material->SetColor("_Color", color);
+    if (paint == 0) {
+        material->SetFloat(game::PaintItem::Shine, game::PaintItem::SampleShine);
+        material->SetFloat(game::PaintItem::TattooBrightness, game::PaintItem::SampleTattooBrightness);
+    }
     return material;
 }
 

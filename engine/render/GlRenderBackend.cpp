@@ -7,6 +7,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TattooLayer.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UIDrawList.h"
@@ -498,13 +499,7 @@ void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawIte
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetMainTexture().get()));
 
-    const std::shared_ptr<Texture> second =
-        kind == ShaderKind::Tattoo || material.HasProperty("_ceng2") ? material.GetTexture("_ceng2") : nullptr;
-    program.Set("uHasSecond", second ? 1 : 0);
-    const Vector2 offset2 = material.GetTextureOffset("_ceng2"), scale2 = material.GetTextureScale("_ceng2");
-    glUniform4f(program.Location("uSecondST"), offset2.x, offset2.y, scale2.x, scale2.y);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(second.get()));
+    SetTattoo(program, material);
     const std::shared_ptr<Texture> bump = IsLit(kind) ? material.GetTexture("_BumpMap") : nullptr;
     program.Set("uHasBump", bump ? 1 : 0);
     glActiveTexture(GL_TEXTURE2);
@@ -538,6 +533,17 @@ void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawIte
                    reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
     ++stats.drawCalls;
     stats.triangles += int(count / 3);
+}
+
+void GlRenderBackend::SetTattoo(Program& program, const Material& material)
+{
+    const TattooLayer tattoo = TattooLayer::Of(material);
+    program.Set("uHasSecond", tattoo.texture ? 1 : 0);
+    glUniform4f(program.Location("uSecondST"), tattoo.offset.x, tattoo.offset.y, tattoo.scale.x, tattoo.scale.y);
+    program.Set("uLayerBrightness", tattoo.brightness);
+    program.Set("uShine", IsLit(material.GetShader()->GetKind()) ? tattoo.shine : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(tattoo.texture.get()));
 }
 
 void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination)

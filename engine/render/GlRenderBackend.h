@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Material;
 class Texture;
 namespace text {
 class GlyphAtlas;
@@ -60,6 +61,8 @@ private:
         Outline
     };
     void DrawItem(const CameraPass& pass, const engine::DrawItem& item, ItemPass which);
+    // The tattoo layer, its brightness and the shine (texture unit 1).
+    void SetTattoo(Program& program, const Material& material);
     void DrawCanvasBatches(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport,
                            bool depthTested);
     void ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination);

@@ -45,6 +45,8 @@ uniform float uXRayBias;
 uniform sampler2D uBumpTex;
 uniform int uHasBump;
 uniform int uHasSecond;
+uniform float uLayerBrightness;
+uniform float uShine;
 uniform int uRim;
 uniform vec4 uRimColor;
 uniform float uRimPower;
@@ -81,6 +83,23 @@ vec3 BumpedNormal(vec3 n, vec2 uv)
     vec3 m = texture(uBumpTex, uv).xyz * 2.0 - 1.0;
     return normalize(mat3(t * scale, b * scale, n) * m);
 }
+// The shine's highlights of the lights on a surface facing n (Blinn-Phong, as sharp as the CPU rasteriser's).
+const float ShineSharpness = 32.0;
+vec3 Highlight(vec3 n)
+{
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 sum = vec3(0.0);
+    if (uHasDirectional == 1)
+        sum += uLightColor * pow(max(dot(n, normalize(toEye - uLightDirection)), 0.0), ShineSharpness);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointPosition[i] - vWorld;
+        float fade = clamp(1.0 - length(toLight) / uPointRange[i], 0.0, 1.0);
+        sum += uPointColor[i] * pow(max(dot(n, normalize(toEye + normalize(toLight))), 0.0), ShineSharpness) *
+               fade * fade;
+    }
+    return sum * uShine;
+}
 void main()
 {
     if (uMode == 2) {
@@ -95,7 +114,7 @@ void main()
     vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
     if (uHasSecond == 1) {
         vec4 layer = texture(uSecondTex, vUV2);
-        albedo.rgb = mix(albedo.rgb, layer.rgb, layer.a);
+        albedo.rgb = mix(albedo.rgb, layer.rgb * uLayerBrightness, layer.a);
     }
     vec3 rgb = albedo.rgb;
     if (uMode == 1) {
@@ -111,6 +130,7 @@ void main()
             light += uPointColor[i] * max(dot(n, toLight / max(distance, 0.0001)), 0.0) * fade * fade;
         }
         rgb *= light;
+        if (uShine > 0.0) rgb += Highlight(n);
         if (uRim == 1) {
             vec3 toEye = normalize(uCameraPosition - vWorld);
             rgb += uRimColor.rgb * pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), max(uRimPower, 0.01));

@@ -2,8 +2,10 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RasterMeshShader.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TattooLayer.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -32,6 +34,11 @@ bool IsLit(ShaderKind kind)
            kind == ShaderKind::RimLight || kind == ShaderKind::Tattoo;
 }
 
+Color XRayColorOf(const Material& material)
+{
+    return material.HasProperty("_XRayColor") ? material.GetColor("_XRayColor") : Color(0.2f, 1.0f, 0.3f, 0.6f);
+}
+
 Color Tint(const Material& material)
 {
     Color tint = material.GetColor("_Color");
@@ -40,24 +47,6 @@ Color Tint(const Material& material)
     return tint;
 }
 
-Color LightAt(const DrawItem& item, const SceneLighting& lighting, Vector3 position, Vector3 normal)
-{
-    Color light = lighting.ambient;
-    if (item.directional) {
-        const float lambert = std::max(0.0f, Vector3::Dot(normal, -item.directional->direction));
-        light = light + item.directional->color * lambert;
-    }
-    for (int i = 0; i < item.pointLightCount; ++i) {
-        const LightData& point = item.pointLights[i];
-        const Vector3 toLight = point.position - position;
-        const float distance = toLight.Magnitude();
-        if (distance >= point.range || distance <= 0.0f) continue;
-        const float fade = 1.0f - distance / point.range;
-        light = light + point.color * (std::max(0.0f, Vector3::Dot(normal, toLight / distance)) * fade * fade);
-    }
-    light.a = 1.0f;
-    return light;
-}
 }  // namespace
 
 void NullRenderBackend::BeginFrame(int width, int height)
@@ -118,62 +107,133 @@ void NullRenderBackend::DrawCamera(const CameraPass& pass)
 
 void NullRenderBackend::DrawItems(RasterTarget& target, const CameraPass& pass, std::span<const DrawItem> items)
 {
-    const Matrix4x4 viewProjection = pass.projection * pass.worldToCamera;
     for (const DrawItem& item : items) {
         ++stats.drawCalls;
-        const Mesh& mesh = *item.mesh;
         const Material& material = *item.material;
-        const ShaderKind kind = material.GetShader()->GetKind();
-        const Matrix4x4 clipFromLocal = viewProjection * item.localToWorld;
-        // A tattoo layer goes over the tinted texture before the light, as the GL shader lays it.
-        const std::shared_ptr<Texture> layer =
-            kind == ShaderKind::Tattoo || material.HasProperty("_ceng2") ? material.GetTexture("_ceng2") : nullptr;
-        const Color tint = layer ? Color::White() : Tint(material);
-        const Color emission = material.GetColor("_EmissionColor");
-        const bool lit = IsLit(kind) && !mesh.GetNormals().empty();
-
-        const auto& positions = mesh.GetVertices();
-        const auto& normals = mesh.GetNormals();
-        const auto& uvs = mesh.GetUVs();
-        const auto& colors = mesh.GetColors();
-        vertices.resize(positions.size());
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            RasterVertex& v = vertices[i];
-            v.clip = clipFromLocal * Vector4(positions[i], 1.0f);
-            v.uv = i < uvs.size() ? uvs[i] : Vector2(0.0f, 0.0f);
-            Color color = i < colors.size() ? Color(colors[i]) * tint : tint;
-            if (lit && i < normals.size()) {
-                const Vector3 world = item.localToWorld.MultiplyPoint3x4(positions[i]);
-                const Vector3 normal = item.localToWorld.MultiplyVector(normals[i]).Normalized();
-                const float alpha = color.a;
-                color = color * LightAt(item, pass.lighting, world, normal) + emission;
-                color.a = alpha;
-            }
-            v.color = color;
-        }
-
-        RasterState state;
-        state.blend = BlendOf(kind);
-        state.depthWrite = state.blend == RasterBlend::Opaque;
-        state.cullBack = state.blend == RasterBlend::Opaque;
-        const std::shared_ptr<Texture> texture = material.GetMainTexture();
-        state.texture = texture.get();
-        state.uvOffset = material.GetMainTextureOffset();
-        state.uvScale = material.GetMainTextureScale();
-        if (layer) {
-            state.layer = layer.get();
-            state.layerOffset = material.GetTextureOffset("_ceng2");
-            state.layerScale = material.GetTextureScale("_ceng2");
-            state.albedo = Tint(material);
-        }
-        state.viewport = pass.viewport;
-        const auto& triangles = mesh.GetTriangles(item.submesh);
-        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            SoftwareRasterizer::DrawTriangle(target, state, vertices[triangles[t]], vertices[triangles[t + 1]],
-                                             vertices[triangles[t + 2]]);
-            ++stats.triangles;
-        }
+        const float outline = material.GetFloat("_ASOutlineWidth");
+        if (outline > 0.0f) DrawOutline(target, pass, item, outline);
+        DrawSurface(target, pass, item);
+        if (material.GetShader()->GetKind() == ShaderKind::XRay) DrawHidden(target, pass, item);
     }
+}
+
+void NullRenderBackend::PrepareVertices(const CameraPass& pass, const DrawItem& item, Color tint, bool lightVertices,
+                                        float pushOut)
+{
+    const Matrix4x4 viewProjection = pass.projection * pass.worldToCamera;
+    const Mesh& mesh = *item.mesh;
+    const Color emission = item.material->GetColor("_EmissionColor");
+    const auto& positions = mesh.GetVertices();
+    const auto& normals = mesh.GetNormals();
+    const auto& uvs = mesh.GetUVs();
+    const auto& colors = mesh.GetColors();
+    vertices.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        RasterVertex& v = vertices[i];
+        v.world = item.localToWorld.MultiplyPoint3x4(positions[i]);
+        v.normal = i < normals.size() ? item.localToWorld.MultiplyVector(normals[i]).Normalized() : Vector3();
+        if (pushOut > 0.0f) v.world += v.normal * pushOut;
+        v.clip = viewProjection * Vector4(v.world, 1.0f);
+        v.uv = i < uvs.size() ? uvs[i] : Vector2(0.0f, 0.0f);
+        Color color = i < colors.size() ? Color(colors[i]) * tint : tint;
+        if (lightVertices && i < normals.size()) {
+            const float alpha = color.a;
+            color = color * RasterMeshShader::LightAt(item, pass.lighting, v.world, v.normal) + emission;
+            color.a = alpha;
+        }
+        v.color = color;
+    }
+}
+
+void NullRenderBackend::DrawMesh(RasterTarget& target, const RasterState& state, const DrawItem& item)
+{
+    const auto& triangles = item.mesh->GetTriangles(item.submesh);
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        SoftwareRasterizer::DrawTriangle(target, state, vertices[triangles[t]], vertices[triangles[t + 1]],
+                                         vertices[triangles[t + 2]]);
+}
+
+void NullRenderBackend::DrawSurface(RasterTarget& target, const CameraPass& pass, const DrawItem& item)
+{
+    const Material& material = *item.material;
+    const ShaderKind kind = material.GetShader()->GetKind();
+    // A tattoo layer goes over the tinted texture before the light, as the GL shader lays it.
+    const TattooLayer tattoo = TattooLayer::Of(material);
+    const bool lit = IsLit(kind) && !item.mesh->GetNormals().empty();
+    const std::shared_ptr<Texture> bump = lit ? material.GetTexture("_BumpMap") : nullptr;
+    // What a vertex colour cannot carry is lit pixel by pixel.
+    const bool perPixel = lit && (kind == ShaderKind::RimLight || bump || tattoo.shine > 0.0f);
+    PrepareVertices(pass, item, tattoo.texture ? Color::White() : Tint(material), lit && !perPixel, 0.0f);
+
+    RasterState state;
+    state.blend = BlendOf(kind);
+    state.depthWrite = state.blend == RasterBlend::Opaque;
+    state.cullBack = state.blend == RasterBlend::Opaque;
+    const std::shared_ptr<Texture> texture = material.GetMainTexture();
+    state.texture = texture.get();
+    state.uvOffset = material.GetMainTextureOffset();
+    state.uvScale = material.GetMainTextureScale();
+    if (tattoo.texture) {
+        state.layer = tattoo.texture.get();
+        state.layerOffset = tattoo.offset;
+        state.layerScale = tattoo.scale;
+        state.layerBrightness = tattoo.brightness;
+        state.albedo = Tint(material);
+    }
+    state.viewport = pass.viewport;
+    RasterMeshShader shader(item, pass.lighting, pass.position);
+    if (perPixel) {
+        shader.bumpMap = bump.get();
+        shader.bumpOffset = state.uvOffset;
+        shader.bumpScale = state.uvScale;
+        shader.rim = kind == ShaderKind::RimLight;
+        shader.rimColor = material.GetColor("_RimColor");
+        shader.rimPower = material.HasProperty("_RimPower") ? material.GetFloat("_RimPower") : 3.0f;
+        shader.shine = tattoo.shine;
+        shader.emission = material.GetColor("_EmissionColor");
+        state.shader = &shader;
+    }
+    DrawMesh(target, state, item);
+    stats.triangles += int(item.mesh->GetTriangles(item.submesh).size() / 3);
+}
+
+void NullRenderBackend::DrawOutline(RasterTarget& target, const CameraPass& pass, const DrawItem& item, float width)
+{
+    // The mesh pushed out along its normals; its far side rings the surface drawn over it.
+    Color ring = XRayColorOf(*item.material);
+    ring.a = 1.0f;
+    PrepareVertices(pass, item, ring, false, width);
+    RasterState state;
+    state.blend = BlendOf(item.material->GetShader()->GetKind());
+    state.depthWrite = state.blend == RasterBlend::Opaque;
+    state.cullBack = false;
+    state.cullFront = true;
+    state.viewport = pass.viewport;
+    DrawMesh(target, state, item);
+}
+
+void NullRenderBackend::DrawHidden(RasterTarget& target, const CameraPass& pass, const DrawItem& item)
+{
+    // Where something nearer hides it, the x-ray colour shows through: blended by its alpha, or with a bias added
+    // as a glow.
+    const Material& material = *item.material;
+    const Color xray = XRayColorOf(material);
+    const bool glow = material.HasProperty("_XRayBias");
+    PrepareVertices(pass, item, glow ? Color::White() : xray, false, 0.0f);
+    RasterState state;
+    state.blend = glow ? RasterBlend::Additive : RasterBlend::Alpha;
+    state.depthGreater = true;
+    state.depthWrite = false;
+    state.cullBack = BlendOf(material.GetShader()->GetKind()) == RasterBlend::Opaque;
+    state.viewport = pass.viewport;
+    RasterMeshShader shader(item, pass.lighting, pass.position);
+    if (glow) {
+        shader.glow = true;
+        shader.glowColor = xray;
+        shader.glowBias = material.GetFloat("_XRayBias");
+        state.shader = &shader;
+    }
+    DrawMesh(target, state, item);
 }
 
 void NullRenderBackend::DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport)

@@ -8,8 +8,9 @@
 namespace engine {
 
 /// The renderer without a GPU, for headless runs and tests. It rasterises into render textures on the CPU
-/// (vertex-lit, no image effects), so their read-back shows what the camera saw, and draws the screen (canvases
-/// with their clipping and masks included) only while a capture is asked for; otherwise screen draws are counted.
+/// (vertex-lit unless a material needs its pixels lit, no image effects), so their read-back shows what the camera saw,
+/// and draws the screen (canvases with their clipping and masks included) only while a capture is asked for; otherwise
+/// screen draws are counted.
 class NullRenderBackend final : public RenderBackend
 {
 public:
@@ -24,6 +25,14 @@ public:
 private:
     RasterTarget TargetFor(const CameraPass& pass);
     void DrawItems(RasterTarget& target, const CameraPass& pass, std::span<const DrawItem> items);
+    // Each item: its outline shell, its surface, and for x-ray materials its colour where something hides it.
+    void DrawSurface(RasterTarget& target, const CameraPass& pass, const DrawItem& item);
+    void DrawOutline(RasterTarget& target, const CameraPass& pass, const DrawItem& item, float width);
+    void DrawHidden(RasterTarget& target, const CameraPass& pass, const DrawItem& item);
+    // Fills `vertices`: the mesh's corners in world and clip space, pushed out along their normals by `pushOut`,
+    // coloured by `tint` and lit when `lightVertices`.
+    void PrepareVertices(const CameraPass& pass, const DrawItem& item, Color tint, bool lightVertices, float pushOut);
+    void DrawMesh(RasterTarget& target, const RasterState& state, const DrawItem& item);
     void DrawCanvasInto(RasterTarget& target, const UIDrawList& list, const Matrix4x4& canvasToClip,
                         PixelRegion viewport);
 

@@ -17,7 +17,7 @@ enum class ShaderKind
     UI,
     XRay,         // lit, plus _XRayColor where something hides it
     RimLight,     // lit with _RimColor rising towards the silhouette (_RimPower)
-    Tattoo,       // lit, with the second layer _ceng2 blended over _MainTex by its alpha
+    Tattoo,       // lit, with the tattoo layer _ceng2 (or _tietu) blended over _MainTex by its alpha
     ImageEffect,  // a full-screen pass of a camera's post-processing chain
 };
 

@@ -19,6 +19,8 @@ RasterVertex Lerp(const RasterVertex& a, const RasterVertex& b, float t)
                        a.clip.z + (b.clip.z - a.clip.z) * t, a.clip.w + (b.clip.w - a.clip.w) * t);
     out.color = Color::LerpUnclamped(a.color, b.color, t);
     out.uv = Vector2(a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t);
+    out.world = a.world + (b.world - a.world) * t;
+    out.normal = a.normal + (b.normal - a.normal) * t;
     return out;
 }
 
@@ -41,7 +43,25 @@ struct ScreenVertex
     float x, y, z, invW;
     Color colorOverW;
     Vector2 uvOverW;
+    Vector3 worldOverW;
+    Vector3 normalOverW;
 };
+
+// The directions of rising u and v over a triangle's surface.
+struct TangentFrame
+{
+    Vector3 tangent;
+    Vector3 bitangent;
+};
+
+TangentFrame TangentsOf(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
+{
+    const Vector3 e1 = b.world - a.world, e2 = c.world - a.world;
+    const Vector2 d1(b.uv.x - a.uv.x, b.uv.y - a.uv.y), d2(c.uv.x - a.uv.x, c.uv.y - a.uv.y);
+    const float determinant = d1.x * d2.y - d2.x * d1.y;
+    if (std::abs(determinant) < 1e-12f) return {};
+    return {(e1 * d2.y - e2 * d1.y) / determinant, (e2 * d1.x - e1 * d2.x) / determinant};
+}
 
 ScreenVertex ToScreen(const RasterVertex& v, const PixelRegion& viewport)
 {
@@ -53,12 +73,14 @@ ScreenVertex ToScreen(const RasterVertex& v, const PixelRegion& viewport)
     s.invW = invW;
     s.colorOverW = v.color * invW;
     s.uvOverW = Vector2(v.uv.x * invW, v.uv.y * invW);
+    s.worldOverW = v.world * invW;
+    s.normalOverW = v.normal * invW;
     return s;
 }
 
 float Wrap01(float value) { return value - std::floor(value); }
 
-Color SampleTexture(const Texture* texture, float u, float v)
+Color SampleAt(const Texture* texture, float u, float v)
 {
     if (!texture) return Color::White();
     const int width = texture->GetWidth(), height = texture->GetHeight();
@@ -88,14 +110,14 @@ Color Sample(const RasterState& state, Vector2 uv)
         return {1.0f, 1.0f, 1.0f,
                 float(page.pixels[std::size_t(y) * std::size_t(page.width) + std::size_t(x)]) / 255.0f};
     }
-    const Color base = SampleTexture(state.texture, u, v);
+    const Color base = SampleAt(state.texture, u, v);
     if (!state.layer) return base;
     const Color albedo = base * state.albedo;
-    const Color layer = SampleTexture(state.layer, Wrap01(uv.x * state.layerScale.x + state.layerOffset.x),
-                                      Wrap01(uv.y * state.layerScale.y + state.layerOffset.y));
-    const float a = std::clamp(layer.a, 0.0f, 1.0f);
-    return {albedo.r + (layer.r - albedo.r) * a, albedo.g + (layer.g - albedo.g) * a,
-            albedo.b + (layer.b - albedo.b) * a, albedo.a};
+    const Color layer = SampleAt(state.layer, Wrap01(uv.x * state.layerScale.x + state.layerOffset.x),
+                                 Wrap01(uv.y * state.layerScale.y + state.layerOffset.y));
+    const float a = std::clamp(layer.a, 0.0f, 1.0f), k = state.layerBrightness;
+    return {albedo.r + (layer.r * k - albedo.r) * a, albedo.g + (layer.g * k - albedo.g) * a,
+            albedo.b + (layer.b * k - albedo.b) * a, albedo.a};
 }
 
 Color32 Blend(RasterBlend blend, Color source, Color32 destination)
@@ -138,8 +160,8 @@ std::int64_t ToFixed(float value)
     return std::int64_t(std::lround(std::clamp(value, -MaxCoordinate, MaxCoordinate) * SubPixels));
 }
 
-bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVertex& first, const ScreenVertex& second,
-                  const ScreenVertex& third)
+bool FillTriangle(RasterTarget& target, const RasterState& state, const TangentFrame& frame, const ScreenVertex& first,
+                  const ScreenVertex& second, const ScreenVertex& third)
 {
     const ScreenVertex* v[3] = {&first, &second, &third};
     std::int64_t x[3], y[3];
@@ -147,7 +169,7 @@ bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVe
         x[i] = ToFixed(v[i]->x), y[i] = ToFixed(v[i]->y);
     std::int64_t area = Edge(x[0], y[0], x[1], y[1], x[2], y[2]);
     // Clockwise on the screen (negative area) is a front face.
-    if (area == 0 || (state.cullBack && area > 0)) return false;
+    if (area == 0 || (state.cullBack && area > 0) || (state.cullFront && area < 0)) return false;
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(x[1], x[2]);
@@ -185,7 +207,9 @@ bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVe
             const float w2 = 1.0f - w0 - w1;
             const std::size_t index = std::size_t(py) * std::size_t(target.width) + std::size_t(px);
             const float depth = w0 * a.z + w1 * b.z + w2 * c.z;
-            if (target.depth && state.depthTest && depth > target.depth[index]) continue;
+            if (target.depth && state.depthTest &&
+                (state.depthGreater ? depth <= target.depth[index] : depth > target.depth[index]))
+                continue;
             if (target.stencil && state.stencilTest) {
                 std::uint8_t& stencil = target.stencil[index];
                 if (stencil != std::uint8_t(state.stencilRef)) continue;
@@ -198,7 +222,12 @@ bool FillTriangle(RasterTarget& target, const RasterState& state, const ScreenVe
             const Color color = (a.colorOverW * w0 + b.colorOverW * w1 + c.colorOverW * w2) * wCorrect;
             const Vector2 uv((a.uvOverW.x * w0 + b.uvOverW.x * w1 + c.uvOverW.x * w2) * wCorrect,
                              (a.uvOverW.y * w0 + b.uvOverW.y * w1 + c.uvOverW.y * w2) * wCorrect);
-            const Color shaded = color * Sample(state, uv);
+            Color shaded = color * Sample(state, uv);
+            if (state.shader) {
+                const Vector3 world = (a.worldOverW * w0 + b.worldOverW * w1 + c.worldOverW * w2) * wCorrect;
+                const Vector3 normal = (a.normalOverW * w0 + b.normalOverW * w1 + c.normalOverW * w2) * wCorrect;
+                shaded = state.shader->Shade({shaded, uv, world, normal, frame.tangent, frame.bitangent});
+            }
             target.color[index] = Blend(state.blend, shaded, target.color[index]);
             if (target.depth && state.depthWrite) target.depth[index] = depth;
         }
@@ -228,11 +257,17 @@ bool SoftwareRasterizer::DrawTriangle(RasterTarget& target, const RasterState& s
     const int count = ClipNear({a, b, c}, clipped);
     if (count < 3) return false;
     bool drawn = false;
+    const TangentFrame frame = state.shader ? TangentsOf(a, b, c) : TangentFrame{};
     const ScreenVertex first = ToScreen(clipped[0], state.viewport);
     for (int i = 1; i + 1 < count; ++i)
-        drawn |= FillTriangle(target, state, first, ToScreen(clipped[std::size_t(i)], state.viewport),
+        drawn |= FillTriangle(target, state, frame, first, ToScreen(clipped[std::size_t(i)], state.viewport),
                               ToScreen(clipped[std::size_t(i + 1)], state.viewport));
     return drawn;
+}
+
+Color SoftwareRasterizer::SampleTexture(const Texture* texture, Vector2 uv)
+{
+    return SampleAt(texture, Wrap01(uv.x), Wrap01(uv.y));
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RasterShader.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +39,8 @@ struct RasterVertex
     Vector4 clip;  // clip-space position (GL conventions)
     Color color = Color::White();
     Vector2 uv;
+    Vector3 world;  // read only with a pixel shader
+    Vector3 normal;
 };
 
 enum class RasterBlend
@@ -50,8 +54,10 @@ struct RasterState
 {
     RasterBlend blend = RasterBlend::Opaque;
     bool depthTest = true;
+    bool depthGreater = false;  // the test passes behind what was drawn (where something nearer hides it)
     bool depthWrite = true;
-    bool cullBack = true;                        // back faces are the ones that wind anticlockwise on the screen
+    bool cullBack = true;  // back faces are the ones that wind anticlockwise on the screen
+    bool cullFront = false;
     const Texture* texture = nullptr;            // a Texture2D or a RenderTexture drawn by the null backend
     const text::AtlasPage* alphaPage = nullptr;  // glyphs: the page's byte is the alpha
     Vector2 uvOffset{0.0f, 0.0f};
@@ -61,7 +67,10 @@ struct RasterState
     const Texture* layer = nullptr;
     Vector2 layerOffset{0.0f, 0.0f};
     Vector2 layerScale{1.0f, 1.0f};
+    float layerBrightness = 1.0f;  // the layer's colour is scaled by it
     Color albedo = Color::White();
+    // Set: each pixel's colour comes from it, the light included (the vertex colour then carries none).
+    const RasterShader* shader = nullptr;
     PixelRegion viewport;
     std::optional<PixelRegion> scissor;
     bool stencilTest = false;  // draw only where the stencil equals stencilRef, then apply stencilOp
@@ -70,8 +79,9 @@ struct RasterState
     bool colorWrite = true;
 };
 
-/// A small CPU rasteriser: perspective-correct colour and UV, near-plane clipping, a depth test, three blend modes
-/// and nearest texture sampling. It is what the null backend draws render textures and captured screens with.
+/// A small CPU rasteriser: perspective-correct colour and UV (and position and normal for a pixel shader),
+/// near-plane clipping, a depth test, three blend modes and nearest texture sampling. It is what the null backend draws
+/// render textures and captured screens with.
 class SoftwareRasterizer
 {
 public:
@@ -79,6 +89,8 @@ public:
     /// Draws the triangle; returns false when it was clipped or culled away entirely.
     static bool DrawTriangle(RasterTarget& target, const RasterState& state, const RasterVertex& a,
                              const RasterVertex& b, const RasterVertex& c);
+    /// The texel at uv (wrapped into 0..1) of a Texture2D or a render texture drawn here; white without one.
+    static Color SampleTexture(const Texture* texture, Vector2 uv);
 };
 
 }  // namespace engine

@@ -48,8 +48,8 @@ void PaintItem::Init()
     initialised = true;
     if (engine::MeshRenderer* renderer = mesh.Get()) {
         auto material = std::make_shared<engine::Material>(shader);
-        material->SetFloat(Shine, 0.3f);
-        material->SetFloat(TattooBrightness, 0.8f);
+        material->SetFloat(Shine, SampleShine);
+        material->SetFloat(TattooBrightness, SampleTattooBrightness);
         if (const auto base = renderer->GetSharedMaterial()) material->SetColor("_Color", base->GetColor("_Color"));
         renderer->sharedMaterials = {material};
     }

@@ -21,9 +21,11 @@ class PaintItem : public engine::Behaviour
 {
 public:
     // The sample material's tattoo slot, and how strongly the sample shines and shows its tattoo.
-    static constexpr const char* SampleTexture = "_ceng2";
+    static constexpr const char* SampleTexture = "_tietu";
     static constexpr const char* Shine = "_gaoguangdu";
     static constexpr const char* TattooBrightness = "_tietuliangdu";
+    static constexpr float SampleShine = 0.3f;
+    static constexpr float SampleTattooBrightness = 0.8f;
     static constexpr int PictureWidth = 158;
     static constexpr int PictureHeight = 260;
 

@@ -227,6 +227,33 @@ TEST_F(WindowTest, XRayShowsThroughWallsAndTheTattooLayerCoversTheGun)
                 NearColor(Color32(255, 0, 0, 255)));
 }
 
+TEST_F(WindowTest, ATattooSampleShowsItsTattooAsBrightAsSetAndShinesAtItsHighlight)
+{
+    camera = MakeCamera();
+    engine::RenderSystem::Get().environment.ambient = engine::Color::Black();
+    engine::SceneObject::Create("Sun")->AddComponent<engine::Light>();  // shining along the view
+    const auto sample = [&](float x, float brightness, float shine) {
+        engine::SceneObject* ball =
+            AddPrimitive(engine::PrimitiveType::Sphere, {x, 0, 4}, "Tattoo", engine::Color::Gray());
+        const auto material = ball->GetComponent<engine::MeshRenderer>()->GetSharedMaterial();
+        material->SetTexture("_tietu", std::make_shared<engine::Texture2D>(2, 2, Color32(0, 200, 0, 255)));
+        material->SetFloat("_tietuliangdu", brightness);
+        material->SetFloat("_gaoguangdu", shine);
+    };
+    sample(-1.2f, 1.0f, 0.0f);
+    sample(0.0f, 1.0f, 0.3f);  // on the view's axis: its highlight faces the eye
+    sample(1.2f, 0.5f, 0.0f);
+    Frame();
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const auto facing = [&](float x) {
+        const Vector3 screen = camera->WorldToScreenPoint({x, 0, 3.5f});
+        return backend.ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0];
+    };
+    EXPECT_THAT(facing(-1.2f), NearColor(Color32(0, 200, 0, 255)));
+    EXPECT_THAT(facing(0.0f), NearColor(Color32(76, 255, 76, 255))) << "the highlight added";
+    EXPECT_THAT(facing(1.2f), NearColor(Color32(0, 100, 0, 255))) << "half as bright";
+}
+
 TEST_F(WindowTest, NightVisionXRayGlowsThroughWallsAndOutlinesWhatItSees)
 {
     camera = MakeCamera();

@@ -147,6 +147,23 @@ TEST_F(GunPreviewTest, TattooOffsetsNeedTheTattooLayerFirstAndMoveOneAxisAtATime
     EXPECT_FALSE(second->MyMat->sharedMaterials.front()->GetTexture("_ceng2"));
 }
 
+TEST_F(GunPreviewTest, APreviewFilmsItsTattooOverTheGun)
+{
+    Weapon3DItem* preview = Weapon3DItem::Create("Rifle1", nullptr);
+    ASSERT_NE(preview, nullptr);
+    preview->_itemCamera->GetSceneObject()->SetActive(true);
+    const auto redPixels = [&] {
+        RunFrames(1);
+        int red = 0;
+        for (const engine::Color32 pixel : preview->GetRenderTexture()->ReadPixels())
+            red += pixel.a == 255 && pixel.r > 2 * pixel.g + 40 ? 1 : 0;
+        return red;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    preview->SetMat(std::make_shared<engine::Texture2D>(2, 2, engine::Color32(200, 0, 0, 255)));
+    EXPECT_GT(redPixels(), 200) << "the body shows the tattoo";
+}
+
 TEST_F(GunPreviewTest, AGunNameOutsideTheTableHasNoPreview)
 {
     EXPECT_EQ(Weapon3DItem::Create("NoSuchGun", nullptr), nullptr);
