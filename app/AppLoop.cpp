@@ -21,6 +21,7 @@
 #include "engine/render/RenderWindow.h"
 #include "game/battle/BattleLauncher.h"
 #include "game/devtools/autoplay/AutoPlayer.h"
+#include "game/devtools/autoplay/ButtonPresser.h"
 
 #include <SDL.h>
 
@@ -55,6 +56,26 @@ bool LimitReached(const AppOptions& options, std::int64_t frames, double seconds
 bool IsLastFrame(const AppOptions& options, std::int64_t frames)
 {
     return options.frames && frames + 1 == *options.frames;
+}
+
+// "shot.png" at frame 120 is "shot-000120.png".
+std::string NumberedScreenshot(const std::string& path, std::int64_t frame)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "-%06lld", static_cast<long long>(frame));
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + number;
+    return path.substr(0, dot) + number + path.substr(dot);
+}
+
+void RequestScreenshots(const AppOptions& options, std::int64_t frames)
+{
+    if (options.screenshot.empty()) return;
+    if (IsLastFrame(options, frames))
+        engine::RenderSystem::Get().RequestScreenshot(options.screenshot);
+    else if (options.screenshotEvery && frames > 0 && frames % *options.screenshotEvery == 0)
+        engine::RenderSystem::Get().RequestScreenshot(NumberedScreenshot(options.screenshot, frames));
 }
 
 std::unique_ptr<engine::RenderWindow> OpenWindow(const AppOptions& options)
@@ -156,6 +177,7 @@ int RunApp(const AppOptions& options)
         game::AutoPlayer::Create(options.seed ? int(*options.seed) : 1, BattleRequest(options), options.battles);
     else if (!options.battle.empty())
         RequestBattle(options);
+    if (!options.press.empty()) game::ButtonPresser::Create(game::ButtonPresser::SplitNames(options.press));
 
     std::int64_t frames = 0;
     double seconds = 0.0;
@@ -169,8 +191,7 @@ int RunApp(const AppOptions& options)
             delta = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        if (!options.screenshot.empty() && IsLastFrame(options, frames))
-            engine::RenderSystem::Get().RequestScreenshot(options.screenshot);
+        RequestScreenshots(options, frames);
         engine.Step(delta);
         ++frames;
         seconds += delta;

@@ -19,13 +19,15 @@ struct AppOptions
     std::string scene = "Start";
     std::optional<std::uint32_t> seed;
     std::string deepLink;
-    std::string screenshot;      // PNG of the last frame (with frames)
-    std::string battle;          // a GameEnum name or TUTORIAL: enter that battle once the menu is up
-    std::optional<int> level;    // build index of the battle scene
-    std::optional<int> stage;    // stage or mission row of the stage modes
-    bool autoplay = false;       // the auto-player plays (the --battle mode, else the home tab's team match)
-    std::optional<int> battles;  // quit after this many battles have returned to the menu
-    int windowWidth = 0;         // the window's size; 0 keeps the default
+    std::string screenshot;              // PNG of the last frame (with frames)
+    std::optional<int> screenshotEvery;  // also a numbered PNG beside it every this many frames
+    std::string battle;                  // a GameEnum name or TUTORIAL: enter that battle once the menu is up
+    std::optional<int> level;            // build index of the battle scene
+    std::optional<int> stage;            // stage or mission row of the stage modes
+    bool autoplay = false;               // the auto-player plays (the --battle mode, else the home tab's team match)
+    std::optional<int> battles;          // quit after this many battles have returned to the menu
+    std::string press;    // buttons to press once the menu is up, by object name or path, comma-separated
+    int windowWidth = 0;  // the window's size; 0 keeps the default
     int windowHeight = 0;
 };
 

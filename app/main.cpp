@@ -14,6 +14,9 @@ int main(int argc, char** argv)
     cli.add_option("--seed", options.seed, "Seed of the random source");
     cli.add_option("--deeplink", options.deepLink, "The link the app was opened with");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (with --frames)");
+    cli.add_option("--screenshot-every", options.screenshotEvery,
+                   "With --screenshot, also write a numbered PNG every this many frames")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--battle", options.battle, "Enter a battle of this mode (a GameEnum name or TUTORIAL)")
         ->check(CLI::IsMember({"SINGLE_MODE", "ZOMBIE_MODE", "MULTIPLAY_MODE", "SURVIVAL_MODE", "DEATH_MODE",
                                "SPDEFENCE_MODE", "MATCH_MODE", "CHICKEN_MODE", "TUTORIAL"}));
@@ -25,6 +28,9 @@ int main(int argc, char** argv)
                  "Let the auto-player play (the --battle mode, else team matches from the home tab)");
     cli.add_option("--battles", options.battles, "Quit after this many battles have returned to the menu")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--press", options.press,
+                   "Buttons to press once the menu is up, by object name or path, comma-separated "
+                   "(e.g. OpenUIRotatePanel)");
     std::string window;
     cli.add_option("--window", window, "Window size as WIDTHxHEIGHT (e.g. 2340x1080 for a phone's aspect)")
         ->check([](const std::string& text) {

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Presses buttons by object name (or path), one after another, once start-up has brought up the menu: a developer's
+// way to open any panel from the command line and look at it. Each press goes through the event system as a tap
+// does; a name that no active button answers to within `GiveUpAfter` seconds is reported and skipped. Lives on an
+// object that survives scene loads.
+class ButtonPresser : public engine::Behaviour
+{
+public:
+    static constexpr float PressEvery = 0.8f;  // unscaled seconds between presses, so each panel opens first
+    static constexpr float GiveUpAfter = 10.0f;
+
+    // Puts a presser for `names` on a new object that survives scene loads.
+    static ButtonPresser* Create(std::vector<std::string> names);
+    // "a,b,c" as its names; empty parts are dropped.
+    static std::vector<std::string> SplitNames(const std::string& list);
+
+    std::size_t Left() const { return names.size(); }
+
+protected:
+    void Update() override;
+
+private:
+    void PressNext();
+
+    std::deque<std::string> names;
+    bool menuSeen = false;
+    float waited = 0.0f;  // since the last press
+    float lookingFor = 0.0f;
+};
+
+}  // namespace game
