@@ -50,6 +50,18 @@ void Mesh::SetColors(std::vector<Color32> values)
     ++version;
 }
 
+void Mesh::SetBoneWeights(std::vector<BoneWeight> values)
+{
+    boneWeights = std::move(values);
+    ++version;
+}
+
+void Mesh::SetBindposes(std::vector<Matrix4x4> values)
+{
+    bindposes = std::move(values);
+    ++version;
+}
+
 void Mesh::SetSubMeshCount(int count)
 {
     submeshes.resize(std::size_t(std::max(count, 1)));
@@ -129,6 +141,8 @@ void Mesh::Clear()
     normals.clear();
     uvs.clear();
     colors.clear();
+    boneWeights.clear();
+    bindposes.clear();
     for (auto& triangles : submeshes)
         triangles.clear();
     bounds = Bounds();

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,6 +13,14 @@
 #include <vector>
 
 namespace engine {
+
+/// The bones that move one vertex of a skinned mesh: up to four, by index into the renderer's bone list, with
+/// weights summing to 1 (unused slots weigh 0).
+struct BoneWeight
+{
+    std::array<int, 4> boneIndex{};
+    std::array<float, 4> weight{};
+};
 
 /// Triangles over shared vertex streams, in submeshes (one per material of a renderer). Triangles wind clockwise
 /// seen from the front, as in the game's left-handed world. Meshes are shared data, held by shared pointer.
@@ -34,6 +44,13 @@ public:
     const std::vector<Color32>& GetColors() const { return colors; }
     void SetColors(std::vector<Color32> values);
     int GetVertexCount() const { return int(vertices.size()); }
+
+    // Skinning: one weight entry per vertex, and per bone the matrix from the mesh's space into that bone's space
+    // as the mesh was bound (the inverse of the bone's pose relative to the mesh then).
+    const std::vector<BoneWeight>& GetBoneWeights() const { return boneWeights; }
+    void SetBoneWeights(std::vector<BoneWeight> values);
+    const std::vector<Matrix4x4>& GetBindposes() const { return bindposes; }
+    void SetBindposes(std::vector<Matrix4x4> values);
 
     // Index lists, three per triangle. Indices past the vertex count are refused with an error line.
     int GetSubMeshCount() const { return int(submeshes.size()); }
@@ -66,6 +83,8 @@ private:
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<Color32> colors;
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Matrix4x4> bindposes;
     std::vector<std::vector<std::uint32_t>> submeshes;
     Bounds bounds;
     std::uint64_t id;

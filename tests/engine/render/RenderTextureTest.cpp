@@ -262,6 +262,34 @@ TEST_F(RenderTextureTest, SkinnedMeshRendererDrawsItsOwnMeshWithTheObject)
     EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red);
 }
 
+TEST_F(RenderTextureTest, SkinnedMeshIsDrawnWhereItsBoneMovedIt)
+{
+    engine::SceneObject* body = engine::SceneObject::Create("Body");
+    body->GetTransform()->SetPosition({0, 0, 2});
+    engine::Transform* bone = engine::SceneObject::Create("Bone")->GetTransform();
+    bone->SetParent(body->GetTransform(), false);
+    const auto& quad = *engine::GetPrimitiveMesh(engine::PrimitiveType::Quad);
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices(quad.GetVertices());
+    mesh->SetTriangles(quad.GetTriangles());
+    mesh->SetBoneWeights(std::vector<engine::BoneWeight>(quad.GetVertices().size(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
+    mesh->SetBindposes({engine::Matrix4x4::Identity()});
+    auto* skinned = body->AddComponent<engine::SkinnedMeshRenderer>();
+    skinned->sharedMesh = mesh;
+    auto material = std::make_shared<engine::Material>("Unlit/Color");
+    material->SetMainColor(engine::Color(Red));
+    skinned->sharedMaterials = {material};
+    skinned->bones = {bone};
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red);
+
+    bone->SetLocalPosition({1.5f, 0, 0});
+    RunFrames(1);
+    const auto pixels = target->ReadPixels();
+    EXPECT_EQ(At(pixels, 32, 16), Blue) << "the bone took the quad away from the middle";
+    EXPECT_EQ(At(pixels, 53, 16), Red) << "and to the right";
+}
+
 TEST_F(RenderTextureTest, TransparentDrawsFollowSortingOrderBeforeDistance)
 {
     const auto addGlass = [&](float z, engine::Color color, int order) {
