@@ -1,4 +1,5 @@
 #include "content/arsenal/ArsenalPanels.h"
+#include "content/arsenal/MenuSoldier.h"
 #include "content/combat/GunModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -9,8 +10,10 @@
 #include "game/framework/data/DataManager.h"
 #include "game/framework/data/GunData.h"
 #include "game/menus/arsenal/PlayerModelCtrl.h"
+#include "game/menus/arsenal/SoldierGrip.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -33,37 +36,27 @@ SceneObject* Part(SceneObject& parent, PrimitiveType type, const char* name, Vec
     return part;
 }
 
-// A soldier of simple shapes in fatigues, the guns' holder at his hands.
-SceneObject* Soldier(SceneObject& root)
-{
-    const Color fatigues{0.3f, 0.34f, 0.24f, 1.0f}, boots{0.12f, 0.11f, 0.1f, 1.0f}, skin{0.78f, 0.6f, 0.48f, 1.0f};
-    SceneObject* soldier = SceneObject::Create("Soldier");
-    soldier->GetTransform()->SetParent(root.GetTransform(), false);
-    Part(*soldier, PrimitiveType::Cube, "LegLeft", {-0.12f, 0.45f, 0.0f}, {0.16f, 0.9f, 0.2f}, fatigues);
-    Part(*soldier, PrimitiveType::Cube, "LegRight", {0.12f, 0.45f, 0.0f}, {0.16f, 0.9f, 0.2f}, fatigues);
-    Part(*soldier, PrimitiveType::Cube, "Boots", {0.0f, 0.05f, 0.03f}, {0.42f, 0.1f, 0.3f}, boots);
-    Part(*soldier, PrimitiveType::Cube, "Body", {0.0f, 1.2f, 0.0f}, {0.5f, 0.62f, 0.28f}, fatigues);
-    Part(*soldier, PrimitiveType::Sphere, "Head", {0.0f, 1.68f, 0.0f}, {0.26f, 0.3f, 0.26f}, skin);
-    Part(*soldier, PrimitiveType::Sphere, "Helmet", {0.0f, 1.76f, 0.0f}, {0.3f, 0.2f, 0.3f}, fatigues);
-    Part(*soldier, PrimitiveType::Cube, "Arms", {0.0f, 1.22f, 0.22f}, {0.62f, 0.13f, 0.3f}, fatigues);
-    return soldier;
-}
-
-// One hidden model per gun of the table, held across the chest.
-SceneObject* Guns(SceneObject& soldier)
+// One hidden model per gun of the table, hung by its grip from the soldier's gun hold, with the points his hands
+// take ("RearHand" on the grip, "FrontHand" under the fore-end).
+SceneObject* Guns(engine::Transform& gunHold)
 {
     SceneObject* content = SceneObject::Create("WeaponContent");
-    content->GetTransform()->SetParent(soldier.GetTransform(), false);
-    content->GetTransform()->SetLocalPosition({0.05f, 1.2f, 0.42f});
-    content->GetTransform()->SetLocalEulerAngles({0.0f, -75.0f, 0.0f});
-    content->GetTransform()->SetLocalScale(Vector3::One() * 1.3f);
+    content->GetTransform()->SetParent(&gunHold, false);
+    content->GetTransform()->SetLocalScale(engine::Vector3::One() * 1.15f);
     std::vector<game::GunData> rows;
     if (game::DataManager::Instance()->CreateData(rows))
         engine::Log::Error("the menu soldier holds no gun: the gun table did not load");
     for (const game::GunData& row : rows) {
         SceneObject* gun = SceneObject::Create(row.GunName);
         gun->GetTransform()->SetParent(content->GetTransform(), false);
+        const GunHold hold = GunHoldOf(row);
+        gun->GetTransform()->SetLocalPosition(-hold.rearHand);
         BuildGunModel(*gun->GetTransform(), row);
+        for (const auto& [name, at] : {std::pair{"RearHand", hold.rearHand}, std::pair{"FrontHand", hold.frontHand}}) {
+            SceneObject* hand = SceneObject::Create(name);
+            hand->GetTransform()->SetParent(gun->GetTransform(), false);
+            hand->GetTransform()->SetLocalPosition(at);
+        }
         gun->SetActive(false);
     }
     return content;
@@ -74,10 +67,10 @@ SceneObject* Backdrop(SceneObject& root, const char* mode, Color wall, Color lig
 {
     SceneObject* backdrop = SceneObject::Create(mode);
     backdrop->GetTransform()->SetParent(root.GetTransform(), false);
-    Part(*backdrop, PrimitiveType::Cube, "Wall", {0.0f, 2.0f, 3.0f}, {6.0f, 4.0f, 0.2f}, wall);
+    Part(*backdrop, PrimitiveType::Cube, "Wall", {0.0f, 2.0f, -3.0f}, {6.0f, 4.0f, 0.2f}, wall);
     SceneObject* lamp = SceneObject::Create("灯光");
     lamp->GetTransform()->SetParent(backdrop->GetTransform(), false);
-    lamp->GetTransform()->SetLocalPosition({0.0f, 2.6f, -1.2f});
+    lamp->GetTransform()->SetLocalPosition({0.0f, 2.6f, 1.5f});
     auto* spot = lamp->AddComponent<engine::Light>();
     spot->type = engine::LightType::Point;
     spot->range = 6.0f;
@@ -93,8 +86,11 @@ void BuildMenuPlayerModel()
     root->GetTransform()->SetPosition({0.0f, 0.2f, 1.0f});
     root->GetTransform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
     auto* ctrl = root->AddComponent<game::PlayerModelCtrl>();
-    ctrl->_playerModel = Soldier(*root);
-    ctrl->_weaponContent = Guns(*ctrl->_playerModel.Get());
+    const MenuSoldier soldier = BuildMenuSoldier(*root->GetTransform());
+    ctrl->_playerModel = soldier.root;
+    ctrl->_thisAnim = soldier.root->GetComponent<engine::Animator>();
+    ctrl->_weaponContent = Guns(*soldier.gunHold);
+    soldier.root->GetComponent<game::SoldierGrip>()->weaponContent = ctrl->_weaponContent;
     ctrl->_sceneArr = {Backdrop(*root, "SINGLE_MODE", {0.2f, 0.24f, 0.3f, 1.0f}, {1.0f, 0.9f, 0.75f, 1.0f}),
                        Backdrop(*root, "ZOMBIE_MODE", {0.22f, 0.28f, 0.2f, 1.0f}, {0.7f, 1.0f, 0.7f, 1.0f})};
 }

@@ -1,9 +1,14 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/battle/GameManager.h"
 #include "game/menus/arsenal/PlayerModelCtrl.h"
+#include "game/menus/arsenal/SoldierGrip.h"
 #include "tests/game/arsenal/ArsenalFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 using game::PlayerModelCtrl;
@@ -78,6 +83,35 @@ TEST_F(PlayerModelTest, AStageModeLeftFlaggedHidesTheSoldierAndTheLight)
     ASSERT_TRUE(stage->_nowSceneLight);
     EXPECT_FALSE(stage->_nowSceneLight->IsActiveSelf());
     game::GameManager::Instance()->IsStageMode = false;
+}
+
+// Every gun of the table: the soldier takes the gun's pose and, after the pose is written, his hands are on its
+// grip and under its fore-end, the skinned sleeves following the arms.
+TEST_F(PlayerModelTest, EveryPoseHoldsTheGunInBothHands)
+{
+    PlayerModelCtrl* stage = Stage();
+    ASSERT_NE(stage, nullptr);
+    auto* grip = stage->_playerModel->GetComponent<game::SoldierGrip>();
+    auto* skin = stage->_playerModel->GetComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_TRUE(grip && skin && stage->_thisAnim);
+    std::set<int> posesSeen;
+    for (const auto& gun : game::MediumManager::Instance()->GetGunDatas()) {
+        SCOPED_TRACE(gun->GunName);
+        stage->ChangeMainWeapon(*gun);
+        const std::uint64_t before = skin->GetDrawnMesh()->GetVersion();
+        RunFor(0.5f);
+        const int pose = stage->_playerAnimState;
+        EXPECT_TRUE(stage->_thisAnim->GetCurrentAnimatorStateInfo(0).IsName("Pose" + std::to_string(pose)));
+        const engine::Transform* held = grip->HeldGun();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->GetName(), gun->GunName);
+        EXPECT_LT(engine::Vector3::Distance(grip->right.hand->GetPosition(), held->Find("RearHand")->GetPosition()),
+                  0.01f);
+        EXPECT_LT(engine::Vector3::Distance(grip->left.hand->GetPosition(), held->Find("FrontHand")->GetPosition()),
+                  0.01f);
+        EXPECT_NE(skin->GetDrawnMesh()->GetVersion(), before) << "the body breathes and bends";
+        posesSeen.insert(pose);
+    }
 }
 
 }  // namespace
