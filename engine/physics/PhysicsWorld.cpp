@@ -79,13 +79,17 @@ public:
         if (!detail::IsOurs(a) || !detail::IsOurs(b))
             return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) &&
                    (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask);
+        // Most candidates (a walker passing boxes) fail on what the Bullet objects and proxies hold: decide those
+        // before reading the colliders.
+        const Kind kindA = KindOf(a);
+        const Kind kindB = KindOf(b);
+        if (!kindA.moving && !kindB.moving) return false;
+        // Kinematic and static shapes only matter to each other when a trigger is involved.
+        if (!kindA.trigger && !kindB.trigger && !kindA.dynamic && !kindB.dynamic) return false;
+        if (!LayerBitsCollide(proxy0->m_collisionFilterGroup, proxy1->m_collisionFilterGroup)) return false;
         const Side sideA = Describe(a);
         const Side sideB = Describe(b);
         if (sideA.body && sideA.body == sideB.body) return false;
-        if (!sideA.moving && !sideB.moving) return false;
-        // Kinematic and static shapes only matter to each other when a trigger is involved.
-        if (!sideA.trigger && !sideB.trigger && !sideA.dynamic && !sideB.dynamic) return false;
-        if (!LayerBitsCollide(proxy0->m_collisionFilterGroup, proxy1->m_collisionFilterGroup)) return false;
         if (sideA.collider && sideB.collider) {
             if (sideA.collider->GetSceneObject() == sideB.collider->GetSceneObject()) return false;
             if (!owner.ignoredPairs.empty() && owner.ignoredPairs.count(PairKey(*sideA.collider, *sideB.collider)))
@@ -95,32 +99,37 @@ public:
     }
 
 private:
-    struct Side
+    struct Kind
     {
-        Collider* collider = nullptr;  // none for a body's compound
-        Rigidbody* body = nullptr;
         bool moving = false;
         bool dynamic = false;
         bool trigger = false;
     };
+    struct Side
+    {
+        Collider* collider = nullptr;  // none for a body's compound
+        Rigidbody* body = nullptr;
+    };
+
+    // From the object's flags: a body's kinematic flag follows its Rigidbody; a collider's own object is kinematic
+    // unless the collider is static, and ignores contacts when it is a trigger.
+    static Kind KindOf(const btCollisionObject& object)
+    {
+        const int flags = object.getCollisionFlags();
+        if (object.getUserIndex() == detail::BodyObject)
+            return {true, !(flags & btCollisionObject::CF_KINEMATIC_OBJECT), false};
+        return {(flags & btCollisionObject::CF_KINEMATIC_OBJECT) != 0, false,
+                (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0};
+    }
 
     static Side Describe(const btCollisionObject& object)
     {
-        Side side;
-        if (object.getUserIndex() == detail::BodyObject) {
-            side.body = static_cast<Rigidbody*>(object.getUserPointer());
+        if (object.getUserIndex() == detail::BodyObject)
             // A body of one centred collider is that collider's own shape.
-            side.collider = static_cast<Collider*>(object.getCollisionShape()->getUserPointer());
-            side.moving = true;
-            side.dynamic = !side.body->physics->kinematic;
-            return side;
-        }
-        side.collider = static_cast<Collider*>(object.getUserPointer());
-        const ColliderState& state = *side.collider->physics;
-        side.body = state.body;
-        side.moving = state.role != ColliderRole::Static;
-        side.trigger = state.trigger;
-        return side;
+            return {static_cast<Collider*>(object.getCollisionShape()->getUserPointer()),
+                    static_cast<Rigidbody*>(object.getUserPointer())};
+        auto* collider = static_cast<Collider*>(object.getUserPointer());
+        return {collider, collider->physics->body};
     }
 
     bool LayerBitsCollide(int bitsA, int bitsB) const
@@ -827,7 +836,9 @@ void PhysicsWorld::RefilterAll()
 
 // ---- syncing
 
-void PhysicsWorld::SyncTransforms()
+void PhysicsWorld::SyncTransforms() { SyncAll(BodyBounds::Now); }
+
+void PhysicsWorld::SyncAll(BodyBounds bounds)
 {
     Flush();
     SyncMovedStatics();
@@ -844,7 +855,7 @@ void PhysicsWorld::SyncTransforms()
     }
     Flush();
     for (Rigidbody* body : bodies)
-        SyncBody(*body, false);
+        SyncBody(*body, false, bounds);
 }
 
 void PhysicsWorld::SyncMovedStatics()
@@ -860,7 +871,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& body)
 {
     if (body.physics->world != this) return;
     Flush();
-    SyncBody(body, true);
+    SyncBody(body, true, BodyBounds::Now);
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody& body)
@@ -917,7 +928,7 @@ void PhysicsWorld::SyncCollider(Collider& collider)
     }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& body, bool teleport)
+void PhysicsWorld::SyncBody(Rigidbody& body, bool teleport, BodyBounds bounds)
 {
     BodyState& state = *body.physics;
     if (!state.body) return;
@@ -943,8 +954,13 @@ void PhysicsWorld::SyncBody(Rigidbody& body, bool teleport)
     const Vector3 centerOfMass = state.centerOfMass.value_or(state.autoCenterOfMass);
     rigid.setWorldTransform(MakeTransform(position + rotation * centerOfMass, rotation));
     if (!state.kinematic || teleport) rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
-    world->updateSingleAabb(&rigid);
     rigid.activate(true);
+    // The step updates the bounds of every active body before it looks for pairs; doing it here too would pair
+    // the moved proxy twice.
+    if (bounds == BodyBounds::Now)
+        world->updateSingleAabb(&rigid);
+    else
+        boundsDue = true;
     state.position = position;
     state.rotation = rotation;
     state.previousPosition = position;
@@ -965,12 +981,13 @@ void PhysicsWorld::OnFixedStep(float fixedDelta)
 {
     if (fixedDelta <= 0.0f) return;
     stepDelta = fixedDelta;
-    SyncTransforms();
+    SyncAll(BodyBounds::InStep);
     for (Rigidbody* body : bodies) {
         ApplyForces(*body, fixedDelta);
         DriveVehicle(*body, fixedDelta);
     }
     world->stepSimulation(fixedDelta, 0, fixedDelta);
+    boundsDue = false;
     for (Rigidbody* body : bodies) {
         WriteBack(*body);
         ReadVehicle(*body);
@@ -1052,6 +1069,11 @@ void PhysicsWorld::DriveVehicle(Rigidbody& body, float dt)
 {
     BodyState& state = *body.physics;
     if (!state.vehicle) return;
+    // The wheels' rays must find bodies where they were moved to.
+    if (boundsDue) {
+        world->updateAabbs();
+        boundsDue = false;
+    }
     btRaycastVehicle& vehicle = *state.vehicle->vehicle;
     static_cast<VehicleRaycaster&>(*state.vehicle->raycaster).hits.clear();
     const float chassisMass = std::max(body.mass, MinimumMass);

@@ -173,10 +173,17 @@ private:
     void RefilterAll();
 
     // Stepping.
+    /// When a body moved by code gets its new bounds: at once, or from the step that follows.
+    enum class BodyBounds
+    {
+        Now,
+        InStep
+    };
+    void SyncAll(BodyBounds bounds);
     void SyncCollider(Collider& collider);
     void SyncMovedStatics();
     void SetResting(Collider& collider, bool resting);
-    void SyncBody(Rigidbody& body, bool teleport);
+    void SyncBody(Rigidbody& body, bool teleport, BodyBounds bounds);
     void ApplyForces(Rigidbody& body, float dt);
     void DriveVehicle(Rigidbody& body, float dt);
     void WriteBack(Rigidbody& body);
@@ -218,6 +225,7 @@ private:
     std::vector<Rigidbody*> pendingBodies;
     std::vector<Rigidbody*> dirtyBodies;
     int interpolatedBodies = 0;
+    bool boundsDue = false;  // bodies moved by this step's sync wait for the step to update their bounds
     float stepDelta = 0.02f;
 
     std::vector<Pair> pairs;

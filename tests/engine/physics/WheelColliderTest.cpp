@@ -116,6 +116,21 @@ TEST_F(WheelColliderTest, AWheelRollsOverWhatItIgnores)
     EXPECT_EQ(wheels[3]->GetGroundHit()->collider->GetSceneObject()->GetName(), "Ground");
 }
 
+TEST_F(WheelColliderTest, AWheelFindsAKinematicBodyMovedUnderItThatStep)
+{
+    engine::BoxCollider* lift = MakeBox("Lift", Vector3(30, 0.1f, 30), Vector3(0.6f, 0.2f, 0.6f));
+    AddBody(lift)->isKinematic = true;
+    RunFor(1.0f, Step);
+    ASSERT_TRUE(wheels[0]->GetGroundHit());
+    EXPECT_EQ(wheels[0]->GetGroundHit()->collider->GetSceneObject()->GetName(), "Ground");
+
+    lift->GetTransform()->SetPosition(Vector3(-0.8f, 0.1f, 1.3f));
+    RunFrames(1, Step);
+    ASSERT_TRUE(wheels[0]->GetGroundHit());
+    EXPECT_EQ(wheels[0]->GetGroundHit()->collider, lift);
+    EXPECT_NEAR(wheels[0]->GetGroundHit()->point.y, 0.2f, 0.01f);
+}
+
 TEST_F(WheelColliderTest, WheelWithoutABodyLogsAndDoesNothing)
 {
     SceneObject* loose = MakeObject("Loose", Vector3(5, 1, 0));
