@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Texture.h"
 
 #include <tiny_gltf.h>
@@ -15,8 +16,9 @@
 
 namespace engine {
 namespace {
-// Reads accessor `index` as `components` floats per element (normalised integers become 0..1).
-std::vector<float> ReadFloats(const tinygltf::Model& model, int index, int components)
+// Reads accessor `index` as `components` floats per element (integers become 0..1 when `normalised`, else stay
+// whole, as joint indices are).
+std::vector<float> ReadFloats(const tinygltf::Model& model, int index, int components, bool normalised = true)
 {
     std::vector<float> out;
     if (index < 0 || index >= int(model.accessors.size())) return out;
@@ -45,12 +47,12 @@ std::vector<float> ReadFloats(const tinygltf::Model& model, int index, int compo
                 break;
             }
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                out.push_back(float(*at) / 255.0f);
+                out.push_back(normalised ? float(*at) / 255.0f : float(*at));
                 break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 std::uint16_t value;
                 std::memcpy(&value, at, sizeof(value));
-                out.push_back(float(value) / 65535.0f);
+                out.push_back(normalised ? float(value) / 65535.0f : float(value));
                 break;
             }
             default:
@@ -130,12 +132,50 @@ std::shared_ptr<Material> ToMaterial(const tinygltf::Model& model, const tinyglt
     return material;
 }
 
+// A primitive without joints or weights gets weightless vertices, which stay where they were bound.
+void AddBoneWeights(const std::vector<float>& joints, const std::vector<float>& weights, std::size_t count,
+                    std::vector<BoneWeight>& out, bool& skinned)
+{
+    const bool present = joints.size() >= count * 4 && weights.size() >= count * 4;
+    skinned = skinned || present;
+    for (std::size_t i = 0; i < count; ++i) {
+        BoneWeight weight;
+        for (std::size_t k = 0; k < 4 && present; ++k) {
+            weight.boneIndex[k] = int(joints[i * 4 + k]);
+            weight.weight[k] = weights[i * 4 + k];
+        }
+        out.push_back(weight);
+    }
+}
+
+// glTF's right-handed matrix seen in the game's mirrored space: z negated on both sides.
+Matrix4x4 Mirrored(const float* columnMajor)
+{
+    Matrix4x4 matrix;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            matrix(row, column) = columnMajor[column * 4 + row] * ((row == 2) != (column == 2) ? -1.0f : 1.0f);
+    return matrix;
+}
+
+ModelData::Skin ToSkin(const tinygltf::Model& model, const tinygltf::Skin& source)
+{
+    ModelData::Skin skin;
+    skin.joints = source.joints;
+    const std::vector<float> matrices = ReadFloats(model, source.inverseBindMatrices, 16);
+    for (std::size_t i = 0; i < skin.joints.size(); ++i)
+        skin.bindposes.push_back(matrices.size() >= (i + 1) * 16 ? Mirrored(&matrices[i * 16]) : Matrix4x4::Identity());
+    return skin;
+}
+
 ModelData::MeshEntry ToMesh(const tinygltf::Model& model, const tinygltf::Mesh& source)
 {
     std::vector<Vector3> positions, normals;
     std::vector<Vector2> uvs;
     std::vector<Color32> colors;
     std::vector<std::vector<std::uint32_t>> submeshes;
+    std::vector<BoneWeight> weights;
+    bool skinned = false;
     ModelData::MeshEntry entry;
     for (const tinygltf::Primitive& primitive : source.primitives) {
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) continue;
@@ -149,6 +189,8 @@ ModelData::MeshEntry ToMesh(const tinygltf::Model& model, const tinygltf::Mesh& 
         const std::vector<float> t = ReadFloats(model, attribute("TEXCOORD_0"), 2);
         const std::vector<float> c = ReadFloats(model, attribute("COLOR_0"), 4);
         const std::size_t base = positions.size(), count = p.size() / 3;
+        AddBoneWeights(ReadFloats(model, attribute("JOINTS_0"), 4, false), ReadFloats(model, attribute("WEIGHTS_0"), 4),
+                       count, weights, skinned);
         for (std::size_t i = 0; i < count; ++i) {
             positions.emplace_back(p[i * 3], p[i * 3 + 1], -p[i * 3 + 2]);
             normals.push_back(n.size() >= (i + 1) * 3 ? Vector3(n[i * 3], n[i * 3 + 1], -n[i * 3 + 2]) : Vector3::Up());
@@ -173,6 +215,7 @@ ModelData::MeshEntry ToMesh(const tinygltf::Model& model, const tinygltf::Mesh& 
     entry.mesh->SetSubMeshCount(int(submeshes.size()));
     for (std::size_t s = 0; s < submeshes.size(); ++s)
         entry.mesh->SetTriangles(std::move(submeshes[s]), int(s));
+    if (skinned) entry.mesh->SetBoneWeights(std::move(weights));
     return entry;
 }
 
@@ -181,6 +224,7 @@ ModelData::Node ToNode(const tinygltf::Node& source)
     ModelData::Node node;
     node.name = source.name;
     node.mesh = source.mesh;
+    node.skin = source.skin;
     node.children = source.children;
     if (source.translation.size() == 3)
         node.position =
@@ -193,7 +237,8 @@ ModelData::Node ToNode(const tinygltf::Node& source)
     return node;
 }
 
-void BuildNode(const ModelData& model, int index, Transform& parent)
+// Makes the node's object and its children's, noting each transform by node index.
+void BuildNode(const ModelData& model, int index, Transform& parent, std::vector<Transform*>& made)
 {
     const ModelData::Node& node = model.nodes[std::size_t(index)];
     SceneObject* object = SceneObject::Create(node.name.empty() ? "Node" : node.name);
@@ -202,17 +247,34 @@ void BuildNode(const ModelData& model, int index, Transform& parent)
     transform->SetLocalPosition(node.position);
     transform->SetLocalRotation(node.rotation);
     transform->SetLocalScale(node.scale);
-    if (node.mesh >= 0 && node.mesh < int(model.meshes.size())) {
-        const ModelData::MeshEntry& entry = model.meshes[std::size_t(node.mesh)];
-        object->AddComponent<MeshFilter>()->sharedMesh = entry.mesh;
-        auto* renderer = object->AddComponent<MeshRenderer>();
-        for (const int material : entry.materials)
-            renderer->sharedMaterials.push_back(material >= 0 && material < int(model.materials.size())
-                                                    ? model.materials[std::size_t(material)]
-                                                    : std::make_shared<Material>("Standard"));
-    }
+    made[std::size_t(index)] = transform;
     for (const int child : node.children)
-        if (child >= 0 && child < int(model.nodes.size())) BuildNode(model, child, *transform);
+        if (child >= 0 && child < int(model.nodes.size()) && !made[std::size_t(child)])
+            BuildNode(model, child, *transform, made);
+}
+
+// Once every node is made, so that a skin finds its joints wherever they are in the tree.
+void AddRenderer(const ModelData& model, const ModelData::Node& node, Transform& transform,
+                 const std::vector<Transform*>& made)
+{
+    if (node.mesh < 0 || node.mesh >= int(model.meshes.size())) return;
+    const ModelData::MeshEntry& entry = model.meshes[std::size_t(node.mesh)];
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const int material : entry.materials)
+        materials.push_back(material >= 0 && material < int(model.materials.size())
+                                ? model.materials[std::size_t(material)]
+                                : std::make_shared<Material>("Standard"));
+    SceneObject& object = *transform.GetSceneObject();
+    if (node.skin >= 0 && node.skin < int(model.skins.size()) && !entry.mesh->GetBoneWeights().empty()) {
+        auto* renderer = object.AddComponent<SkinnedMeshRenderer>();
+        renderer->sharedMesh = entry.mesh;
+        renderer->sharedMaterials = std::move(materials);
+        for (const int joint : model.skins[std::size_t(node.skin)].joints)
+            renderer->bones.emplace_back(joint >= 0 && joint < int(made.size()) ? made[std::size_t(joint)] : nullptr);
+        return;
+    }
+    object.AddComponent<MeshFilter>()->sharedMesh = entry.mesh;
+    object.AddComponent<MeshRenderer>()->sharedMaterials = std::move(materials);
 }
 }  // namespace
 
@@ -235,6 +297,13 @@ std::optional<ModelData> ModelLoader::Load(const std::filesystem::path& path)
         data.meshes.push_back(ToMesh(model, mesh));
     for (const tinygltf::Node& node : model.nodes)
         data.nodes.push_back(ToNode(node));
+    for (const tinygltf::Skin& skin : model.skins)
+        data.skins.push_back(ToSkin(model, skin));
+    // The skin's inverse bind matrices are the bind poses of the mesh it moves (the first skin to use it).
+    for (const ModelData::Node& node : data.nodes)
+        if (node.skin >= 0 && node.skin < int(data.skins.size()) && node.mesh >= 0 &&
+            node.mesh < int(data.meshes.size()) && data.meshes[std::size_t(node.mesh)].mesh->GetBindposes().empty())
+            data.meshes[std::size_t(node.mesh)].mesh->SetBindposes(data.skins[std::size_t(node.skin)].bindposes);
     const int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
     if (scene < int(model.scenes.size())) {
         data.roots = model.scenes[std::size_t(scene)].nodes;
@@ -249,8 +318,12 @@ SceneObject* ModelLoader::Instantiate(const ModelData& model, std::string name, 
 {
     SceneObject* root = SceneObject::Create(std::move(name));
     if (parent) root->GetTransform()->SetParent(parent, false);
+    std::vector<Transform*> made(model.nodes.size(), nullptr);
     for (const int node : model.roots)
-        if (node >= 0 && node < int(model.nodes.size())) BuildNode(model, node, *root->GetTransform());
+        if (node >= 0 && node < int(model.nodes.size()) && !made[std::size_t(node)])
+            BuildNode(model, node, *root->GetTransform(), made);
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i]) AddRenderer(model, model.nodes[i], *made[i], made);
     return root;
 }
 

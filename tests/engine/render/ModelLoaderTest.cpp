@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,28 @@ constexpr const char* TriangleGltf = R"({
   "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 1], "max": [1, 1, 1]},
                 {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC2"},
                 {"bufferView": 2, "componentType": 5123, "count": 3, "type": "SCALAR"}]
+})";
+
+// A limb of two joints ("Root" and its child "Tip", 1 up and 0.5 along glTF's z) moving a strip whose foot is on
+// the root and whose top, 2 up, is on the tip; the mesh node sits apart from the joints, as exporters write it.
+constexpr const char* SkinnedGltf = R"({
+  "asset": {"version": "2.0"},
+  "scene": 0,
+  "scenes": [{"nodes": [0, 2]}],
+  "nodes": [{"name": "Root", "children": [1]}, {"name": "Tip", "translation": [0, 1, 0.5]},
+            {"name": "Limb", "mesh": 0, "skin": 0}],
+  "skins": [{"joints": [0, 1], "inverseBindMatrices": 4}],
+  "meshes": [{"name": "LimbMesh", "primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 2, "WEIGHTS_0": 3},
+                                                   "indices": 1}]}],
+  "buffers": [{"byteLength": 268, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAA/zczMPQAAAAAAAAA/AAAAAAAAAEAAAAA/zczMPQAAAEAAAAA/AAABAAIAAQADAAIAAAAAAAAAAAABAAAAAQAAAAAAgD8AAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAgL8AAAC/AACAPw=="}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 48}, {"buffer": 0, "byteOffset": 48, "byteLength": 12},
+                  {"buffer": 0, "byteOffset": 60, "byteLength": 16}, {"buffer": 0, "byteOffset": 76, "byteLength": 64},
+                  {"buffer": 0, "byteOffset": 140, "byteLength": 128}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [0, 0, 0.5], "max": [0.1, 2, 0.5]},
+                {"bufferView": 1, "componentType": 5123, "count": 6, "type": "SCALAR"},
+                {"bufferView": 2, "componentType": 5121, "count": 4, "type": "VEC4"},
+                {"bufferView": 3, "componentType": 5126, "count": 4, "type": "VEC4"},
+                {"bufferView": 4, "componentType": 5126, "count": 2, "type": "MAT4"}]
 })";
 
 class ModelLoaderTest : public testing_support::EngineFixture
@@ -71,6 +94,31 @@ TEST_F(ModelLoaderTest, LoadsMeshesMaterialsAndNodesIntoTheGamesHandedness)
     ASSERT_NE(barrel, nullptr);
     EXPECT_EQ(barrel->GetSceneObject()->GetComponent<engine::MeshFilter>()->sharedMesh, model->meshes[0].mesh);
     EXPECT_EQ(barrel->GetSceneObject()->GetComponent<engine::MeshRenderer>()->GetSharedMaterial(), model->materials[0]);
+}
+
+TEST_F(ModelLoaderTest, ASkinnedMeshBendsWithItsJointNodes)
+{
+    const auto model = engine::ModelLoader::Load(Write(SkinnedGltf));
+    ASSERT_TRUE(model);
+    const auto& mesh = *model->meshes[0].mesh;
+    ASSERT_EQ(mesh.GetBoneWeights().size(), 4u);
+    EXPECT_EQ(mesh.GetBoneWeights()[2].boneIndex[0], 1) << "joint numbers are read whole";
+    EXPECT_EQ(mesh.GetBoneWeights()[2].weight[0], 1.0f);
+    ASSERT_EQ(mesh.GetBindposes().size(), 2u);
+
+    engine::SceneObject* root = engine::ModelLoader::Instantiate(*model, "Arm");
+    auto* skin = root->GetTransform()->Find("Limb")->GetSceneObject()->GetComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    engine::Transform* tip = root->GetTransform()->Find("Root/Tip");
+    ASSERT_EQ(skin->bones.size(), 2u);
+    EXPECT_EQ(skin->bones[1].Get(), tip);
+    const auto drawn = [&](int vertex) { return skin->GetDrawnMesh()->GetVertices()[std::size_t(vertex)]; };
+    EXPECT_LT(Vector3::Distance(drawn(2), {0, 2, -0.5f}), 1e-4f) << "the bind pose, mirrored as the vertices are";
+
+    tip->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+    EXPECT_LT(Vector3::Distance(drawn(2), tip->GetPosition() + engine::Quaternion::Euler(0, 0, 90) * Vector3(0, 1, 0)),
+              1e-4f);
+    EXPECT_LT(Vector3::Distance(drawn(0), {0, 0, -0.5f}), 1e-4f) << "the root's vertices stay";
 }
 
 // Textures and models by resource path, from a temporary assets folder.
