@@ -31,10 +31,14 @@ void OnPreviewLayer(SceneObject& object)
         OnPreviewLayer(*object.GetTransform()->GetChild(i)->GetSceneObject());
 }
 
-// A gunmetal ball that wears the tattoo, turned so that its spin about its forward axis is a spin about the
-// vertical, with the camera and light that film it.
-void AddSample(SceneObject& root, game::PaintItem& item)
+// The picture of `size` showing the sample, and under `root` a gunmetal ball that wears the tattoo, turned so that
+// its spin about its forward axis is a spin about the vertical, with the camera and light that film it.
+SceneObject* AddSample(SceneObject& root, game::PaintItem& item, engine::Vector2 size)
 {
+    SceneObject* picture = AddRectChild(root, "Icon_Paint", size);
+    item.Icon_Paint = picture->AddComponent<engine::RawImage>();
+    item.Icon_Paint->raycastTarget = false;
+
     game::Weapon3DItem::NameLayer();
     SceneObject* stage = SceneObject::Create("Sample");
     stage->GetTransform()->SetParent(root.GetTransform(), false);
@@ -68,6 +72,7 @@ void AddSample(SceneObject& root, game::PaintItem& item)
     item.Camera3D = camera;
     item.Item3D = plate;
     item.mesh = plate->GetComponent<engine::MeshRenderer>();
+    return picture;
 }
 
 // One tattoo: its spinning sample on the left, the gun that wears it, and the Use and Clear buttons.
@@ -77,12 +82,8 @@ void BuildPaintItem(SceneObject& root)
     root.AddComponent<engine::RecyclingListItem>();
     root.AddComponent<engine::Image>()->color = Color{0.12f, 0.13f, 0.16f, 1.0f};
     auto* item = root.AddComponent<game::PaintItem>();
-    SceneObject* picture =
-        AddRectChild(root, "Icon_Paint", {game::PaintItem::PictureWidth, game::PaintItem::PictureHeight});
+    SceneObject* picture = AddSample(root, *item, {game::PaintItem::PictureWidth, game::PaintItem::PictureHeight});
     Place(picture, {0.0f, 0.5f}, {20.0f, 0.0f});
-    item->Icon_Paint = picture->AddComponent<engine::RawImage>();
-    item->Icon_Paint->raycastTarget = false;
-    AddSample(root, *item);
 
     // The mark names the gun that wears the tattoo and holds its Clear; Use stands in its place otherwise.
     SceneObject* mark = AddImage(root, "Select", {340.0f, 220.0f}, Color{0.16f, 0.3f, 0.2f, 0.9f})->GetSceneObject();
@@ -98,6 +99,14 @@ void BuildPaintItem(SceneObject& root)
     Place(item->btn_Use->GetSceneObject(), {1.0f, 0.5f}, {-90.0f, 0.0f});
 }
 }  // namespace
+
+game::PaintItem* AddTattooSample(SceneObject& parent, const std::string& name, engine::Vector2 size)
+{
+    SceneObject* holder = AddRectChild(parent, name, size);
+    auto* item = holder->AddComponent<game::PaintItem>();
+    AddSample(*holder, *item, size);
+    return item;
+}
 
 void RegisterPaintItem() { engine::TemplateRegistry::Register(std::string(PaintItemPath), BuildPaintItem); }
 

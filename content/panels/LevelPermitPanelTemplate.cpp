@@ -1,3 +1,4 @@
+#include "content/arsenal/ArsenalPanels.h"
 #include "content/panels/CloseButton.h"
 #include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RecyclingListItem.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/progression/LevelPermit.h"
 #include "game/menus/progression/UILevelPermitPanel.h"
 
@@ -89,6 +91,9 @@ void BuildRow(SceneObject& root)
 
     const TrackViews high = AddTrack(root, "High", 420.0f, Color{0.22f, 0.17f, 0.08f, 0.95f});
     row->_highReward = high.icon;
+    row->_tattoItem = AddTattooSample(*high.slot, "TattoItem", {92.0f, 150.0f});
+    Place(row->_tattoItem->GetSceneObject(), {0.0f, 0.5f}, {41.0f, 0.0f});
+    row->_tattoItem->GetSceneObject()->SetActive(false);
     row->_highCountText = high.count;
     row->_highCardImg = high.cardFrame;
     row->_highButtonOpen = high.open;

@@ -1,3 +1,4 @@
+#include "content/arsenal/ArsenalPanels.h"
 #include "content/panels/CloseButton.h"
 #include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/progression/UIRotatePanel.h"
 
 #include <cmath>
@@ -37,6 +39,8 @@ game::AwardItem* AddPrize(SceneObject& parent, const std::string& name, engine::
     item->_Reward->raycastTarget = false;
     item->_rewardImg = AddImage(*root, "Icon", {iconSize, iconSize});
     item->_rewardImg->raycastTarget = false;
+    item->_tattoItem = AddTattooSample(*root, "TattoItem", {PrizeCardHeight * 0.52f, PrizeCardHeight * 0.85f});
+    item->_tattoItem->GetSceneObject()->SetActive(false);
     item->text_Name = AddLabel(*root, "Name", {170.0f, 34.0f}, "", 22);
     Place(item->text_Name->GetSceneObject(), {0.5f, 1.0f}, {0.0f, 30.0f});
     item->text_Debris = AddLabel(*root, "Debris", {100.0f, 34.0f}, "", 26, Gold);

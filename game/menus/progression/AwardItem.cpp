@@ -7,6 +7,7 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/progression/RewardCardLook.h"
 #include "game/menus/progression/UIRotatePanel.h"
 #include "game/menus/progression/WheelRules.h"
@@ -66,8 +67,10 @@ void AwardItem::Init(int index, std::shared_ptr<RewardCardItem> card)
     if (_Reward)
         _Reward->sprite = AssetManager::LoadAssetsFormResource<engine::Sprite>(
             "Prefabs/UI/Card/" + std::to_string(BackgroundOf(shown.Type)));
+    const bool sample =
+        RewardCardLook::ShowTattooSample(_tattoItem.Get(), shown.Type == CardEnum::TATTO, shown.TottaID, index);
     if (engine::Image* icon = _rewardImg.Get()) {
-        const auto sprite = RewardCardLook::ItemPicture(shown);
+        const auto sprite = sample ? nullptr : RewardCardLook::ItemPicture(shown);
         icon->GetSceneObject()->SetActive(sprite != nullptr);
         if (sprite) RewardCardLook::FitIcon(*icon, sprite, _InitSize + (shown.Type == CardEnum::WEAPON ? 20.0f : 0.0f));
     }

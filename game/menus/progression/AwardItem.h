@@ -11,6 +11,7 @@
 
 namespace game {
 
+class PaintItem;
 class UIRotatePanel;
 
 // One prize of the lucky wheel: a sector of the wheel, or one of the extra prizes that refill a won sector.
@@ -18,6 +19,7 @@ class AwardItem : public engine::Behaviour
 {
 public:
     engine::Ref<engine::Image> _rewardImg;
+    engine::Ref<PaintItem> _tattoItem;  // the tattoo sample, shown in place of the icon for a tattoo prize
     engine::Ref<engine::Text> text_Name;
     engine::Ref<engine::Text> text_Debris;   // the amount
     engine::Ref<engine::SceneObject> _Icon;  // card-piece marker

@@ -3,9 +3,11 @@
 #include "game/battle/GameManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/save/SaveData.h"
+#include "game/framework/state/GetRewardCommon.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/BindClick.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/progression/LevelPassRules.h"
 #include "game/menus/progression/RewardCardLook.h"
 
@@ -79,6 +81,7 @@ void LevelPermit::ShowLocked()
 {
     _rewardF = nullptr;
     _rewardH = nullptr;
+    HideTattoo();
     const auto lock = MediumManager::Instance()->GetUISprite(SpriteAtlasEnum::OtherAtlas, "RewardLock");
     for (engine::Image* icon : {_freeReward.Get(), _highReward.Get()})
         if (icon) {
@@ -137,15 +140,36 @@ void LevelPermit::ShowCard(const RewardCardItem& card, const Track& track)
         amount = std::to_string(card.Money);
         break;
     case CardEnum::TATTO:
+        if (track.premium && _tattoItem) {
+            InitTatto(CardEnum::TATTO, card.TottaID);
+            if (track.count) track.count->text.clear();
+            SetShown(track.cardFrame, false);
+            return;
+        }
         sprite = RewardCardLook::ItemPicture(card);
         break;
     }
+    if (track.premium) HideTattoo();
     if (!track.premium) SetShown(_adIcon.Get(), card.Type == CardEnum::BULLION);
     SetShown(track.cardFrame, frame);
     if (track.count) track.count->text = amount;
     if (!track.icon) return;
     track.icon->SetEnabled(sprite != nullptr);
     if (sprite) RewardCardLook::FitIcon(*track.icon, sprite, IconWidth, card.Type == CardEnum::WEAPON);
+}
+
+void LevelPermit::InitTatto(CardEnum cardType, int tID)
+{
+    _cardType = cardType;
+    _tattoID = tID == -1 ? GetRewardCommon::Instance().GetARandomTattoCardID() : tID;
+    if (_highReward) _highReward->SetEnabled(false);
+    RewardCardLook::ShowTattooSample(_tattoItem.Get(), true, _tattoID, 0);
+}
+
+void LevelPermit::HideTattoo()
+{
+    RewardCardLook::ShowTattooSample(_tattoItem.Get(), false, 0, 0);
+    if (_highReward) _highReward->SetEnabled(true);
 }
 
 void LevelPermit::MarkClaimed(bool premium)

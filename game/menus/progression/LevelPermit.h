@@ -11,6 +11,8 @@
 
 namespace game {
 
+class PaintItem;
+
 // One row of the level pass: the level's free and premium rewards with their claim buttons. A row is locked
 // while the player's level is below it; the premium track opens with the pass's offer.
 class LevelPermit : public engine::Behaviour
@@ -30,15 +32,20 @@ public:
     engine::Ref<engine::SceneObject> _freeCardImg;
     engine::Ref<engine::SceneObject> _highCardImg;
     engine::Ref<engine::SceneObject> _adIcon;
+    engine::Ref<PaintItem> _tattoItem;  // the tattoo sample, shown in place of _highReward for a tattoo card
 
     int _levelID = 0;
     std::shared_ptr<RewardCardItem> _rewardF;
     std::shared_ptr<RewardCardItem> _rewardH;
+    int _tattoID = 0;
+    CardEnum _cardType = CardEnum::TATTO;
 
     // Binds the two claim buttons (once per view).
     void Init();
     // Shows row index + 1, making and storing its rewards when it is unlocked.
     void Fresh(int index);
+    // Shows tattoo `tID` (a random one for -1) on the sample in place of the premium icon.
+    void InitTatto(CardEnum cardType, int tID);
     void FreeButtonClick();
     void HighButtonClick();
 
@@ -51,6 +58,7 @@ private:
         bool premium;
     };
     void ShowLocked();
+    void HideTattoo();
     void ShowClaimState(engine::SceneObject* open, engine::SceneObject* close, bool claimable);
     void ShowCard(const RewardCardItem& card, const Track& track);
     bool Claimable(bool premium) const;

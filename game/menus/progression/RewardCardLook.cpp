@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/menus/arsenal/PaintItem.h"
 
 #include <string>
 
@@ -31,6 +32,16 @@ std::shared_ptr<engine::Sprite> ItemPicture(const RewardCardItem& card)
         break;
     }
     return nullptr;
+}
+
+bool ShowTattooSample(PaintItem* sample, bool tattoo, int id, int index)
+{
+    if (!sample) return false;
+    sample->GetSceneObject()->SetActive(tattoo);
+    if (!tattoo) return false;
+    sample->Init();
+    sample->Fresh("Tatto" + std::to_string(id), index, true);
+    return true;
 }
 
 void FitIcon(engine::Image& image, std::shared_ptr<engine::Sprite> sprite, float size, bool byHeight)

@@ -2,6 +2,7 @@
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/save/IOHelper.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/progression/LevelPassRules.h"
 #include "game/menus/progression/LevelPermit.h"
 #include "game/menus/progression/UILevelPermitPanel.h"
@@ -78,6 +79,32 @@ TEST_F(LevelPassTest, EachRowsRewardFollowsItsLevel)
         EXPECT_EQ(amount(*premium), c.premiumAmount) << c.level;
         EXPECT_TRUE(game::LevelPassRules::HasContent(*premium)) << c.level;
     }
+}
+
+TEST_F(LevelPassTest, APremiumTattooShowsOnItsSampleWhichAReusedOrLockedRowHides)
+{
+    game::UILevelPermitPanel* panel = Open(3);
+    game::LevelPermit* row = Row(*panel, 1);
+    ASSERT_TRUE(row && row->_tattoItem);
+    const auto sampleShown = [&] { return row->_tattoItem->GetSceneObject()->IsActiveSelf(); };
+    const int tattoo = (*Save().HighLevelRewards)[0]->TottaID;
+    EXPECT_TRUE(sampleShown());
+    EXPECT_FALSE(row->_highReward->IsEnabled());
+    EXPECT_EQ(row->_tattoItem->tattoName, "Tatto" + std::to_string(tattoo));
+    EXPECT_EQ(row->_tattoID, tattoo);
+
+    row->Fresh(1);  // level 2: gold bars
+    EXPECT_FALSE(sampleShown());
+    row->Fresh(0);
+    EXPECT_TRUE(sampleShown());
+    row->Fresh(5);  // above the player's level
+    EXPECT_FALSE(sampleShown());
+    EXPECT_TRUE(row->_highReward->IsEnabled()) << "showing the lock";
+
+    row->InitTatto(CardEnum::TATTO, -1);
+    EXPECT_TRUE(sampleShown());
+    EXPECT_GE(row->_tattoID, 1) << "a random tattoo";
+    EXPECT_EQ(row->_tattoItem->tattoName, "Tatto" + std::to_string(row->_tattoID));
 }
 
 TEST_F(LevelPassTest, GunOrSkillRewardsAreSkillsOnlyForPlayersWithSkills)

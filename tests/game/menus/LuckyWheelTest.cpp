@@ -2,6 +2,8 @@
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/save/SaveSkillData.h"
 #include "game/framework/ui/UIManager.h"
+#include "engine/render/RenderTexture.h"
+#include "game/menus/arsenal/PaintItem.h"
 #include "game/menus/progression/UIRotatePanel.h"
 #include "game/menus/progression/WheelRules.h"
 #include "tests/game/menus/MenuFixture.h"
@@ -142,6 +144,35 @@ TEST_F(LuckyWheelTest, TheFirstSpinIsFreeAndTheWonSectorWaitsForAPickedPrize)
     wheel->Get();
     EXPECT_TRUE(wheel->_isRotating);
     EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(LuckyWheelTest, ATattooPrizeFilmsItsTattooOnTheSampleInPlaceOfTheIcon)
+{
+    game::UIRotatePanel* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    game::AwardItem& sector = *wheel->_awardItemList[3];
+    ASSERT_TRUE(sector._tattoItem && sector._rewardImg);
+    const auto card = [](auto&&... content) {
+        auto made = std::make_shared<game::RewardCardItem>();
+        made->Init(content...);
+        return made;
+    };
+    const auto sampleShown = [&] { return sector._tattoItem->GetSceneObject()->IsActiveSelf(); };
+
+    sector.Init(3, card(CardEnum::TATTO, 9));
+    EXPECT_TRUE(sampleShown());
+    EXPECT_FALSE(sector._rewardImg->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(sector._tattoItem->tattoName, "Tatto9");
+    RunFrames(2);
+    int drawn = 0;
+    for (const engine::Color32 pixel :
+         std::static_pointer_cast<engine::RenderTexture>(sector._tattoItem->Camera3D->targetTexture)->ReadPixels())
+        drawn += pixel.a > 0 ? 1 : 0;
+    EXPECT_GT(drawn, 1000) << "the sample films the tattoo into its picture";
+
+    sector.Init(3, card(CardEnum::WEAPON, Medium().GetGunDatas().front(), 50));
+    EXPECT_FALSE(sampleShown());
+    EXPECT_TRUE(sector._rewardImg->GetSceneObject()->IsActiveSelf());
 }
 
 TEST_F(LuckyWheelTest, AVideoSpinStartsOnlyWhenTheVideoPaysOut)
