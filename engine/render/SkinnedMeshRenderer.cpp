@@ -107,6 +107,31 @@ bool SkinnedMeshRenderer::PosesChanged() const
     return true;
 }
 
+namespace {
+// The weighted sum of a vertex's bone matrices, top three rows: one transform per vertex however many bones.
+struct Blend
+{
+    float m[12] = {};  // row-major 3 x 4
+
+    void Add(const Matrix4x4& matrix, float weight)
+    {
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                m[row * 4 + column] += matrix(row, column) * weight;
+    }
+    Vector3 Point(Vector3 p) const
+    {
+        return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+                m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
+    }
+    Vector3 Direction(Vector3 d) const
+    {
+        return {m[0] * d.x + m[1] * d.y + m[2] * d.z, m[4] * d.x + m[5] * d.y + m[6] * d.z,
+                m[8] * d.x + m[9] * d.y + m[10] * d.z};
+    }
+};
+}  // namespace
+
 void SkinnedMeshRenderer::Deform() const
 {
     const Mesh& source = *sharedMesh;
@@ -117,19 +142,17 @@ void SkinnedMeshRenderer::Deform() const
     std::vector<Vector3>& outNormals = deformed->EditNormals();
     const bool withNormals = normals.size() == vertices.size() && outNormals.size() == normals.size();
     for (std::size_t v = 0; v < vertices.size(); ++v) {
-        Vector3 position = Vector3::Zero(), normal = Vector3::Zero();
+        Blend blend;
         float total = 0.0f;
         for (std::size_t k = 0; k < 4; ++k) {
             const float weight = weights[v].weight[k];
             if (weight == 0.0f) continue;
             total += weight;
-            const Matrix4x4& matrix = skinMatrices[std::size_t(weights[v].boneIndex[k])];
-            position += matrix.MultiplyPoint3x4(vertices[v]) * weight;
-            if (withNormals) normal += matrix.MultiplyVector(normals[v]) * weight;
+            blend.Add(skinMatrices[std::size_t(weights[v].boneIndex[k])], weight);
         }
         if (total == 0.0f) continue;  // a vertex bound to no bone stays where the copy has it
-        outVertices[v] = position;
-        if (withNormals) outNormals[v] = normal.Normalized();
+        outVertices[v] = blend.Point(vertices[v]);
+        if (withNormals) outNormals[v] = blend.Direction(normals[v]).Normalized();
     }
     deformed->RecalculateBounds();
     deformed->MarkChanged();
