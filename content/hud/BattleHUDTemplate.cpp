@@ -98,15 +98,15 @@ void DefenceTop(SceneObject& hud, game::BattleHUD& view)
 // Bottom left, just right of the move stick: clear of the fire buttons down to a 4:3 screen.
 void HpBar(SceneObject& hud, game::BattleHUD& view)
 {
-    SceneObject* box = Parts::Box(hud, "HpBar", {520.0f, 70.0f}, {0.0f, 0.0f}, {420.0f, 24.0f});
+    SceneObject* box = Parts::Box(hud, "HpBar", {460.0f, 70.0f}, {0.0f, 0.0f}, {420.0f, 24.0f});
     engine::Image* heart = AddImage(*box, "Heart", {46.0f, 46.0f}, Parts::Red, AtlasSprite("OtherAtlas", "HudHeart"));
-    RectOf(*heart->GetSceneObject())->SetAnchoredPosition({-222.0f, 0.0f});
-    view.image_Follow = Parts::FilledBar(*box, "Follow", {330.0f, 30.0f}, {-20.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
-    engine::Image* blood = AddImage(*view.image_Follow->GetSceneObject(), "Blood", {330.0f, 30.0f}, Parts::Green);
+    RectOf(*heart->GetSceneObject())->SetAnchoredPosition({-192.0f, 0.0f});
+    view.image_Follow = Parts::FilledBar(*box, "Follow", {280.0f, 30.0f}, {-15.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
+    engine::Image* blood = AddImage(*view.image_Follow->GetSceneObject(), "Blood", {280.0f, 30.0f}, Parts::Green);
     blood->type = engine::Image::Type::Filled;
     blood->fillMethod = engine::Image::FillMethod::Horizontal;
     view.image_Blood = blood;
-    view._hPText = Parts::Label(*box, "HPText", {110.0f, 56.0f}, {200.0f, 0.0f}, "100", 40);
+    view._hPText = Parts::Label(*box, "HPText", {110.0f, 56.0f}, {175.0f, 0.0f}, "100", 40);
 }
 
 void MissionTitle(SceneObject& hud, game::BattleHUD& view)

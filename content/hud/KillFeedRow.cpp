@@ -18,6 +18,7 @@ using engine::Vector2;
 
 constexpr Vector2 RowSize{540.0f, 54.0f};
 constexpr float Icon = 46.0f;
+constexpr float FeedScale = 0.75f;
 
 SceneObject* LayoutOf(SceneObject& row, const char* name)
 {
@@ -72,8 +73,11 @@ void TauntLayout(SceneObject& row, game::KillItem& item, bool enemy)
 
 void KillFeed(SceneObject& hud, game::BattleHUD& view)
 {
+    // Top right, under the fire-mode switch and clear of the top bars; shrunk so that four rows end above the
+    // skill buttons even on a 4:3 screen.
     SceneObject* feed = AddRectChild(hud, "KillSettleParent", {RowSize.x, 400.0f});
-    Place(feed, {1.0f, 1.0f}, {-24.0f, -250.0f});
+    Place(feed, {1.0f, 1.0f}, {-24.0f, -160.0f});
+    feed->GetTransform()->SetLocalScale(engine::Vector3::One() * FeedScale);
     view._killSettleParent = feed->GetTransform();
     engine::Image* background = AddImage(*feed, "KillItem", RowSize, {0.05f, 0.07f, 0.1f, 0.6f});
     SceneObject* row = background->GetSceneObject();

@@ -119,7 +119,7 @@ void FireModeSwitch(SceneObject& root, game::ShootChangeCtrl& control)
     engine::Image* track = AddImage(root, "ShootChange", {180.0f, 80.0f}, {0.08f, 0.1f, 0.13f, 0.75f},
                                     AtlasSprite("OtherAtlas", "HudBar"));
     track->raycastTarget = true;
-    Place(track->GetSceneObject(), {1.0f, 1.0f}, {-150.0f, -150.0f});
+    Place(track->GetSceneObject(), {1.0f, 1.0f}, {-140.0f, -32.0f});  // beside pause, above the kill feed
     track->GetSceneObject()->AddComponent<engine::TouchButton>()->key = engine::KeyCode::F;
     control._changeBtnObj = track->GetSceneObject();
     engine::Image* knob = AddImage(*track->GetSceneObject(), "Knob", {76.0f, 76.0f}, HudParts::Gold,

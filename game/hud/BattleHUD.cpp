@@ -69,9 +69,6 @@ constexpr float RowEntry = 100.0f;
 constexpr float RowSlideSeconds = 0.2f;
 constexpr int PhizCount = 6;
 
-// The height of the row at `index` among the feed's children (the template is child 0).
-float RowY(int index) { return -(RowStep * float(index - 1) + (index == 1 ? 0.0f : RowGap)); }
-
 void ShowBodyPhiz(int uid, int n)
 {
     if (EnemyDemo* spawner = EnemyDemo::Instance()) spawner->ShowAIEmociton(uid, n);
@@ -83,6 +80,8 @@ std::string BattleHUD::ClockText(int minutes, int seconds)
 {
     return engine::format::Padded(minutes, 2) + ":" + engine::format::Padded(seconds, 2);
 }
+
+float BattleHUD::KillRowY(int index) { return -(RowStep * float(index - 1) + (index == 1 ? 0.0f : RowGap)); }
 
 std::string BattleHUD::HpText(float hp) { return hp <= 0.0f ? "0" : std::to_string(engine::Mathf::CeilToInt(hp)); }
 
@@ -383,7 +382,7 @@ KillItem* BattleHUD::PlaceKillRow()
         SceneNodePool::Instance()->CreateObject(_killItemTemplate.Get(), _killSettleParent.Get());
     if (!row) return nullptr;
     const int count = _killSettleParent->GetChildCount();
-    row->GetTransform()->SetLocalPosition({RowEntry, RowY(count - 1), 0.0f});
+    row->GetTransform()->SetLocalPosition({RowEntry, KillRowY(count - 1), 0.0f});
     return row->GetComponent<KillItem>();
 }
 
@@ -391,7 +390,7 @@ void BattleHUD::RefreshKillList()
 {
     if (!_killSettleParent) return;
     for (int i = 0; i < _killSettleParent->GetChildCount(); ++i)
-        engine::TweenLocalPosition(_killSettleParent->GetChild(i), {0.0f, RowY(i), 0.0f}, RowSlideSeconds);
+        engine::TweenLocalPosition(_killSettleParent->GetChild(i), {0.0f, KillRowY(i), 0.0f}, RowSlideSeconds);
 }
 
 void BattleHUD::AddKillItem(std::string killName, std::string deadName, bool /*isHeadShot*/, bool isTeam)

@@ -95,6 +95,8 @@ public:
     static std::string ClockText(int minutes, int seconds);
     // Hit points as the bar's text: "0" at or below 0, else rounded up.
     static std::string HpText(float hp);
+    // Where the feed's row at `index` among its children rests (the row template is child 0).
+    static float KillRowY(int index);
 
 protected:
     void Awake() override;

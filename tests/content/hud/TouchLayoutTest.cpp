@@ -8,6 +8,7 @@
 #include "game/combat/SkillManager.h"
 #include "game/framework/data/SkillData.h"
 #include "game/framework/state/MediumManager.h"
+#include "game/hud/BattleHUD.h"
 #include "game/hud/TouchController.h"
 #include "tests/content/hud/HudBattleFixture.h"
 
@@ -31,6 +32,7 @@ struct Box
     {
         return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
     }
+    Box Grown(float by) const { return {{min.x - by, min.y - by}, {max.x + by, max.y + by}}; }
     bool Inside(const Box& o) const
     {
         return min.x >= o.min.x && min.y >= o.min.y && max.x <= o.max.x && max.y <= o.max.y;
@@ -44,6 +46,7 @@ class TouchLayout : public hud_test::HudBattleFixture
 protected:
     TouchLayout()
     {
+        ReachMenu();  // start-up loads the tables
         screen = engine::SceneObject::Create("Screen");
         screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, CanvasHeight});
         layer = engine::Instantiate(content::TouchHUDPath, screen->GetTransform());
@@ -52,6 +55,7 @@ protected:
         for (const auto& row : game::MediumManager::Instance()->m_skillDatas)
             if (slot < 3 && row->SkillTypeEnum != game::SkillTypeEnum::NightVision)
                 touch->skillBar->SetUpSkill(slot++, *row);
+        EXPECT_EQ(slot, 3);
     }
 
     // Every control a thumb presses, by name, in screen units from the bottom-left corner; hidden ones too (the
@@ -59,14 +63,11 @@ protected:
     std::map<std::string, Box> Controls(float width)
     {
         screen->GetComponent<engine::RectTransform>()->SetSizeDelta({width, CanvasHeight});
-        const Vector2 origin{-width * 0.5f, -CanvasHeight * 0.5f};
         std::map<std::string, Box> boxes;
         const auto add = [&](engine::SceneObject* object) {
-            const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
             std::string name = object->GetName();
             if (object->GetComponent<game::SkillBase>()) name += std::to_string(boxes.size());
-            boxes[name] = {{corners[0].x - origin.x, corners[0].y - origin.y},
-                           {corners[2].x - origin.x, corners[2].y - origin.y}};
+            boxes[name] = BoxOf(*object, width);
         };
         for (auto* button : layer->GetComponentsInChildren<engine::TouchButton>(true))
             add(button->GetSceneObject());
@@ -75,8 +76,45 @@ protected:
         return boxes;
     }
 
+    // The battle HUD's pieces that share the screen with the controls: the health bar, the top bars and a kill feed
+    // of `rows` rows resting where the feed puts them.
+    std::map<std::string, Box> HudPieces(float width, int rows)
+    {
+        if (!hud) {
+            hud = engine::Instantiate(content::BattleHUDPath, screen->GetTransform());
+            const auto* view = hud->GetComponent<game::BattleHUD>();
+            engine::Transform* feed = view->_killSettleParent.Get();
+            for (int i = 1; i <= rows; ++i) {
+                engine::SceneObject* row = engine::Instantiate(feed->GetChild(0)->GetSceneObject(), feed);
+                row->GetTransform()->SetLocalPosition({0.0f, game::BattleHUD::KillRowY(i), 0.0f});
+                row->GetTransform()->SetLocalScale(engine::Vector3::One());  // grown in
+                row->SetName("KillRow" + std::to_string(i));
+            }
+        }
+        screen->GetComponent<engine::RectTransform>()->SetSizeDelta({width, CanvasHeight});
+        std::map<std::string, Box> boxes;
+        const auto* view = hud->GetComponent<game::BattleHUD>();
+        for (engine::SceneObject* piece :
+             {hud->GetTransform()->Find("BattleHUD/HpBar")->GetSceneObject(), view->_singleTop.Get(),
+              view->_zombieTop.Get(), view->_mutilTop.Get(), view->_deathTop.Get(), view->_zombieTopUnless.Get(),
+              view->_zombieTopDefense.Get()})
+            boxes[piece->GetName()] = BoxOf(*piece, width);
+        engine::Transform* feed = view->_killSettleParent.Get();
+        for (int i = 1; i < feed->GetChildCount(); ++i)
+            boxes[feed->GetChild(i)->GetSceneObject()->GetName()] = BoxOf(*feed->GetChild(i)->GetSceneObject(), width);
+        return boxes;
+    }
+
+    static Box BoxOf(engine::SceneObject& object, float width)
+    {
+        const Vector2 origin{-width * 0.5f, -CanvasHeight * 0.5f};
+        const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return {{corners[0].x - origin.x, corners[0].y - origin.y}, {corners[2].x - origin.x, corners[2].y - origin.y}};
+    }
+
     engine::SceneObject* screen = nullptr;
     engine::SceneObject* layer = nullptr;
+    engine::SceneObject* hud = nullptr;
 };
 
 constexpr float Widths[] = {1440.0f, 1620.0f, 1920.0f, 2340.0f, 2520.0f};
@@ -99,6 +137,32 @@ TEST_F(TouchLayout, EveryControlStaysOnScreenClearOfTheCrosshairAndTheTopBarsWit
             for (auto b = std::next(a); b != boxes.end(); ++b) {
                 if (a->first.rfind("sneer", 0) == 0 && b->first.rfind("sneer", 0) == 0) continue;
                 EXPECT_FALSE(a->second.Overlaps(b->second)) << a->first << " / " << b->first;
+            }
+        }
+    }
+}
+
+// A feed of four rows, the health bar and the top bars are drawn over no control, and no feed row over a top bar,
+// each with a little room between them.
+TEST_F(TouchLayout, TheHealthBarTheTopBarsAndTheKillFeedLeaveEveryControlFree)
+{
+    constexpr int FeedRows = 4;
+    constexpr float Room = 12.0f;
+    for (float width : Widths) {
+        SCOPED_TRACE(width);
+        const std::map<std::string, Box> controls = Controls(width);
+        const std::map<std::string, Box> pieces = HudPieces(width, FeedRows);
+        ASSERT_EQ(pieces.size(), 7u + FeedRows);
+
+        const Box screenBox{{0.0f, 0.0f}, {width, CanvasHeight}};
+        for (const auto& [piece, box] : pieces) {
+            EXPECT_TRUE(box.Inside(screenBox)) << piece;
+            for (const auto& [control, other] : controls)
+                EXPECT_FALSE(box.Grown(Room).Overlaps(other)) << piece << " / " << control;
+            if (piece.rfind("KillRow", 0) != 0) continue;
+            for (const auto& [bar, barBox] : pieces) {
+                const bool topBar = bar.find("Top") != std::string::npos;
+                EXPECT_FALSE(topBar && box.Grown(Room).Overlaps(barBox)) << piece << " / " << bar;
             }
         }
     }
