@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "game/battle/level/CircleWall.h"
 #include "game/battle/BattleLayers.h"
 #include "game/battle/GameOverTrigger.h"
 #include "game/battle/Suicide.h"
@@ -212,6 +213,7 @@ SceneObject* BuildCircle(const LevelFile::Circle& spec)
     const float scale = spec.radius * 2.0f * LevelBuilder::CircleScalePerMetre;
     circle->GetTransform()->SetLocalScale({scale, scale, 1.0f});
     Child(*circle, "Rim")->GetTransform()->SetLocalPosition({0.5f / LevelBuilder::CircleScalePerMetre, 0.0f, 0.0f});
+    CircleWall::AddTo(*circle, 0.5f / LevelBuilder::CircleScalePerMetre);
     return circle;
 }
 

@@ -2,6 +2,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/InitGameManager.h"
 #include "game/battle/royale/ChickenBag.h"
@@ -12,6 +14,7 @@
 #include "game/framework/save/SaveData.h"
 #include "tests/content/battle/BattleSceneFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -61,6 +64,31 @@ TEST_F(BattleRoyale, TheCircleClosesInAMetreOfDiameterASecondAndStopsAtItsSmalle
     EXPECT_LT(smallest, game::InitGameManager::MinCircleScale);
     RunFor(1.0f, 0.02f);
     EXPECT_FLOAT_EQ(circle->GetLocalScale().x, smallest);
+}
+
+// The rim is drawn as a wall standing on it, seen from both sides, that closes in with the circle.
+TEST_F(BattleRoyale, TheCircleIsDrawnAsAWallOnItsRimThatClosesWithIt)
+{
+    const engine::Transform* wall = circle->Find("Wall");
+    ASSERT_NE(wall, nullptr);
+    const auto* mesh = wall->GetSceneObject()->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(mesh && mesh->sharedMesh);
+    ASSERT_NE(wall->GetSceneObject()->GetComponent<engine::MeshRenderer>(), nullptr);
+    const Vector3 centre = circle->GetPosition();
+    for (float radius : {60.0f, 20.0f, 3.0f}) {
+        SCOPED_TRACE(radius);
+        CloseTo(radius);
+        float top = centre.y, bottom = centre.y;
+        for (const Vector3& vertex : mesh->sharedMesh->GetVertices()) {
+            const Vector3 at = wall->TransformPoint(vertex);
+            EXPECT_NEAR(Vector3(at.x - centre.x, 0.0f, at.z - centre.z).Magnitude(), Radius(), 0.01f);
+            top = std::max(top, at.y);
+            bottom = std::min(bottom, at.y);
+        }
+        EXPECT_GT(top, centre.y + 20.0f);  // seen over cover from anywhere inside
+        EXPECT_LT(bottom, centre.y);       // and down into dips of the ground
+    }
+    EXPECT_NEAR(Radius(), 3.0f, 0.01f);
 }
 
 TEST_F(BattleRoyale, OutsideTheCircleThePlayerAndTheBotsLoseHealth)
