@@ -66,12 +66,11 @@ void SetUpMode(const BattleEntry::Request& request)
         break;
     case GameEnum::MATCH_MODE:
         game->MatchStart();
+        game->IsMatching = false;  // a one-on-one of its own: no tournament runs
         game->FightPlayerInfo = game->GetASportPlayerInfo(2000);
+        game->PlayerPlayerInfo = game->MakePlayerRecord(save.RankPoint);
         medium->Warm();
-        // Its own goal and clock: the values a death match left behind (999 kills) would never end it.
-        game->MatchKillTotalCount = GameManager::OneOnOneKillGoal;
-        game->MatchTimer = GameManager::OneOnOneMinutes;
-        game->MatchSeconds = 0;
+        game->SetUpOneOnOne();
         break;
     case GameEnum::CHICKEN_MODE:
         game->ChickenModeStart();

@@ -16,6 +16,7 @@
 #include "game/framework/ui/mTextAdd.h"
 #include "game/services/AnalyticsEventManager.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -92,10 +93,16 @@ void FightTipsPanel::ShowCount(const char* key, const std::string& after)
     if (_tipsMTextAdd) _tipsMTextAdd->SetValue(key, after);
 }
 
-std::string FightTipsPanel::SetUpMatch()
+std::optional<std::string> FightTipsPanel::SetUpMatch(bool arena)
 {
     GameManager* game = GameManager::Instance();
     SaveData& save = SaveData::Instance();
+    if (arena) {
+        game->SetUpOneOnOne();
+        game->IsWin = false;
+        game->ArenaRoundInPlay = true;
+        return std::nullopt;
+    }
     if (GameEnum(save.GameEnum) == GameEnum::DEATH_MODE) {
         game->MatchKillTotalCount = 999;
         game->MatchTimer = 1;
@@ -111,6 +118,25 @@ std::string FightTipsPanel::SetUpMatch()
     return "-2";
 }
 
+bool FightTipsPanel::PayArenaEntry()
+{
+    GameManager* game = GameManager::Instance();
+    // The fee and the bracket's draw belong to the first round only; a later round, or the first one taken up
+    // again, is part of the tournament already paid for.
+    if (game->IsMatching) return true;
+    if (!game->ChangePlayerMoney(-1000 * SaveData::Instance().MatchLevel, 2)) return false;
+    EventCenter::Broadcast<>(EventTypeEnum::StartToMatch);
+    return true;
+}
+
+int FightTipsPanel::BattleScene(bool arena)
+{
+    // A round is played on any of the match layouts.
+    if (arena) return engine::Random::Range(4, 15);
+    const int index = MediumManager::Instance()->GetSceneIndex(SaveData::Instance().MatchGameStartTimes);
+    return index == -1 ? engine::Random::Range(4, 15) : index;
+}
+
 void FightTipsPanel::BeginMatch()
 {
     if (starting) return;
@@ -121,9 +147,10 @@ void FightTipsPanel::BeginMatch()
 engine::Routine FightTipsPanel::StartMatch()
 {
     ShowTipView(true);
-    GameManager* game = GameManager::Instance();
-    if (!game->IsRankMatching) {
-        if (!game->ChangePlayerMoney(-1000 * SaveData::Instance().MatchLevel, 2)) {
+    // Decided now: the home tab clears the lobby's flag when it shows during the wait.
+    const bool arena = !GameManager::Instance()->IsRankMatching;
+    if (arena) {
+        if (!PayArenaEntry()) {
             starting = false;
             co_return;
         }
@@ -142,11 +169,9 @@ engine::Routine FightTipsPanel::StartMatch()
     }
     ShowCount("1119", "...");
     AudioManager::Instance()->StopBgm();
-    const std::string eventId = SetUpMatch();
-    AnalyticsEventManager::Instance()->SendEvent("stage_start", {{"id", eventId}});
-    int index = MediumManager::Instance()->GetSceneIndex(SaveData::Instance().MatchGameStartTimes);
-    if (index == -1) index = engine::Random::Range(4, 15);
-    UIManager::Instance()->LoadScene(index);
+    const std::optional<std::string> eventId = SetUpMatch(arena);
+    if (eventId) AnalyticsEventManager::Instance()->SendEvent("stage_start", {{"id", *eventId}});
+    UIManager::Instance()->LoadScene(BattleScene(arena));
     MediumManager::Instance()->Warm();
     MediumManager::Instance()->IsAutoMatch = false;
     starting = false;

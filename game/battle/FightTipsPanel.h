@@ -4,6 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "game/framework/ui/UIBase.h"
 
+#include <optional>
+#include <string>
+
 namespace engine {
 class Button;
 class Image;
@@ -51,8 +54,12 @@ private:
     void OnYes();
     void OnNo();
     void ShowCount(const char* key, const std::string& after);
-    // The match's goal, clock and analytics; returns the analytics id of the start.
-    static std::string SetUpMatch();
+    // The match's mode, goal, clock and analytics; returns the analytics id of the start, none for a round of the
+    // arena bracket.
+    static std::optional<std::string> SetUpMatch(bool arena);
+    // Charges the first round's fee and announces the tournament; false when the fee is refused.
+    static bool PayArenaEntry();
+    static int BattleScene(bool arena);
     void BeginMatch();
     engine::Routine StartMatch();
     engine::Routine ChickenMatch();

@@ -12,13 +12,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/AddMoneyTween.h"
+#include "game/battle/ArenaTournamentStore.h"
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/core/EventTypeEnum.h"
 #include "game/framework/core/TransformExtensions.h"
+#include "game/framework/data/GameEnum.h"
 #include "game/framework/resources/AssetManager.h"
 #include "game/framework/resources/SceneNodePool.h"
 #include "game/framework/save/SaveData.h"
+#include "game/framework/save/SaveManager.h"
 #include "game/framework/state/GetRewardCommon.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/LightTipsPanel.h"
@@ -74,6 +77,22 @@ void GameManager::Awake()
         CallBack<engine::Vector3, engine::Vector2, engine::Transform*>(this, &GameManager::ShowNotEnoughTips));
     RankAddPoint = 0;
     IsUnlessZombie = false;
+    tournamentSaver = this;
+    SaveManager::SetBeforeSave([this](SaveData& data) { KeepTournament(data); });
+}
+
+void GameManager::RestoreTournament()
+{
+    if (tournamentRestored) return;
+    tournamentRestored = true;
+    const std::shared_ptr<SaveArenaTournament> saved = SaveData::Instance().ArenaTournament;
+    if (saved && !IsMatching && ArenaTournamentStore::Read(*saved, *this))
+        engine::Log::Info("Arena: the tournament goes on in round " + std::to_string(RoundCount));
+}
+
+void GameManager::KeepTournament(SaveData& data) const
+{
+    if (tournamentRestored) data.ArenaTournament = ArenaTournamentStore::Write(*this);
 }
 
 void GameManager::ApplyScreenSettings()
@@ -115,6 +134,10 @@ void GameManager::OnApplicationFocus(bool /*focus*/) {}
 void GameManager::OnDestroy()
 {
     MonoSingleton::OnDestroy();
+    if (tournamentSaver == this) {
+        SaveManager::SetBeforeSave({});
+        tournamentSaver = nullptr;
+    }
     EventCenter::RemoveListener(EventTypeEnum::ShowTips, CallBack<std::string>(this, &GameManager::ShowTips));
     EventCenter::RemoveListener(EventTypeEnum::ShowPowerTips, CallBack<int>(this, &GameManager::ShowPowerTips));
     EventCenter::RemoveListener(
@@ -129,6 +152,7 @@ void GameManager::MatchStart()
     IsTaskMode = false;
     IsFinished = false;
     IsMatching = true;
+    ArenaRoundInPlay = false;
     RoundCount = 1;
     OneSportPlayerList.clear();
     TwoSportPlayerList.clear();
@@ -138,6 +162,20 @@ void GameManager::MatchStart()
     TwoLightList.clear();
     ThreeLightList.clear();
     MatchRewardList.clear();
+}
+
+void GameManager::SetUpOneOnOne()
+{
+    SaveData::Instance().GameEnum = static_cast<int>(GameEnum::MATCH_MODE);
+    // Its own goal and clock: the values a death match left behind (999 kills) would never end it.
+    MatchKillTotalCount = OneOnOneKillGoal;
+    MatchTimer = OneOnOneMinutes;
+    MatchSeconds = 0;
+    for (SportPlayerInfo* record : {FightPlayerInfo.get(), PlayerPlayerInfo.get()})
+        if (record) {
+            record->Score = 0;
+            record->Died = 0;
+        }
 }
 
 void GameManager::RankMatchStart()

@@ -45,6 +45,9 @@ public:
     bool IsTaskMode = false;
     bool IsFinished = false;
     int RoundCount = 1;  // stage of the arena bracket, 1 = first
+    // A round's battle has been loaded and the bracket has not settled it yet: a battle left without a victory
+    // (the game closed in it) counts as lost.
+    bool ArenaRoundInPlay = false;
 
     std::vector<std::string> SportPlayersNameList;  // names given in the current match, to keep them unique
     // Records are shared: the bodies in battle count their kills and deaths into them and the scoreboard reads
@@ -84,6 +87,11 @@ public:
     void MatchStart();
     void RankMatchStart();
     void ChickenModeStart();
+    // Mode, goal and clock of a one-on-one against FightPlayerInfo; both records start the battle at 0 kills.
+    void SetUpOneOnOne();
+    // Once a run, when the menu first shows (the gun table is loaded by then): a tournament the save kept goes on.
+    // Until then every save write keeps the saved tournament as it was read.
+    void RestoreTournament();
     void InitGameState();
 
     // Builds the five-a-side roster of a team match or death match.
@@ -126,6 +134,10 @@ private:
     bool TakeRival(SportPlayerInfo& info);
     void SetBotStats(SportPlayerInfo& info, int rankLevel, int rankPoint) const;
     void DeveloperUnlockSkills();
+    void KeepTournament(SaveData& data) const;
+
+    bool tournamentRestored = false;
+    static inline GameManager* tournamentSaver = nullptr;  // the manager whose tournament the save writes take
 };
 
 }  // namespace game

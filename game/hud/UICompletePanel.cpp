@@ -160,7 +160,9 @@ void UICompletePanel::ShowFail()
     SetShown(_Win, false);
     if (_bg) _bg->sprite = _failSprite;
     SetShown(_MonryNume, false);
-    GameManager::Instance()->IsFinished = false;
+    // A defeat during a tournament puts the player out; the bracket settles it back in the menu.
+    GameManager* game = GameManager::Instance();
+    game->IsFinished = game->IsMatching;
     StageEndReport::Send(StageEndReport::Outcome::Defeat);
 }
 

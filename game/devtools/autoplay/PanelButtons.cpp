@@ -13,6 +13,7 @@
 #include "game/hud/UIQuitTipsPanel.h"
 #include "game/menus/progression/UIGetRewardPanel.h"
 #include "game/menus/progression/UIChickenPanel.h"
+#include "game/menus/progression/UIFightPanel.h"
 #include "game/menus/progression/UIMainContentPanel.h"
 #include "game/menus/progression/UIMatchPanel.h"
 #include "game/menus/progression/UIRatePanel.h"
@@ -37,6 +38,15 @@ engine::Button* HomeStart()
     return home ? home->btn_Start.Get() : nullptr;
 }
 
+// The arena starts a tournament from its challenge; a later round waits on the match-start panel's confirm.
+engine::Button* ArenaButton(UIFightPanel& arena, bool startBattle)
+{
+    if (!GameManager::Instance()->IsMatching) return startBattle ? arena.btn_Chalange.Get() : nullptr;
+    auto* tips = dynamic_cast<FightTipsPanel*>(UIManager::Instance()->GetUI(UIPanelType::FightTipsPanel));
+    const bool shown = tips && tips->GetTransform()->GetLocalScale().x > 0.0f;
+    return shown ? tips->_yesBtn.Get() : nullptr;
+}
+
 }  // namespace
 
 std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request)
@@ -53,6 +63,7 @@ engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
         return GameManager::Instance()->IsRankMatching ? nullptr : lobby->btn_Chalange.Get();
     if (auto* lobby = As<UIChickenPanel>(top))
         return GameManager::Instance()->IsChickenMode ? nullptr : lobby->btn_Chalange.Get();
+    if (auto* arena = As<UIFightPanel>(top)) return ArenaButton(*arena, startBattle);
     if (auto* tips = As<FightTipsPanel>(top)) return tips->_yesBtn.Get();
     if (auto* result = As<UICompletePanel>(top)) return ButtonOn(result->_GetBtn);
     if (auto* card = As<UIGetRewardPanel>(top)) return card->btn_Close.Get();

@@ -18,7 +18,7 @@ std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request);
 
 // Which button the auto-player presses on the panel on top: go on to the battle, collect the reward, close the
 // card, keep fighting rather than quit, start the match of the lobby on top. None when the panel needs no press (it
-// counts down on its own). `startBattle` says whether the home tab's start button counts.
+// counts down on its own). `startBattle` says whether the home tab's start button and the arena's challenge count.
 engine::Button* PanelButtonToPress(UIBase* top, bool startBattle);
 
 // A left click on the button's object, delivered through the current event system as a tap would be.

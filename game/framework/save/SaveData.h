@@ -3,6 +3,7 @@
 #include "game/framework/data/FieldName.h"
 #include "game/framework/save/PlayerData.h"
 #include "game/framework/save/PurchaseReward.h"
+#include "game/framework/save/SaveArenaTournament.h"
 #include "game/framework/save/RewardCardItem.h"
 #include "game/framework/save/SaveContainers.h"
 #include "game/framework/save/SaveGunData.h"
@@ -97,6 +98,7 @@ public:
     engine::DateTime CollectDateTime;                            // when the battle royale's bag was last collected
     int FirstOpenGame = 0;                                       // kept and saved; nothing reads it
     int MatchPlayerCountIndex = 0;                               // team size of team matches minus 3
+    std::shared_ptr<SaveArenaTournament> ArenaTournament;        // the arena tournament under way; null: none
 
     template <class Visitor>
     static void VisitFields(Visitor&& visit);
@@ -168,6 +170,7 @@ void SaveData::VisitFields(Visitor&& visit)
     visit(FieldName("CollectDateTime"), &SaveData::CollectDateTime);
     visit(FieldName("FirstOpenGame"), &SaveData::FirstOpenGame);
     visit(FieldName("MatchPlayerCountIndex"), &SaveData::MatchPlayerCountIndex);
+    visit(FieldName("ArenaTournament"), &SaveData::ArenaTournament);
 }
 
 }  // namespace game

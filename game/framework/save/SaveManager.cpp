@@ -5,9 +5,25 @@
 #include "game/framework/save/IOHelper.h"
 #include "game/framework/save/SaveData.h"
 
+#include <utility>
+
 namespace game {
 
-bool SaveManager::Save() { return IOHelper::SetData(GameDefines::SAVEDATA_FILENAME(), SaveData::Instance()); }
+namespace {
+std::function<void(SaveData&)>& BeforeSave()
+{
+    static std::function<void(SaveData&)> fill;
+    return fill;
+}
+}  // namespace
+
+void SaveManager::SetBeforeSave(std::function<void(SaveData&)> fill) { BeforeSave() = std::move(fill); }
+
+bool SaveManager::Save()
+{
+    if (BeforeSave()) BeforeSave()(SaveData::Instance());
+    return IOHelper::SetData(GameDefines::SAVEDATA_FILENAME(), SaveData::Instance());
+}
 
 void SaveManager::Awake()
 {

@@ -46,6 +46,17 @@ void UIFightPanel::SetUp()
     EventCenter::AddListener(EventTypeEnum::StartToMatch, CallBack<>(this, &UIFightPanel::StartToMatch));
     listening = true;
     ShowLook(Look::Fee);
+    // Back from a battle the battle's own reward card may be shown over the arena first.
+    if (UIManager::Instance()->GetTopObj() == this)
+        FreshCurrentMatchInfo();
+    else
+        settlePending = true;
+}
+
+void UIFightPanel::OnResume()
+{
+    if (!settlePending) return;
+    settlePending = false;
     FreshCurrentMatchInfo();
 }
 
@@ -229,7 +240,12 @@ void UIFightPanel::FreshCurrentMatchInfo()
 {
     GameManager* game = GameManager::Instance();
     if (!game->IsMatching) return;
-    PlayerIn(game->RoundCount);
+    if (!game->ArenaRoundInPlay && !game->IsFinished) {
+        OfferRoundAgain();
+        return;
+    }
+    game->ArenaRoundInPlay = false;
+    PlayerIn(game->RoundCount, true);
     if (game->IsFinished) {
         ShowTip("1145");
         if (game->MatchRewardList.empty()) {
@@ -257,12 +273,20 @@ void UIFightPanel::FreshCurrentMatchInfo()
     GetReward();
 }
 
+void UIFightPanel::OfferRoundAgain()
+{
+    PlayerIn(GameManager::Instance()->RoundCount, false);
+    ShowLook(Look::Cancel);
+    UIManager::Instance()->PushTips(UIPanelType::FightTipsPanel, nullptr, false);
+}
+
 void UIFightPanel::GetReward()
 {
     engine::Log::Info("游戏结束，获取奖励");
     GameManager* game = GameManager::Instance();
     MediumManager* medium = MediumManager::Instance();
     game->IsFinished = false;
+    game->ArenaRoundInPlay = false;
     ShowLook(Look::Fee);
     const int won = std::min<int>(game->RoundCount - 1, static_cast<int>(game->MatchRewardList.size()));
     for (int k = 0; k < won; ++k) {

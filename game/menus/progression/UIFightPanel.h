@@ -46,6 +46,7 @@ public:
 
     void OnEnter() override;
     void OnExit() override;
+    void OnResume() override;
 
     void ChalangeStart();
     void StartToMatch();
@@ -73,11 +74,14 @@ private:
     void PlayersInit();
     void GetAllMatchReward();
     void ClearFightInfo();
-    void PlayerIn(int round);
-    void RoundOneSet();
-    void RoundTwoSet();
-    void RoundThreeSet();
-    void RoundFinalSet();
+    // Shows the bracket up to round `round`; with `play` it also settles that round, which the player has played.
+    void PlayerIn(int round, bool play);
+    void RoundOneSet(bool play);
+    void RoundTwoSet(bool play);
+    void RoundThreeSet(bool play);
+    void RoundFinalSet(bool play);
+    // The round to be played next was not played (the game was closed before its battle): it is offered again.
+    void OfferRoundAgain();
     void SetRoundTwoInfo(const std::shared_ptr<SportPlayerInfo>& winner);
     // Plays the pairs of `entrants`: the player always goes through, the rest by a coin. Lights the round's lines,
     // records the results and hands each winner on.
@@ -93,6 +97,7 @@ private:
     engine::Ref<engine::CanvasGroup> canvasGroup;
     bool setUp = false;
     bool listening = false;
+    bool settlePending = false;  // the round just played is settled once the panel is on top
 };
 
 }  // namespace game

@@ -89,7 +89,7 @@ void UIFightPanel::SetRoundTwoInfo(const std::shared_ptr<SportPlayerInfo>& winne
     if (winner && winner->IsPlayer) FollowPlayer(1, two);
 }
 
-void UIFightPanel::RoundOneSet()
+void UIFightPanel::RoundOneSet(bool play)
 {
     GameManager* game = GameManager::Instance();
     ShowColumn(0, game->OneSportPlayerList, false);
@@ -98,6 +98,7 @@ void UIFightPanel::RoundOneSet()
         GreyPlayerCard();
         return;
     }
+    if (!play) return;
     for (const engine::Ref<FightItem>& card : _columns[0])
         if (FightItem* item = card.Get()) item->RoundFinish();
     PlayPairs(game->OneSportPlayerList, 0, game->OneLightList,
@@ -105,7 +106,7 @@ void UIFightPanel::RoundOneSet()
     ShowColumn(1, game->TwoSportPlayerList, false);
 }
 
-void UIFightPanel::RoundTwoSet()
+void UIFightPanel::RoundTwoSet(bool play)
 {
     GameManager* game = GameManager::Instance();
     ShowColumn(0, game->OneSportPlayerList, true);
@@ -116,6 +117,7 @@ void UIFightPanel::RoundTwoSet()
         GreyPlayerCard();
         return;
     }
+    if (!play) return;
     PlayPairs(game->TwoSportPlayerList, 1, game->TwoLightList,
               [this, game](const std::shared_ptr<SportPlayerInfo>& winner, int index) {
                   const std::size_t loser = static_cast<std::size_t>(Partner(index));
@@ -127,14 +129,14 @@ void UIFightPanel::RoundTwoSet()
               });
 }
 
-void UIFightPanel::RoundThreeSet()
+void UIFightPanel::RoundThreeSet(bool play)
 {
     GameManager* game = GameManager::Instance();
     ShowColumn(0, game->OneSportPlayerList, true);
     ShowColumn(1, game->TwoSportPlayerList, true);
     ShowLines(0, game->OneLightList);
     ShowLines(1, game->TwoLightList);
-    if (game->IsFinished) return;
+    if (game->IsFinished || !play) return;
     _initPlayerIndex = PlayerIndex(game->ThreeSportPlayerList);
     PlayPairs(
         game->ThreeSportPlayerList, 2, game->ThreeLightList,
@@ -143,7 +145,7 @@ void UIFightPanel::RoundThreeSet()
     FollowPlayer(2, game->FinalSportPlayerList);
 }
 
-void UIFightPanel::RoundFinalSet()
+void UIFightPanel::RoundFinalSet(bool play)
 {
     GameManager* game = GameManager::Instance();
     ShowColumn(0, game->OneSportPlayerList, true);
@@ -157,6 +159,7 @@ void UIFightPanel::RoundFinalSet()
         GreyPlayerCard();
         return;
     }
+    if (!play) return;
     for (const engine::Ref<FightItem>& card : _columns[2])
         if (FightItem* item = card.Get(); item && !item->_isPlayer) item->RoundFinish();
     SaveData& save = SaveData::Instance();
@@ -164,7 +167,7 @@ void UIFightPanel::RoundFinalSet()
     engine::Log::Info("YOU WIN!");
 }
 
-void UIFightPanel::PlayerIn(int round)
+void UIFightPanel::PlayerIn(int round, bool play)
 {
     GameManager* game = GameManager::Instance();
     const auto slot = [this](int k) -> FightRewardItem* {
@@ -180,19 +183,19 @@ void UIFightPanel::PlayerIn(int round)
         if (FightRewardItem* item = slot(k); item && reward(k)) item->ShowReward(*reward(k));
     switch (round) {
     case 1:
-        RoundOneSet();
+        RoundOneSet(play);
         break;
     case 2:
-        RoundTwoSet();
+        RoundTwoSet(play);
         break;
     case 3:
-        RoundThreeSet();
+        RoundThreeSet(play);
         break;
     default:
-        RoundFinalSet();
+        RoundFinalSet(play);
         break;
     }
-    if (game->IsFinished) return;
+    if (game->IsFinished || !play) return;
     if (FightRewardItem* item = slot(round - 1); item && reward(round - 1)) item->ShowReward(*reward(round - 1));
     if (round > 3) return;
     static constexpr const char* Headings[] = {"竞技场第二场对战信息：", "竞技场第三场对战信息：",

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
+#include "game/battle/GameManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
@@ -81,6 +82,9 @@ void UIMainPanel::FirstShow()
     NowPanelType = UIPanelType::UIMainPanel;
     engine::Log::Info("OnEnter First....");
     OpenFirstPanel();
+    // Back from a round, or started again during a tournament: the arena settles it and offers the next round.
+    GameManager::Instance()->RestoreTournament();
+    if (GameManager::Instance()->IsMatching) OpenPanel(static_cast<int>(UIPanelType::UIFightPanel));
     list_ExpImage.clear();
     if (ExpParent)
         for (int i = 0; i < ExpParent->GetChildCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/data/GameEnum.h"
@@ -70,18 +71,45 @@ TEST_F(FightTips, ATeamMatchFromTheLobbyIsFreeAndCountsItsStart)
     EXPECT_EQ(ActiveScene(), ExpectedScene());
 }
 
-TEST_F(FightTips, AnArenaMatchChargesItsFeeBeforeTheWaitAndPlaysAsATeamMatch)
+// The first round of a tournament: the fee before the wait, then a one-on-one on a match layout. A later round
+// waits for the confirm button and costs nothing.
+TEST_F(FightTips, AnArenaRoundChargesTheFeeOnlyForTheFirstRoundAndPlaysAOneOnOne)
 {
     ReachMenu();
     SaveData& save = SaveData::Instance();
+    GameManager* game = GameManager::Instance();
     save.MatchLevel = 2;
     save.PlayerData.PlayerMoney = 5000;
-    save.GameEnum = int(GameEnum::MATCH_MODE);
-    GameManager::Instance()->MatchStart();
+    save.GameEnum = int(GameEnum::DEATH_MODE);  // what the last battle left must not decide the mode
+    const int started = save.MatchGameStartTimes;
+    game::UIManager::Instance()->PushPanel(game::UIPanelType::UIFightPanel);
+    RunFrames(2, 0.02f);
+    game->RoundCount = 1;
     Open();
     EXPECT_EQ(save.PlayerData.PlayerMoney, 3000);
+    EXPECT_TRUE(game->IsMatching);  // the bracket heard the start and began the tournament
     ASSERT_TRUE(ReachesBattle());
-    EXPECT_EQ(save.GameEnum, int(GameEnum::MULTIPLAY_MODE));
+    EXPECT_EQ(save.GameEnum, int(GameEnum::MATCH_MODE));
+    EXPECT_EQ(game->MatchKillTotalCount, GameManager::OneOnOneKillGoal);
+    EXPECT_EQ(save.MatchGameStartTimes, started);
+    const int scene = GetEngine().GetSceneManager().GetActiveScene().GetBuildIndex();
+    EXPECT_GE(scene, 4);
+    EXPECT_LE(scene, 14);
+
+    // Back in the menu with the round won, the arena settles it and offers the next.
+    game::UIManager::Instance()->LoadScene("界面");
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 900, 0.02f));
+    RunFor(5.0f, 0.02f);
+    EXPECT_EQ(game->RoundCount, 2);
+    EXPECT_EQ(ActiveScene(), "界面");  // waits for the confirm
+    auto* tips =
+        dynamic_cast<game::FightTipsPanel*>(game::UIManager::Instance()->GetUI(game::UIPanelType::FightTipsPanel));
+    ASSERT_NE(tips, nullptr);
+    tips->_yesBtn->onClick.Invoke();
+    ASSERT_TRUE(ReachesBattle());
+    EXPECT_EQ(save.PlayerData.PlayerMoney, 3000);
+    EXPECT_EQ(save.GameEnum, int(GameEnum::MATCH_MODE));
+    EXPECT_TRUE(game->ArenaRoundInPlay);
 }
 
 TEST_F(FightTips, ARefusedFeeOrACancelStartsNothing)
@@ -90,7 +118,7 @@ TEST_F(FightTips, ARefusedFeeOrACancelStartsNothing)
     SaveData& save = SaveData::Instance();
     save.MatchLevel = 2;
     save.PlayerData.PlayerMoney = 1500;
-    GameManager::Instance()->MatchStart();
+    GameManager::Instance()->RoundCount = 1;
     Open();
     EXPECT_EQ(save.PlayerData.PlayerMoney, 1500);
     RunFor(5.0f, 0.02f);

@@ -1,9 +1,14 @@
 #include "engine/core/Find.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "game/battle/ArenaTournamentStore.h"
 #include "game/battle/FightTipsPanel.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SportPlayerInfo.h"
 #include "game/framework/core/EventCenter.h"
+#include "game/framework/save/GameDefines.h"
+#include "game/framework/save/IOHelper.h"
+#include "game/framework/save/SaveManager.h"
 #include "game/framework/ui/TipsPanel.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/progression/UIFightPanel.h"
@@ -20,11 +25,13 @@ using menus_test::MenuFixture;
 class FightPanelTest : public MenuFixture
 {
 protected:
-    // Enters the menu scene afresh, as a return from a battle does, and opens the arena.
+    // Enters the menu scene afresh, as a return from a battle does; the menu opens the arena by itself while a
+    // tournament runs, the player's tap otherwise.
     UIFightPanel* Open()
     {
+        const bool running = Game().IsMatching;
         EnterMenu();
-        Frame()->OpenPanel(static_cast<int>(game::UIPanelType::UIFightPanel));
+        if (!running) Frame()->OpenPanel(static_cast<int>(game::UIPanelType::UIFightPanel));
         RunFrames(2);
         return dynamic_cast<UIFightPanel*>(game::UIManager::Instance()->GetUI(game::UIPanelType::UIFightPanel));
     }
@@ -34,7 +41,26 @@ protected:
         game::EventCenter::Broadcast<>(game::EventTypeEnum::StartToMatch);
         return panel;
     }
+    // The round's battle stood in by what it reports: the result panel marks a defeat during a tournament.
+    UIFightPanel* ReturnFromRound(bool won)
+    {
+        Game().ArenaRoundInPlay = true;
+        Game().IsFinished = !won;
+        return Open();
+    }
     game::GameManager& Game() { return *game::GameManager::Instance(); }
+    // The game closed and started again: the save written and read back, the run's managers made anew.
+    void Restart()
+    {
+        game::IOHelper::CreateDirectory(game::GameDefines::SAVEDATA_DIRECTORY());
+        ASSERT_TRUE(game::SaveManager::Save());
+        auto read = game::IOHelper::DeserializeObject<game::SaveData>(game::IOHelper::SerializeObject(Save()));
+        ASSERT_NE(read, nullptr);
+        Save() = std::move(*read);
+        engine::Destroy(Game().GetSceneObject());
+        RunFrames(1);
+        Medium().RewardCardList.clear();
+    }
     static std::string LastTip() { return game::TipsPanel::tipsStr; }
     static int PlayerAt(const UIFightPanel::Entrants& entrants)
     {
@@ -69,16 +95,31 @@ TEST_F(FightPanelTest, TheFeeMustBeInHandAndExactlyEnoughGoesAhead)
     EXPECT_EQ(Save().PlayerData.PlayerMoney, 0);
 }
 
-// As the menus leave it, the challenge pays the fee for a team match.
-TEST_F(FightPanelTest, TheChallengePaysTheFeeAndPlaysATeamMatch)
+// The challenge pays the fee, announces the tournament once and plays round 1 as a one-on-one against the
+// player's partner in the bracket.
+TEST_F(FightPanelTest, TheChallengePaysTheFeeDrawsTheBracketAndPlaysAOneOnOneAgainstThePartner)
 {
     Save().MatchLevel = 1;
     Save().PlayerData.PlayerMoney = 5000;
+    int announced = 0;
+    const auto count = game::CallBack<>::Of(this, 0, [&] { ++announced; });
+    game::EventCenter::AddListener(game::EventTypeEnum::StartToMatch, count);
     Open()->ChalangeStart();
+    EXPECT_EQ(Save().PlayerData.PlayerMoney, 4000);
+    EXPECT_TRUE(Game().IsMatching);
+    ASSERT_EQ(Game().OneSportPlayerList.size(), 8u);
+    const auto opponent = Game().FightPlayerInfo;
     ASSERT_TRUE(
         RunUntil([&] { return GetEngine().GetSceneManager().GetActiveScene().GetBuildIndex() != 2; }, 600, 0.02f));
+    game::EventCenter::RemoveListener(game::EventTypeEnum::StartToMatch, count);
+    EXPECT_EQ(announced, 1);
     EXPECT_EQ(Save().PlayerData.PlayerMoney, 4000);
-    EXPECT_EQ(Save().GameEnum, int(game::GameEnum::MULTIPLAY_MODE));
+    EXPECT_EQ(Save().GameEnum, int(game::GameEnum::MATCH_MODE));
+    EXPECT_EQ(Game().FightPlayerInfo, opponent);
+    EXPECT_TRUE(Game().PlayerPlayerInfo->IsPlayer);
+    EXPECT_EQ(Game().MatchKillTotalCount, game::GameManager::OneOnOneKillGoal);
+    EXPECT_TRUE(Game().ArenaRoundInPlay);
+    EXPECT_EQ(Game().RoundCount, 1);
 }
 
 TEST_F(FightPanelTest, AStartedTournamentDrawsEightEntrantsAndFourRewardsWeakestFirst)
@@ -111,7 +152,7 @@ TEST_F(FightPanelTest, FourReturnsWinTheFinalPayAllFourRewardsAndRaiseTheLevel)
     Save().MatchLevel = 5;
     StartTournament();
     const int place = PlayerAt(Game().OneSportPlayerList);
-    UIFightPanel* panel = Open();
+    UIFightPanel* panel = ReturnFromRound(true);
     EXPECT_EQ(Game().RoundCount, 2);
     EXPECT_EQ(LastTip(), "1144");
     EXPECT_TRUE(MatchStartShown());
@@ -123,12 +164,12 @@ TEST_F(FightPanelTest, FourReturnsWinTheFinalPayAllFourRewardsAndRaiseTheLevel)
     EXPECT_EQ(Game().FightPlayerInfo, Game().TwoSportPlayerList[std::size_t(UIFightPanel::Partner(second))]);
     EXPECT_TRUE(panel->_rewardSlots[0]->_tip->GetSceneObject()->IsActiveSelf());  // round 1's reward is won
 
-    Open();
+    ReturnFromRound(true);
     EXPECT_EQ(Game().ThreeSportPlayerList.size(), 4u);
-    Open();
+    ReturnFromRound(true);
     EXPECT_EQ(Game().FinalSportPlayerList.size(), 2u);
     EXPECT_EQ(Game().RoundCount, 4);
-    Open();
+    ReturnFromRound(true);
     EXPECT_EQ(LastTip(), "1143");
     EXPECT_FALSE(Game().IsMatching);
     EXPECT_FALSE(Game().IsFinished);
@@ -139,12 +180,142 @@ TEST_F(FightPanelTest, FourReturnsWinTheFinalPayAllFourRewardsAndRaiseTheLevel)
     EXPECT_EQ(TopPanel(), "UIGetRewardPanel");
 }
 
+TEST_F(FightPanelTest, LosingRoundTwoPaysRoundOnesRewardAndEndsTheTournament)
+{
+    Save().MatchLevel = 5;
+    StartTournament();
+    ReturnFromRound(true);
+    const auto roundOne = Game().MatchRewardList.at(0);
+    UIFightPanel* panel = ReturnFromRound(false);
+    EXPECT_EQ(LastTip(), "1145");
+    EXPECT_FALSE(Game().IsMatching);
+    EXPECT_FALSE(Game().IsFinished);
+    EXPECT_FALSE(Game().ArenaRoundInPlay);
+    EXPECT_EQ(Save().MatchLevel, 5);
+    ASSERT_EQ(Medium().RewardCardList.size(), 1u);
+    EXPECT_EQ(Medium().RewardCardList[0]->EquipData, roundOne);
+    EXPECT_EQ(TopPanel(), "UIGetRewardPanel");
+    EXPECT_TRUE(panel->_moneyContent->IsActiveSelf());
+    EXPECT_FALSE(MatchStartShown());
+}
+
+// Back in the menu without the round's battle (the game was closed before it loaded): the bracket is shown as it
+// stood and the same round is offered again, free, without deciding any pair.
+TEST_F(FightPanelTest, AReturnWithoutTheRoundPlayedOffersTheSameRoundAgain)
+{
+    Save().PlayerData.PlayerMoney = 5000;
+    StartTournament();
+    ReturnFromRound(true);
+    const auto two = Game().TwoSportPlayerList;
+    const auto lights = Game().OneLightList;
+    const auto opponent = Game().FightPlayerInfo;
+    UIFightPanel* panel = Open();
+    EXPECT_EQ(Game().RoundCount, 2);
+    EXPECT_EQ(Game().TwoSportPlayerList, two);
+    EXPECT_EQ(Game().OneLightList, lights);
+    EXPECT_TRUE(Game().TwoLightList.empty());
+    EXPECT_EQ(Game().FightPlayerInfo, opponent);
+    EXPECT_TRUE(panel->_cancelContent->IsActiveSelf());
+    EXPECT_TRUE(MatchStartShown());
+    EXPECT_EQ(panel->_columns[1][0]->_nameText->text, two[0]->Name);
+    EXPECT_TRUE(panel->_rewardSlots[0]->_tip->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(panel->_rewardSlots[1]->_tip->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(Save().PlayerData.PlayerMoney, 5000);
+}
+
+// Closing the game during a tournament keeps it: between rounds the same round is offered again; in a round's
+// battle only a victory reached before closing counts, anything else puts the player out.
+struct RestartCase
+{
+    const char* name;
+    bool inBattle;
+    bool won;
+    int roundAfter;
+    std::size_t paid;
+};
+
+class FightRestartTest : public FightPanelTest, public testing::WithParamInterface<RestartCase>
+{};
+
+TEST_P(FightRestartTest, ATournamentGoesOnAfterARestart)
+{
+    Save().PlayerData.PlayerMoney = 5000;
+    StartTournament();
+    ReturnFromRound(true);
+    const std::string opponent = Game().FightPlayerInfo->Name;
+    const auto rewards = Game().MatchRewardList;
+    std::vector<std::string> two;
+    for (const auto& entrant : Game().TwoSportPlayerList)
+        two.push_back(entrant->Name);
+    Game().ArenaRoundInPlay = GetParam().inBattle;
+    Game().IsWin = GetParam().won;
+    Restart();
+    UIFightPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Save().PlayerData.PlayerMoney, 5000);
+    ASSERT_EQ(Medium().RewardCardList.size(), GetParam().paid);
+    if (GetParam().paid > 0) {
+        EXPECT_FALSE(Game().IsMatching);
+        EXPECT_EQ(Medium().RewardCardList[0]->EquipData->Name, rewards[0]->Name);
+        EXPECT_EQ(Medium().RewardCardList[0]->EquipData->RadioValue, rewards[0]->RadioValue);
+        return;
+    }
+    EXPECT_TRUE(Game().IsMatching);
+    EXPECT_EQ(Game().RoundCount, GetParam().roundAfter);
+    EXPECT_TRUE(MatchStartShown());
+    ASSERT_EQ(Game().TwoSportPlayerList.size(), two.size());
+    for (std::size_t i = 0; i < two.size(); ++i)
+        EXPECT_EQ(Game().TwoSportPlayerList[i]->Name, two[i]);
+    // One record per entrant again: the player's card in round 2 is the round-1 record that went through.
+    EXPECT_EQ(Game().PlayerPlayerInfo, Game().TwoSportPlayerList[std::size_t(PlayerAt(Game().TwoSportPlayerList))]);
+    if (GetParam().roundAfter == 2) {
+        EXPECT_EQ(Game().FightPlayerInfo->Name, opponent);
+        ASSERT_NE(Game().FightPlayerInfo->GunData, nullptr);
+    } else {
+        EXPECT_EQ(Game().ThreeSportPlayerList.size(), 4u);
+    }
+    EXPECT_EQ(panel->_columns[1][0]->_nameText->text, two[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FightRestartTest,
+                         testing::Values(RestartCase{"BetweenRounds", false, false, 2, 0},
+                                         RestartCase{"InABattleNotWon", true, false, 0, 1},
+                                         RestartCase{"InABattleWon", true, true, 3, 0}),
+                         [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
+
+// A damaged saved tournament is dropped whole rather than read into a bracket that indexes past its lists.
+TEST_F(FightPanelTest, ASavedTournamentThatCannotGoOnIsDropped)
+{
+    StartTournament();
+    ReturnFromRound(true);
+    const std::shared_ptr<game::SaveArenaTournament> written = game::ArenaTournamentStore::Write(Game());
+    ASSERT_NE(written, nullptr);
+    ASSERT_TRUE(game::ArenaTournamentStore::Read(*written, Game()));
+    using Damage = void (*)(game::SaveArenaTournament&);
+    for (const Damage damage : std::initializer_list<Damage>{
+             [](game::SaveArenaTournament& t) { t.RoundCount = 0; },
+             [](game::SaveArenaTournament& t) { t.RoundCount = 5; },
+             [](game::SaveArenaTournament& t) { t.Rounds[1].push_back(int(t.Entrants.size())); },
+             [](game::SaveArenaTournament& t) { t.Rounds.emplace_back(); },
+             [](game::SaveArenaTournament& t) { t.Opponent = -2; },
+             [](game::SaveArenaTournament& t) { t.Entrants[3] = nullptr; },
+             [](game::SaveArenaTournament& t) { t.Rewards.push_back(nullptr); }}) {
+        game::SaveArenaTournament damaged = *written;
+        damage(damaged);
+        Game().MatchStart();
+        Game().IsMatching = false;
+        EXPECT_FALSE(game::ArenaTournamentStore::Read(damaged, Game()));
+        EXPECT_FALSE(Game().IsMatching);
+        EXPECT_TRUE(Game().OneSportPlayerList.empty());
+    }
+}
+
 TEST_F(FightPanelTest, AFinalWonAtTheTopLevelStaysThere)
 {
     Save().MatchLevel = 99;
     StartTournament();
     for (int round = 0; round < 4; ++round)
-        Open();
+        ReturnFromRound(true);
     EXPECT_EQ(Save().MatchLevel, 99);
     EXPECT_EQ(Medium().RewardCardList.size(), 4u);
 }
@@ -163,7 +334,7 @@ TEST_P(FightGiveUpTest, GivingUpPaysTheRoundsWonClearsTheBracketAndShowsTheFee)
     StartTournament();
     UIFightPanel* panel = nullptr;
     for (int i = 0; i < GetParam().returns; ++i)
-        panel = Open();
+        panel = ReturnFromRound(true);
     if (!panel)
         panel = game::UIManager::Instance()->GetUI(game::UIPanelType::UIFightPanel)
                     ? dynamic_cast<UIFightPanel*>(game::UIManager::Instance()->GetUI(game::UIPanelType::UIFightPanel))

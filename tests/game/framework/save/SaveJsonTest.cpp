@@ -135,7 +135,8 @@ TEST(SaveJson, TopLevelKeysAreTheSaveKeysInDeclarationOrder)
                                                "CollectEquipList",
                                                "CollectDateTime",
                                                "FirstOpenGame",
-                                               "MatchPlayerCountIndex"};
+                                               "MatchPlayerCountIndex",
+                                               "ArenaTournament"};
     EXPECT_EQ(keys, expected);
 }
 
