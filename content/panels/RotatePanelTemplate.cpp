@@ -2,11 +2,13 @@
 #include "content/panels/CloseButton.h"
 #include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
+#include "content/ui/Bursts.h"
 #include "content/ui/Layout.h"
 #include "content/ui/UISprites.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -75,6 +77,22 @@ void AddWheel(SceneObject& body, game::UIRotatePanel& panel)
     pointer->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
 }
 
+// A ring of gold sparks thrown out of a freshly drawn prize card, shrinking and fading as they fly.
+engine::ParticleSystem* Sparkle(SceneObject& card)
+{
+    engine::ParticleSystem* sparks = AddBurst(card, "RefreshSpecialEffect", Gold, 0.8f);
+    sparks->emission.rateOverTime = 0.0f;
+    sparks->emission.bursts = {engine::ParticleBurst{0.0f, 28, 28}};
+    sparks->shape.shapeType = engine::ParticleSystemShapeType::Circle;
+    sparks->shape.radius = 50.0f;
+    sparks->main.startSpeed = engine::MinMaxCurve(90.0f, 200.0f);
+    sparks->main.startSize = engine::MinMaxCurve(10.0f, 20.0f);
+    sparks->main.startLifetime = engine::MinMaxCurve(0.5f, 0.8f);
+    sparks->colorOverLifetime = {true, Color::White(), {1.0f, 1.0f, 1.0f, 0.0f}};
+    sparks->sizeOverLifetime = {true, 1.0f, 0.2f};
+    return sparks;
+}
+
 // The three extra prizes, each with its pick button.
 void AddExtras(SceneObject& body, game::UIRotatePanel& panel)
 {
@@ -88,6 +106,7 @@ void AddExtras(SceneObject& body, game::UIRotatePanel& panel)
         item->btn_Choose = AddButton(*item->GetSceneObject(), "Choose", {140.0f, 60.0f},
                                      AtlasSprite("OtherAtlas", "BtnYellow"), "PICK", 30);
         Place(item->btn_Choose->GetSceneObject(), {0.5f, 0.0f}, {0.0f, -80.0f});
+        item->RefreshSpecialEffect = Sparkle(*item->GetSceneObject());
     }
     panel._Prize = extras;
 }

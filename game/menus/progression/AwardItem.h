@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,10 +22,11 @@ public:
     engine::Ref<engine::Image> _rewardImg;
     engine::Ref<PaintItem> _tattoItem;  // the tattoo sample, shown in place of the icon for a tattoo prize
     engine::Ref<engine::Text> text_Name;
-    engine::Ref<engine::Text> text_Debris;   // the amount
-    engine::Ref<engine::SceneObject> _Icon;  // card-piece marker
-    engine::Ref<engine::Image> _Reward;      // card background, hidden while the sector is empty
-    engine::Ref<engine::Button> btn_Choose;  // pick button of an extra prize
+    engine::Ref<engine::Text> text_Debris;                     // the amount
+    engine::Ref<engine::SceneObject> _Icon;                    // card-piece marker
+    engine::Ref<engine::Image> _Reward;                        // card background, hidden while the sector is empty
+    engine::Ref<engine::Button> btn_Choose;                    // pick button of an extra prize
+    engine::Ref<engine::ParticleSystem> RefreshSpecialEffect;  // plays when an extra prize is drawn anew
     engine::Ref<UIRotatePanel> _uiRotate;
     float _InitSize = 100.0f;  // icon width
 

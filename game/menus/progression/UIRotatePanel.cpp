@@ -21,6 +21,7 @@ namespace game {
 namespace {
 constexpr int SpinVideo = 1;  // the rewarded video's purpose code of a spin
 constexpr float RefreshDelay = 2.6f;
+constexpr std::size_t FreshEffects = 3;  // the extra prizes that sparkle when drawn anew
 
 std::vector<engine::Ref<AwardItem>> ItemsUnder(const engine::Ref<engine::SceneObject>& parent)
 {
@@ -219,6 +220,7 @@ engine::Routine UIRotatePanel::RefreshPrize()
         AwardItem& item = *_prizeAddItemList[i];
         item.Init(static_cast<int>(i), DrawPrize());
         item.isLucency = true;
+        if (item.RefreshSpecialEffect && i < FreshEffects) item.RefreshSpecialEffect->Play();
         if (item._Reward) item._Reward->GetSceneObject()->SetActive(true);
         if (item.btn_Choose) item.btn_Choose->GetSceneObject()->SetActive(true);
     }

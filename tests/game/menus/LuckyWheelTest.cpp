@@ -126,7 +126,13 @@ TEST_F(LuckyWheelTest, TheFirstSpinIsFreeAndTheWonSectorWaitsForAPickedPrize)
     wheel->Free();
     EXPECT_FALSE(wheel->_isRotating);
     EXPECT_EQ(Gold(), gold);
+    for (const auto& fresh : wheel->_prizeAddItemList) {
+        ASSERT_TRUE(fresh->RefreshSpecialEffect);
+        EXPECT_FALSE(fresh->RefreshSpecialEffect->IsPlaying());
+    }
     RunFor(3.0f);
+    for (const auto& fresh : wheel->_prizeAddItemList)  // the new prizes come in with a sparkle
+        EXPECT_TRUE(fresh->RefreshSpecialEffect->IsPlaying());
     game::AwardItem& extra = *wheel->_prizeAddItemList[1];
     ASSERT_TRUE(extra.isLucency);
     extra.GetClick();
