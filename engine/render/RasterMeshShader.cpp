@@ -21,6 +21,15 @@ void ForEachPointLight(const DrawItem& item, Vector3 position, Visit&& visit)
         visit(point.color * (fade * fade), toLight / distance);
     }
 }
+
+// x to the power of the shine's sharpness (32), by squaring.
+float Sharpened(float x)
+{
+    for (int i = 0; i < 5; ++i)
+        x *= x;
+    return x;
+}
+static_assert(ShineSharpness == 32.0f);
 }  // namespace
 
 RasterMeshShader::RasterMeshShader(const DrawItem& drawItem, const SceneLighting& sceneLighting, Vector3 camera)
@@ -56,11 +65,10 @@ Vector3 RasterMeshShader::NormalAt(const RasterFragment& fragment) const
     return bumped.SqrMagnitude() > 0.0f ? bumped.Normalized() : n;
 }
 
-Color RasterMeshShader::Highlight(Vector3 position, Vector3 normal) const
+Color RasterMeshShader::Highlight(Vector3 position, Vector3 normal, Vector3 toEye) const
 {
-    const Vector3 toEye = (cameraPosition - position).Normalized();
     const auto peak = [&](Vector3 toLight) {
-        return std::pow(std::max(Vector3::Dot(normal, (toEye + toLight).Normalized()), 0.0f), ShineSharpness);
+        return Sharpened(std::max(Vector3::Dot(normal, (toEye + toLight).Normalized()), 0.0f));
     };
     Color sum(0.0f, 0.0f, 0.0f, 0.0f);
     if (item.directional) sum = sum + item.directional->color * peak(-item.directional->direction);
@@ -77,10 +85,10 @@ Color RasterMeshShader::Shade(const RasterFragment& fragment) const
         return {added.r, added.g, added.b, 1.0f};
     }
     const Vector3 n = NormalAt(fragment);
+    const Vector3 toEye = (cameraPosition - fragment.world).Normalized();
     Color rgb = fragment.color * LightAt(item, lighting, fragment.world, n);
-    if (shine > 0.0f) rgb = rgb + Highlight(fragment.world, n);
+    if (shine > 0.0f) rgb = rgb + Highlight(fragment.world, n, toEye);
     if (rim) {
-        const Vector3 toEye = (cameraPosition - fragment.world).Normalized();
         const float edge = 1.0f - std::clamp(Vector3::Dot(toEye, n), 0.0f, 1.0f);
         rgb = rgb + rimColor * std::pow(edge, std::max(rimPower, 0.01f));
     }

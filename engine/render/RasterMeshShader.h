@@ -34,7 +34,7 @@ public:
 
 private:
     Vector3 NormalAt(const RasterFragment& fragment) const;
-    Color Highlight(Vector3 position, Vector3 normal) const;
+    Color Highlight(Vector3 position, Vector3 normal, Vector3 toEye) const;
 
     const DrawItem& item;
     const SceneLighting& lighting;
