@@ -17,11 +17,6 @@ namespace {
 // Enough cards for the largest team (five a side).
 constexpr int CardsPerRow = 5;
 
-engine::Image* AddImage(engine::SceneObject& parent, const std::string& name, engine::Vector2 size)
-{
-    return AddRectChild(parent, name, size)->AddComponent<engine::Image>();
-}
-
 engine::Text* AddText(engine::SceneObject& parent, const std::string& name, engine::Vector2 size, int fontSize)
 {
     auto* text = AddRectChild(parent, name, size)->AddComponent<engine::Text>();
@@ -30,26 +25,35 @@ engine::Text* AddText(engine::SceneObject& parent, const std::string& name, engi
     return text;
 }
 
+// One player's card: avatar on the left, flag and name along the top, the loading bar on its track below them.
+void AddCard(engine::SceneObject& row, int index)
+{
+    engine::SceneObject* card = AddImageChild(row, "Item" + std::to_string(index), engine::Vector2{380.0f, 100.0f},
+                                              engine::Vector2{0.0f, 240.0f - 120.0f * float(index)})
+                                    ->GetSceneObject();
+    card->GetComponent<engine::Image>()->color = engine::Color{1.0f, 1.0f, 1.0f, 0.06f};
+    auto* item = card->AddComponent<game::LoadingItem>();
+    item->_avatarImg = AddImageChild(*card, "Avatar", engine::Vector2{84.0f, 84.0f}, engine::Vector2{-138.0f, 0.0f});
+    item->_Count = AddImageChild(*card, "Country", engine::Vector2{48.0f, 32.0f}, engine::Vector2{-60.0f, 20.0f});
+    item->_nameTxt = AddTextChild(*card, "Name", engine::Vector2{220.0f, 40.0f}, engine::Vector2{75.0f, 20.0f}, 26);
+    item->_nameTxt->alignment = engine::Text::TextAnchor::MiddleLeft;
+    AddImageChild(*card, "Track", engine::Vector2{264.0f, 16.0f}, engine::Vector2{46.0f, -24.0f})->color =
+        engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
+    engine::Image* bar =
+        AddImageChild(*card, "Loading", engine::Vector2{260.0f, 12.0f}, engine::Vector2{46.0f, -24.0f});
+    bar->color = engine::Color{0.95f, 0.7f, 0.15f, 1.0f};
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.0f;
+    item->_loadingImg = bar;
+}
+
 engine::RectTransform* AddCardRow(engine::SceneObject& matchPanel, const std::string& name, float x)
 {
-    engine::SceneObject* row = AddRectChild(matchPanel, name, engine::Vector2{400.0f, 600.0f});
-    auto* rect = static_cast<engine::RectTransform*>(row->GetTransform());
-    rect->SetAnchoredPosition(engine::Vector2{x, 0.0f});
-    for (int i = 0; i < CardsPerRow; ++i) {
-        engine::SceneObject* card = AddRectChild(*row, "Item" + std::to_string(i), engine::Vector2{380.0f, 100.0f});
-        static_cast<engine::RectTransform*>(card->GetTransform())
-            ->SetAnchoredPosition(engine::Vector2{0.0f, 240.0f - 120.0f * float(i)});
-        auto* item = card->AddComponent<game::LoadingItem>();
-        item->_avatarImg = AddImage(*card, "Avatar", engine::Vector2{90.0f, 90.0f});
-        item->_Count = AddImage(*card, "Country", engine::Vector2{60.0f, 40.0f});
-        engine::Image* bar = AddImage(*card, "Loading", engine::Vector2{260.0f, 16.0f});
-        bar->type = engine::Image::Type::Filled;
-        bar->fillMethod = engine::Image::FillMethod::Horizontal;
-        bar->fillAmount = 0.0f;
-        item->_loadingImg = bar;
-        item->_nameTxt = AddText(*card, "Name", engine::Vector2{260.0f, 40.0f}, 26);
-    }
-    return rect;
+    engine::SceneObject* row = AddPlacedChild(matchPanel, name, engine::Vector2{400.0f, 600.0f}, {x, 0.0f});
+    for (int i = 0; i < CardsPerRow; ++i)
+        AddCard(*row, i);
+    return RectOf(*row);
 }
 }  // namespace
 

@@ -27,6 +27,9 @@ namespace {
 using engine::Color;
 const Color Gold{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr engine::Vector2 RowSize{1120.0f, 110.0f};
+constexpr float MyRowBottom = 60.0f;
+constexpr float ListTop = 160.0f;                              // under the title
+constexpr float ListBottom = MyRowBottom + RowSize.y + 20.0f;  // over the player's row
 
 // The parts of a row, left to right: place, flag, avatar, name, then the rank icon and the power at the right end.
 void FillRow(engine::SceneObject& row, game::RankItem& item)
@@ -61,8 +64,13 @@ void BuildRankRow(engine::SceneObject& root)
 void AddList(engine::SceneObject& root, game::UIRankPanel& panel)
 {
     engine::RecyclingListView* list =
-        AddVerticalList(root, "RankList", {RowSize.x, 750.0f}, {"item_Rank", "", BuildRankRow, 8.0f});
-    Place(list->GetSceneObject(), {0.0f, 1.0f}, {40.0f, -130.0f});
+        AddVerticalList(root, "RankList", {RowSize.x, 0.0f}, {"item_Rank", "", BuildRankRow, 8.0f});
+    // From under the title down to the player's row, however tall the screen is.
+    engine::RectTransform* rect = RectOf(*list->GetSceneObject());
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    rect->SetPivot({0.0f, 1.0f});
+    rect->SetSizeDelta({RowSize.x, -(ListTop + ListBottom)});
+    rect->SetAnchoredPosition({40.0f, -ListTop});
     panel.rankListView = list;
     // Slow off the mark, then full speed.
     panel.curve = engine::AnimationCurve::EaseInOut(0.0f, 0.15f, 0.6f, 1.0f);
@@ -72,7 +80,7 @@ void AddList(engine::SceneObject& root, game::UIRankPanel& panel)
 void AddMyRow(engine::SceneObject& root, game::UIRankPanel& panel)
 {
     engine::SceneObject* row = AddImage(root, "MyRank", RowSize, Color{0.45f, 0.33f, 0.08f, 1.0f})->GetSceneObject();
-    Place(row, {0.0f, 0.0f}, {40.0f, 60.0f});
+    Place(row, {0.0f, 0.0f}, {40.0f, MyRowBottom});
     auto* item = row->AddComponent<game::RankItem>();
     FillRow(*row, *item);
     const auto arrow = [&](const char* name, float turn, Color color) {

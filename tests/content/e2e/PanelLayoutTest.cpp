@@ -1,0 +1,90 @@
+#include "content/ContentRegistry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/resources/LoadingItem.h"
+#include "tests/content/e2e/UiBox.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui_test::Box;
+
+// Panel templates laid out on a canvas of the reference width and a given height (a 4:3 screen keeps the width and
+// grows taller).
+class PanelLayout : public testing_support::EngineFixture
+{
+protected:
+    PanelLayout() { content::RegisterContent(); }
+    ~PanelLayout() override { engine::SceneRegistry::Clear(); }
+
+    engine::SceneObject* Open(const std::string& path, float height = 1080.0f)
+    {
+        if (!screen) {
+            screen = engine::SceneObject::Create("Screen");
+            screen->AddComponent<engine::RectTransform>();
+        }
+        screen->GetComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, height});
+        return engine::Instantiate(path, screen->GetTransform());
+    }
+    static Box Child(engine::SceneObject& panel, const char* name)
+    {
+        return Box::Of(*panel.GetTransform()->Find(name)->GetSceneObject());
+    }
+
+    engine::SceneObject* screen = nullptr;
+};
+
+}  // namespace
+
+// The match view's cards: each shows its avatar, flag, name and bar side by side inside the card, and no card lies
+// over another.
+TEST_F(PanelLayout, EachPlayerCardShowsItsPartsApartInsideTheCard)
+{
+    engine::SceneObject* panel = Open("Prefabs/UI/Panel/UILoadingPanel");
+    ASSERT_NE(panel, nullptr);
+    const auto cards = panel->GetComponentsInChildren<game::LoadingItem>(true);
+    ASSERT_EQ(cards.size(), 10u);
+    std::vector<Box> cardBoxes;
+    for (const game::LoadingItem* card : cards) {
+        SCOPED_TRACE(card->GetSceneObject()->GetPath());
+        const Box cardBox = Box::Of(card);
+        const std::vector<Box> parts{Box::Of(card->_avatarImg.Get()), Box::Of(card->_Count.Get()),
+                                     Box::Of(card->_nameTxt.Get()), Box::Of(card->_loadingImg.Get())};
+        for (std::size_t a = 0; a < parts.size(); ++a) {
+            EXPECT_TRUE(parts[a].Inside(cardBox)) << "part " << a;
+            for (std::size_t b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(parts[a].Overlaps(parts[b])) << "parts " << a << " and " << b;
+        }
+        for (const Box& other : cardBoxes)
+            EXPECT_FALSE(cardBox.Overlaps(other));
+        cardBoxes.push_back(cardBox);
+    }
+}
+
+// The leaderboard's list runs from under the title down to the player's own row on a wide and on a 4:3 screen.
+TEST_F(PanelLayout, TheLeaderboardListFillsTheHeightBetweenTitleAndThePlayersRow)
+{
+    for (const float height : {1080.0f, 1440.0f}) {
+        SCOPED_TRACE(height);
+        engine::SceneObject* panel = Open("Prefabs/UI/Panel/UIRankPanel", height);
+        ASSERT_NE(panel, nullptr);
+        const Box title = Child(*panel, "Title");
+        const Box list = Child(*panel, "RankList");
+        const Box mine = Child(*panel, "MyRank");
+        EXPECT_LE(list.max.y, title.min.y);
+        EXPECT_GE(list.min.y, mine.max.y);
+        EXPECT_LE(list.min.y - mine.max.y, 40.0f) << "a gap between the list and the player's row";
+        EXPECT_GE(list.max.y - list.min.y, 5 * 110.0f);
+        engine::Destroy(panel);
+        RunFrames(1);
+    }
+}
