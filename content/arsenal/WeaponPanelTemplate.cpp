@@ -185,12 +185,12 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
 
     panel.btn_Upgrade = AddButton(*view, "Upgrade", {380.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 40);
     Place(panel.btn_Upgrade->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 36.0f});
-    AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Title", {360.0f, 50.0f}, "UPGRADE", 38);
+    AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Title", {360.0f, 50.0f}, "UPGRADE", 38, InkOnYellow);
     Place(panel.btn_Upgrade->GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -6.0f});
     engine::Image* coin = AddImage(*panel.btn_Upgrade->GetSceneObject(), "Coin", {40.0f, 40.0f}, Color::White(),
                                    AtlasSprite("OtherAtlas", "Icon_money"));
     Place(coin->GetSceneObject(), {0.5f, 0.0f}, {-90.0f, 10.0f});
-    panel.text_Money = AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Cost", {200.0f, 46.0f}, "", 34);
+    panel.text_Money = AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Cost", {200.0f, 46.0f}, "", 34, InkOnYellow);
     Place(panel.text_Money->GetSceneObject(), {0.5f, 0.0f}, {20.0f, 8.0f});
 }
 }  // namespace

@@ -90,7 +90,8 @@ void Revive(SceneObject& board, game::UIMutilInfoPanel& panel)
     panel.img_reviveAD = AddImage(*now->GetSceneObject(), "AD", {70.0f, 70.0f}, engine::Color::White(),
                                   AtlasSprite("OtherAtlas", "RemoveAd"));
     RectOf(*panel.img_reviveAD->GetSceneObject())->SetAnchoredPosition({-110.0f, 0.0f});
-    panel.txt_reviveText = Parts::Label(*now->GetSceneObject(), "Label", {220.0f, 60.0f}, {40.0f, 0.0f}, "REVIVE", 40);
+    panel.txt_reviveText =
+        Parts::Label(*now->GetSceneObject(), "Label", {220.0f, 60.0f}, {40.0f, 0.0f}, "REVIVE", 40, InkOnYellow);
 }
 
 void BuildMutilInfoPanel(SceneObject& root)

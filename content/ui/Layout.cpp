@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 
@@ -115,12 +116,13 @@ engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, 
                           std::shared_ptr<engine::Sprite> sprite, std::string_view label, int fontSize,
                           engine::Color color)
 {
+    const bool yellow = sprite && sprite->GetName() == "BtnYellow";
     engine::Image* image = AddImage(parent, name, size, color, std::move(sprite));
     image->raycastTarget = true;
     engine::SceneObject* object = image->GetSceneObject();
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = image;
-    if (!label.empty()) AddLabel(*object, "Text", size, label, fontSize);
+    if (!label.empty()) AddLabel(*object, "Text", size, label, fontSize, yellow ? InkOnYellow : engine::Color::White());
     return button;
 }
 

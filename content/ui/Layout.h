@@ -17,6 +17,9 @@ class Sprite;
 
 namespace content {
 
+// Text on the yellow buttons ("BtnYellow"): dark, as white does not read on the bright face.
+inline constexpr engine::Color InkOnYellow{0.2f, 0.12f, 0.0f, 1.0f};
+
 // A child with a layout rectangle of the given size, centred on its parent.
 engine::SceneObject* AddRectChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size);
 // A child filling its parent.
@@ -55,7 +58,8 @@ engine::Image* AddImage(engine::SceneObject& parent, const std::string& name, en
 engine::Text* AddLabel(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                        std::string_view text, int fontSize, engine::Color color = engine::Color::White(),
                        engine::Text::TextAnchor alignment = engine::Text::TextAnchor::MiddleCenter);
-// A child button drawn by an image, with its label in the child "Text" (empty text: no label).
+// A child button drawn by an image, with its label in the child "Text" (empty text: no label); the label is white, or
+// InkOnYellow on the yellow button.
 engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                           std::shared_ptr<engine::Sprite> sprite, std::string_view label = {}, int fontSize = 36,
                           engine::Color color = engine::Color::White());

@@ -5,7 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "game/framework/resources/LoadingItem.h"
+#include "game/framework/ui/UIPanelType.h"
 #include "tests/content/e2e/UiBox.h"
 #include "tests/support/EngineFixture.h"
 
@@ -87,4 +90,28 @@ TEST_F(PanelLayout, TheLeaderboardListFillsTheHeightBetweenTitleAndThePlayersRow
         engine::Destroy(panel);
         RunFrames(1);
     }
+}
+
+// White does not read on the bright yellow button face: every text drawn on a yellow button of a panel is dark.
+TEST_F(PanelLayout, TextsOnYellowButtonsAreDark)
+{
+    int checked = 0;
+    for (int kind = 0; kind < game::UIPanelTypeCount; ++kind) {
+        const std::string path =
+            "Prefabs/UI/Panel/" + std::string(game::ToString(static_cast<game::UIPanelType>(kind)));
+        if (!engine::TemplateRegistry::Find(path)) continue;
+        engine::SceneObject* panel = Open(path);
+        ASSERT_NE(panel, nullptr) << path;
+        for (const engine::Text* text : panel->GetComponentsInChildren<engine::Text>(true)) {
+            const engine::Button* button = text->GetSceneObject()->GetComponentInParent<engine::Button>();
+            const auto* face = button ? button->GetSceneObject()->GetComponent<engine::Image>() : nullptr;
+            if (!face || !face->sprite || face->sprite->GetName() != "BtnYellow") continue;
+            const engine::Color c = text->color;
+            EXPECT_LT(0.3f * c.r + 0.59f * c.g + 0.11f * c.b, 0.35f) << text->GetSceneObject()->GetPath();
+            ++checked;
+        }
+        engine::Destroy(panel);
+        RunFrames(1);
+    }
+    EXPECT_GT(checked, 10);
 }
