@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/render/MaskScene.h"
+#include "tests/engine/render/SkinnedQuadScene.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -264,22 +265,7 @@ TEST_F(RenderTextureTest, SkinnedMeshRendererDrawsItsOwnMeshWithTheObject)
 
 TEST_F(RenderTextureTest, SkinnedMeshIsDrawnWhereItsBoneMovedIt)
 {
-    engine::SceneObject* body = engine::SceneObject::Create("Body");
-    body->GetTransform()->SetPosition({0, 0, 2});
-    engine::Transform* bone = engine::SceneObject::Create("Bone")->GetTransform();
-    bone->SetParent(body->GetTransform(), false);
-    const auto& quad = *engine::GetPrimitiveMesh(engine::PrimitiveType::Quad);
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetVertices(quad.GetVertices());
-    mesh->SetTriangles(quad.GetTriangles());
-    mesh->SetBoneWeights(std::vector<engine::BoneWeight>(quad.GetVertices().size(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
-    mesh->SetBindposes({engine::Matrix4x4::Identity()});
-    auto* skinned = body->AddComponent<engine::SkinnedMeshRenderer>();
-    skinned->sharedMesh = mesh;
-    auto material = std::make_shared<engine::Material>("Unlit/Color");
-    material->SetMainColor(engine::Color(Red));
-    skinned->sharedMaterials = {material};
-    skinned->bones = {bone};
+    engine::Transform* bone = render_test::BuildSkinnedQuad({0, 0, 2}, engine::Color(Red));
     RunFrames(1);
     EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red);
 

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/MaskScene.h"
+#include "tests/engine/render/SkinnedQuadScene.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestWindow.h"
 #include "tests/support/VirtualDisplay.h"
@@ -199,6 +200,21 @@ TEST_F(WindowTest, RenderTextureReadBackMatchesTheNullRenderer)
     ASSERT_EQ(pixels.size(), 64u * 32u);
     EXPECT_THAT(pixels[2 * 64 + 32], NearColor(Color32(0, 0, 255, 255)));
     EXPECT_THAT(pixels[30 * 64 + 5], NearColor(Color32(255, 0, 0, 255)));
+}
+
+// The GL copy of a skinned mesh follows its bone from frame to frame.
+TEST_F(WindowTest, ASkinnedMeshFollowsItsBoneFromFrameToFrame)
+{
+    camera = MakeCamera();
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(64, 32, 24);
+    engine::Transform* bone = render_test::BuildSkinnedQuad({0, 0, 2}, engine::Color::Red());
+    Frame();
+    EXPECT_THAT(camera->targetTexture->ReadPixels()[16 * 64 + 32], NearColor(Color32(255, 0, 0, 255)));
+    bone->SetLocalPosition({1.5f, 0, 0});
+    Frame();
+    const std::vector<Color32> pixels = camera->targetTexture->ReadPixels();
+    EXPECT_THAT(pixels[16 * 64 + 32], NearColor(Color32(0, 0, 255, 255))) << "gone from the middle";
+    EXPECT_THAT(pixels[16 * 64 + 53], NearColor(Color32(255, 0, 0, 255))) << "drawn where the bone took it";
 }
 
 TEST_F(WindowTest, XRayShowsThroughWallsAndTheTattooLayerCoversTheGun)
