@@ -12,6 +12,7 @@
 #include "game/hud/UICompletePanel.h"
 #include "game/hud/UIQuitTipsPanel.h"
 #include "game/menus/progression/UIGetRewardPanel.h"
+#include "game/menus/arsenal/UIWeaponRewardPanel.h"
 #include "game/menus/progression/UIChickenPanel.h"
 #include "game/menus/progression/UIFightPanel.h"
 #include "game/menus/progression/UIMainContentPanel.h"
@@ -41,7 +42,8 @@ engine::Button* HomeStart()
 // The arena starts a tournament from its challenge; a later round waits on the match-start panel's confirm.
 engine::Button* ArenaButton(UIFightPanel& arena, bool startBattle)
 {
-    if (!GameManager::Instance()->IsMatching) return startBattle ? arena.btn_Chalange.Get() : nullptr;
+    if (!startBattle) return nullptr;
+    if (!GameManager::Instance()->IsMatching) return arena.btn_Chalange.Get();
     auto* tips = dynamic_cast<FightTipsPanel*>(UIManager::Instance()->GetUI(UIPanelType::FightTipsPanel));
     const bool shown = tips && tips->GetTransform()->GetLocalScale().x > 0.0f;
     return shown ? tips->_yesBtn.Get() : nullptr;
@@ -69,7 +71,9 @@ engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
     if (auto* card = As<UIGetRewardPanel>(top)) return card->btn_Close.Get();
     if (auto* rate = As<UIRatePanel>(top)) return rate->btn_No.Get();
     if (auto* quit = As<UIQuitTipsPanel>(top)) return quit->_noBtn.Get();
-    return startBattle ? HomeStart() : nullptr;
+    if (auto* offer = As<UIWeaponRewardPanel>(top)) return offer->btn_Close.Get();
+    // The home tab's match would abandon a tournament whose next round waits in the arena.
+    return startBattle && !GameManager::Instance()->IsMatching ? HomeStart() : nullptr;
 }
 
 bool ClickThroughEventSystem(engine::Button& button)

@@ -4,10 +4,12 @@
 #include "game/battle/BattleDataModel.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/InitGameManager.h"
+#include "game/battle/SportPlayerInfo.h"
 #include "game/devtools/autoplay/AutoPlayer.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/progression/UIMainPanel.h"
 #include "game/hud/UICompletePanel.h"
 #include "tests/support/EngineFixture.h"
 
@@ -156,6 +158,46 @@ TEST_F(AutoPlay, TheHomeTabsTeamMatchTwiceInOneProcessFromAFreshSave)
         ExpectAddedToTheSave(before, battle);
     }
     EXPECT_TRUE(GetEngine().IsQuitRequested());
+    ExpectNoFaults();
+}
+
+// The arena's rounds through its challenge and then the match-start panel's confirm: each round a one-on-one
+// against the bracket's opponent, settled back in the menu by what the battle reported.
+TEST_F(AutoPlay, AnArenaTournamentIsPlayedRoundByRoundFromItsChallenge)
+{
+    ReachMenu();
+    SaveData& save = SaveData::Instance();
+    save.PlayerData.PlayerMoney = 20000;
+    const int fee = save.MatchLevel * 1000;
+    game::UIMainPanel::Instance->OpenPanel(static_cast<int>(game::UIPanelType::UIFightPanel));
+    game::AutoPlayer* player = game::AutoPlayer::Create(9, std::nullopt, 2);
+    game::GameManager* manager = game::GameManager::Instance();
+    for (int round = 1; round <= 2; ++round) {
+        const Totals before = Totals::Now();
+        std::shared_ptr<game::SportPlayerInfo> opponent;
+        bool inBattle = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                inBattle = game::InitGameManager::Instance() != nullptr;
+                if (inBattle) opponent = manager->FightPlayerInfo;
+                return inBattle;
+            },
+            900, Step));
+        EXPECT_EQ(save.GameEnum, static_cast<int>(GameEnum::MATCH_MODE));
+        EXPECT_EQ(save.PlayerData.PlayerMoney, before.money - (round == 1 ? fee : 0));
+        ASSERT_NE(opponent, nullptr);
+        EXPECT_FALSE(opponent->IsPlayer);
+        const Played battle = PlayOne(*player);
+        ASSERT_TRUE(battle.queuedMoney.has_value()) << "no result panel was seen";
+        EXPECT_GE(save.PlayerData.PlayerMoney, before.money - (round == 1 ? fee : 0) + *battle.queuedMoney);
+        EXPECT_FALSE(manager->ArenaRoundInPlay);
+        if (!manager->IsWin) {
+            EXPECT_FALSE(manager->IsMatching) << "a lost round ends the tournament";
+            break;
+        }
+        EXPECT_TRUE(manager->IsMatching);
+        EXPECT_EQ(manager->RoundCount, round + 1);
+    }
     ExpectNoFaults();
 }
 
