@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "game/framework/ui/DragEdgeScroll.h"
 #include "game/framework/ui/mTextAdd.h"
 #include "game/menus/arsenal/Draggable.h"
 #include "game/menus/arsenal/Droppable.h"
@@ -137,6 +138,8 @@ void AddBag(SceneObject& root, game::UIEquipPanel& panel)
     scroll->SetVerticalScrollbar(bar);
     panel.scrollbar = bar;
     panel.bagGrid = grid;
+    panel.bagEdgeScroll = view->AddComponent<game::DragEdgeScroll>();
+    panel.bagEdgeScroll->scrollRect = scroll;
 }
 
 engine::Text* AddBoxLabel(SceneObject& box, const char* name, engine::Vector2 at, bool keyed, Color color)

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/core/EventCenter.h"
+#include "game/framework/ui/DragEdgeScroll.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/arsenal/Droppable.h"
 #include "game/menus/arsenal/EquipGrid.h"
@@ -69,11 +70,18 @@ void Draggable::OnBeginDrag(engine::PointerEventData&)
 
 void Draggable::OnDrag(engine::PointerEventData& eventData)
 {
-    if (_occupied) MoveDragedImage(eventData);
+    if (!_occupied) return;
+    MoveDragedImage(eventData);
+    UIEquipPanel* panel = GetPanel();
+    if (DragEdgeScroll* scroll = panel ? panel->bagEdgeScroll.Get() : nullptr)
+        scroll->Follow(eventData.position, eventData.GetPressEventCamera(),
+                       IsSlot() ? nullptr : dynamic_cast<engine::RectTransform*>(GetTransform()));
 }
 
 void Draggable::OnEndDrag(engine::PointerEventData&)
 {
+    UIEquipPanel* panel = GetPanel();
+    if (DragEdgeScroll* scroll = panel ? panel->bagEdgeScroll.Get() : nullptr) scroll->Stop();
     EventCenter::Broadcast<EquipEnum, bool>(EventTypeEnum::ShowEquipLightTips, myEquipEnum, false);
     ResetGlobalState();
     if (engine::Image* icon = dragedImage.Get()) icon->color = engine::Color::White();

@@ -27,6 +27,7 @@ class RecyclingListItem;
 
 namespace game {
 
+class DragEdgeScroll;
 class EquipItem;
 class SaveData;
 
@@ -47,6 +48,7 @@ public:
     engine::Ref<engine::Image> Image_Drag;
     engine::Ref<engine::Scrollbar> scrollbar;
     engine::Ref<engine::RecyclingGridView> bagGrid;
+    engine::Ref<DragEdgeScroll> bagEdgeScroll;  // scrolls the bag while a card is held at its top or bottom
     engine::Ref<engine::SceneObject> EquipmentPanel;
     engine::Ref<engine::Button> btn_Equip;
     engine::Ref<engine::Button> btn_Strength;

@@ -6,6 +6,7 @@
 #include "engine/ui/PointerSource.h"
 #include "engine/ui/RecyclingListItem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/framework/core/CallBack.h"
 #include "game/framework/core/EventCenter.h"
@@ -269,6 +270,56 @@ TEST_F(EquipPanelTest, AWornItemDroppedPastTheBagsEndPadsTheBagWithEmptyEntries)
     panel->OnEnter();
     RunFrames(2);
     EXPECT_EQ(Bag().size(), 13u);
+}
+
+// A card held at the bag's bottom edge scrolls the bag down, so a worn item reaches a cell out of view; held in the
+// middle it scrolls nothing. A bag card scrolls the bag only as far as keeps its own cell in view.
+TEST_F(EquipPanelTest, ACardHeldAtTheBagsEdgeScrollsTheBagAsFarAsItsOwnCellAllows)
+{
+    Bag().assign(12, nullptr);
+    for (auto& entry : Bag())
+        entry = MakeItem(EquipEnum::Glove, 5.0f);
+    Open();
+    ASSERT_EQ(Cell(40), nullptr);
+    engine::ScrollRect* scroll = panel->bagGrid->GetSceneObject()->GetComponent<engine::ScrollRect>();
+    const auto corners = static_cast<engine::RectTransform*>(scroll->GetTransform())->GetWorldCorners();
+    const engine::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    const engine::Vector2 bottom{middle.x, corners[0].y + 20.0f};
+
+    Drag(At(Slot(EquipEnum::Helmet)), middle, [&] {
+        RunFrames(30);
+        pointer->MoveTo({1.0f, 1.0f});  // let go where nothing takes a drop
+        RunFrames(1);
+    });
+    EXPECT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), 1.0f);
+
+    Drag(At(Slot(EquipEnum::Helmet)), bottom, [&] {
+        // Two rows past cell 40, then off the edge and onto it.
+        ASSERT_TRUE(RunUntil([&] { return Cell(52) != nullptr; }, 600));
+        pointer->MoveTo(middle);
+        RunFrames(1);
+        ASSERT_NE(Cell(40), nullptr);
+        pointer->MoveTo(At(Cell(40)));
+        RunFrames(1);
+    });
+    ASSERT_EQ(Bag().size(), 41u);
+    EXPECT_EQ(Bag()[40], wornHelmet);
+    const float before = scroll->GetVerticalNormalizedPosition();
+    EXPECT_LT(before, 1.0f);
+    RunFrames(30);  // let go: no scrolling after the drag
+    EXPECT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), before);
+
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    RunFrames(1);
+    Drag(At(Cell(0)), bottom, [&] {
+        RunFrames(120);
+        ASSERT_NE(Cell(0), nullptr);
+        EXPECT_LT(scroll->GetVerticalNormalizedPosition(), 1.0f);
+        pointer->MoveTo({1.0f, 1.0f});
+        RunFrames(1);
+    });
+    ASSERT_NE(Cell(0), nullptr);
+    EXPECT_EQ(CardIn(Cell(0))->equipData, Bag()[0]);
 }
 
 TEST_F(EquipPanelTest, ClickingACardOpensItsDetailsAndTheButtonEquipsOrRemovesIt)
