@@ -45,6 +45,7 @@ void BuildStage()
     light->intensity = 1.1f;
     light->color = engine::Color{1.0f, 0.94f, 0.85f, 1.0f};
     light->cullingMask = ~(1 << game::Weapon3DItem::Layer);
+    light->shadows = engine::LightShadows::Soft;
     sun->GetTransform()->SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     engine::RenderSystem::Get().environment.ambient = engine::Color{0.32f, 0.36f, 0.42f, 1.0f};
 

@@ -1,7 +1,9 @@
 #include "engine/render/GlRenderBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlQualityShaders.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
@@ -86,6 +88,38 @@ void NormalMatrix(const Matrix4x4& model, float out[9])
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row)
             out[column * 3 + row] = inverse(column, row);
+}
+
+// Near and far of a GL projection; orthographic ones have no planes in their matrix and get the defaults.
+struct ClipPlanes
+{
+    float nearPlane = 0.3f;
+    float farPlane = 1000.0f;
+    bool perspective = false;
+};
+
+ClipPlanes ClipPlanesOf(const Matrix4x4& projection)
+{
+    ClipPlanes planes;
+    planes.perspective = projection(3, 2) != 0.0f;
+    if (planes.perspective) {
+        planes.nearPlane = projection(2, 3) / (projection(2, 2) - 1.0f);
+        planes.farPlane = projection(2, 3) / (projection(2, 2) + 1.0f);
+    } else if (projection(2, 2) != 0.0f) {
+        // z_ndc = m22 z + m23 with z = -near at -1 and -far at 1.
+        planes.nearPlane = (projection(2, 3) + 1.0f) / projection(2, 2);
+        planes.farPlane = (projection(2, 3) - 1.0f) / projection(2, 2);
+    }
+    return planes;
+}
+
+// Filtering of the bound texture, clamped at its edges.
+void SetClampedFilter(GLint filter)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 PixelRegion ScissorFor(const Rect& clipRect, const Matrix4x4& canvasToClip, PixelRegion viewport)
@@ -190,6 +224,8 @@ struct GlRenderBackend::GpuTexture
     GLuint id = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
+    int limit = 0;  // halved this many times on upload
+    float anisotropy = 1.0f;
 
     ~GpuTexture()
     {
@@ -224,19 +260,13 @@ struct GlRenderBackend::Framebuffer
         glGenTextures(1, &color);
         glBindTexture(GL_TEXTURE_2D, color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetClampedFilter(GL_LINEAR);
         // Depth as a texture, so image effects can read the scene's depth.
         glGenTextures(1, &depthStencil);
         glBindTexture(GL_TEXTURE_2D, depthStencil);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
                      nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetClampedFilter(GL_NEAREST);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -252,6 +282,77 @@ struct GlRenderBackend::Framebuffer
     void Ensure(int w, int h)
     {
         if (!fbo || w != width || h != height) Make(w, h);
+    }
+};
+
+// A depth map sampled with comparison: the directional light's shadow map.
+struct GlRenderBackend::DepthTarget
+{
+    GLuint fbo = 0, depth = 0;
+    int size = 0;
+
+    ~DepthTarget()
+    {
+        if (depth) glDeleteTextures(1, &depth);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+    }
+    explicit DepthTarget(int pixels) : size(pixels)
+    {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenTextures(1, &depth);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        SetClampedFilter(GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("The " + std::to_string(size) + " pixel shadow map is incomplete; shadows are lost.");
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);  // far everywhere: nothing in shadow
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    }
+};
+
+// The multisampled stand-in for a frame buffer while a camera draws; resolved into it afterwards.
+struct GlRenderBackend::MultisampleTarget
+{
+    GLuint fbo = 0, color = 0, depthStencil = 0;
+    int width = 0, height = 0, samples = 0;
+
+    ~MultisampleTarget()
+    {
+        if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+    }
+    MultisampleTarget(int w, int h, int count) : width(w), height(h), samples(count)
+    {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("A " + std::to_string(samples) + "x multisampled frame buffer is incomplete.");
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     }
 };
 
@@ -279,6 +380,11 @@ GlRenderBackend::GlRenderBackend()
                           reinterpret_cast<void*>(offsetof(UIVertex, color)));
     glBindVertexArray(0);
     screen = std::make_unique<Framebuffer>();
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    noShadow = std::make_unique<DepthTarget>(1);
 }
 
 GlRenderBackend::~GlRenderBackend() { ReleaseGpu(); }
@@ -290,6 +396,12 @@ void GlRenderBackend::ReleaseGpu()
     ready = false;
     meshProgram.reset();
     uiProgram.reset();
+    shadowProgram.reset();
+    copyIntoProgram.reset();
+    shadowMap.reset();
+    noShadow.reset();
+    multisample.reset();
+    sceneDepth.reset();
     effectPrograms.clear();
     meshes.clear();
     textures.clear();
@@ -308,15 +420,18 @@ void GlRenderBackend::ReleaseGpu()
 
 bool GlRenderBackend::BuildPrograms()
 {
-    meshProgram = Program::Link(glsl::MeshVertex, glsl::MeshFragment, "mesh");
+    meshProgram =
+        Program::Link(glsl::MeshVertex, std::string(glsl::SurfaceQualityFunctions) + glsl::MeshFragment, "mesh");
     uiProgram = Program::Link(glsl::UIVertex, glsl::UIFragment, "ui");
+    shadowProgram = Program::Link(glsl::ShadowDepthVertex, glsl::ShadowDepthFragment, "shadow");
+    copyIntoProgram = Program::Link(glsl::FullScreenVertex, glsl::CopyIntoFragment, "copy into");
     for (const char* name :
          {"Hidden/Blit", "Hidden/AnalogTV", "Hidden/WhiteBalance", "Hidden/PostStack", "Hidden/NightVision"}) {
         auto program = Program::Link(glsl::FullScreenVertex, glsl::EffectFragment(name), name);
         if (!program) return false;
         effectPrograms.emplace(name, std::move(program));
     }
-    return meshProgram && uiProgram;
+    return meshProgram && uiProgram && shadowProgram && copyIntoProgram;
 }
 
 std::string GlRenderBackend::GetDeviceName() const
@@ -385,6 +500,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
 {
     ++stats.cameras;
     if (!ready) return;
+    if (pass.shadow.resolution > 0) DrawShadowMap(pass.shadow);
     Framebuffer& destination = pass.target ? TargetBuffer(*pass.target) : ScreenBuffer();
     const bool withEffects = !pass.effects.empty();
     Framebuffer* sceneBuffer = &destination;
@@ -400,9 +516,14 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
                           GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
         local.viewport = {0, 0, pass.viewport.width, pass.viewport.height};
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneBuffer->fbo);
+    const int samples = SupportedSamples(pass.msaaSamples);
+    const GLuint drawFbo = samples > 1 ? MultisampleFor(*sceneBuffer, samples) : sceneBuffer->fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(local.viewport.x, local.viewport.y, local.viewport.width, local.viewport.height);
     glScissor(local.viewport.x, local.viewport.y, local.viewport.width, local.viewport.height);
+    // A camera that keeps what is under it (a weapon camera over the world) starts from that image.
+    if (samples > 1 && (local.clearFlags == CameraClearFlags::Depth || local.clearFlags == CameraClearFlags::Nothing))
+        CopyIntoMultisample(*sceneBuffer, local.viewport, local.clearFlags == CameraClearFlags::Nothing);
     Clear(local);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -419,11 +540,17 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     meshProgram->Set("uFogColor",
                      Vector3(local.lighting.fogColor.r, local.lighting.fogColor.g, local.lighting.fogColor.b));
     meshProgram->Set("uFogParams", Vector3(local.lighting.fogDensity, local.lighting.fogStart, local.lighting.fogEnd));
+    local.softParticles =
+        local.softParticles && std::any_of(local.transparent.begin(), local.transparent.end(),
+                                           [](const engine::DrawItem& item) { return item.softParticle; });
+    SetSurfaceQualityUniforms(local, *sceneBuffer);
     DrawItems(local, local.opaque, false);
+    if (local.softParticles) CopySceneDepth(drawFbo, *sceneBuffer, local.viewport);
     DrawItems(local, local.transparent, true);
     const Matrix4x4 viewProjection = local.projection * local.worldToCamera;
     for (const UIDrawList* canvas : local.canvases)
         DrawCanvasBatches(*canvas, viewProjection * canvas->canvasToWorld, local.viewport, true);
+    if (samples > 1) ResolveMultisample(*sceneBuffer, local.viewport);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -468,7 +595,7 @@ void GlRenderBackend::DrawItems(const CameraPass& pass, std::span<const engine::
     }
 }
 
-void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawItem& item, ItemPass which)
+void GlRenderBackend::DrawItem(const CameraPass& pass, const engine::DrawItem& item, ItemPass which)
 {
     const Material& material = *item.material;
     const ShaderKind kind = material.GetShader()->GetKind();
@@ -483,6 +610,8 @@ void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawIte
     NormalMatrix(item.localToWorld, normal);
     glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, normal);
     program.Set("uMode", which != ItemPass::Surface ? 2 : IsLit(kind) ? 1 : 0);
+    program.Set("uReceiveShadow", item.receiveShadows && pass.shadow.resolution > 0 ? 1 : 0);
+    program.Set("uSoftParticle", item.softParticle && pass.softParticles ? 1 : 0);
     Color xray = material.HasProperty("_XRayColor") ? material.GetColor("_XRayColor") : Color(0.2f, 1.0f, 0.3f, 0.6f);
     if (which == ItemPass::Outline) xray.a = 1.0f;
     program.Set("uFlatColor", xray);
@@ -497,13 +626,13 @@ void GlRenderBackend::DrawItem(const CameraPass& /*pass*/, const engine::DrawIte
     const Vector2 offset = material.GetMainTextureOffset(), scale = material.GetMainTextureScale();
     glUniform4f(program.Location("uMainST"), offset.x, offset.y, scale.x, scale.y);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetMainTexture().get()));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetMainTexture().get(), true));
 
     SetTattoo(program, material);
     const std::shared_ptr<Texture> bump = IsLit(kind) ? material.GetTexture("_BumpMap") : nullptr;
     program.Set("uHasBump", bump ? 1 : 0);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(bump.get()));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(bump.get(), true));
     glActiveTexture(GL_TEXTURE0);
 
     program.Set("uRim", kind == ShaderKind::RimLight ? 1 : 0);
@@ -557,9 +686,9 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
     // What the effects need to rebuild view-space positions from the depth: near and far, and the view's half
     // extents at distance 1 (from a GL perspective projection; orthographic cameras get flat values).
     const Matrix4x4& projection = pass.projection;
-    const bool perspective = projection(3, 2) != 0.0f;
-    const float nearPlane = perspective ? projection(2, 3) / (projection(2, 2) - 1.0f) : 0.3f;
-    const float farPlane = perspective ? projection(2, 3) / (projection(2, 2) + 1.0f) : 1000.0f;
+    const ClipPlanes planes = ClipPlanesOf(projection);
+    const float nearPlane = planes.perspective ? planes.nearPlane : 0.3f;
+    const float farPlane = planes.perspective ? planes.farPlane : 1000.0f;
     const float tanX = projection(0, 0) != 0.0f ? 1.0f / projection(0, 0) : 1.0f;
     const float tanY = projection(1, 1) != 0.0f ? 1.0f / projection(1, 1) : 1.0f;
     Framebuffer* source = &sceneBuffer;
@@ -679,34 +808,180 @@ GlRenderBackend::MeshBuffers& GlRenderBackend::MeshFor(const Mesh& mesh)
     return *slot;
 }
 
-unsigned GlRenderBackend::TextureFor(const Texture* texture)
+unsigned GlRenderBackend::TextureFor(const Texture* texture, bool scene)
 {
     if (!texture) return whiteTexture;
     if (const auto* target = dynamic_cast<const RenderTexture*>(texture)) return TargetBuffer(*target).color;
     const auto* image = dynamic_cast<const Texture2D*>(texture);
     if (!image || image->GetWidth() == 0 || image->GetHeight() == 0) return whiteTexture;
-    auto& slot = textures[texture->GetId()];
+    const int limit = scene ? std::clamp(textureQuality.masterTextureLimit, 0, 8) : 0;
+    // The scene's smaller copy is kept apart from the full one, which the UI may draw in the same frame.
+    auto& slot = textures[(texture->GetId() << 1) | (limit > 0 ? 1u : 0u)];
     if (!slot) {
         slot = std::make_unique<GpuTexture>();
         glGenTextures(1, &slot->id);
     }
     slot->lastUsed = frame;
     glBindTexture(GL_TEXTURE_2D, slot->id);
-    if (slot->version != texture->GetVersion()) {
-        slot->version = texture->GetVersion();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->GetWidth(), image->GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->GetPixels32().data());
-        const bool mipmaps = texture->filterMode == FilterMode::Trilinear;
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-        const GLint magnify = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
-        const GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (slot->version != texture->GetVersion() || slot->limit != limit) UploadTexture(*slot, *image, limit);
+    // Point-sampled textures keep their hard texels: no anisotropic blending.
+    const float anisotropy = image->filterMode == FilterMode::Point
+                                 ? 1.0f
+                                 : std::clamp(float(textureQuality.anisotropy), 1.0f, maxAnisotropy);
+    if (scene && maxAnisotropy > 1.0f && slot->anisotropy != anisotropy) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+        slot->anisotropy = anisotropy;
     }
     return slot->id;
+}
+
+void GlRenderBackend::UploadTexture(GpuTexture& slot, const Texture2D& image, int limit)
+{
+    slot.version = image.GetVersion();
+    slot.limit = limit;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (limit == 0) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.GetPixels32().data());
+    } else {
+        int width = image.GetWidth(), height = image.GetHeight();
+        const std::vector<Color32> smaller = ImageIO::Downscale(image.GetPixels32(), width, height, limit);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
+    }
+    const bool mipmaps = image.filterMode == FilterMode::Trilinear;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint magnify = image.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    const GLint wrap = image.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GlRenderBackend::DrawShadowMap(const ShadowPass& shadow)
+{
+    if (!shadowMap || shadowMap->size != shadow.resolution)
+        shadowMap = std::make_unique<DepthTarget>(shadow.resolution);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->fbo);
+    glViewport(0, 0, shadowMap->size, shadowMap->size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // both faces cast, so open meshes (quads, planes) do too
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Depth pushed away from the light by the surface's slope: lit surfaces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram->id);
+    shadowProgram->Set("uWorldToShadow", shadow.worldToShadow);
+    for (const engine::DrawItem& item : shadow.casters) {
+        MeshBuffers& buffers = MeshFor(*item.mesh);
+        if (item.submesh < 0 || std::size_t(item.submesh) >= buffers.submeshes.size()) continue;
+        const auto [first, count] = buffers.submeshes[std::size_t(item.submesh)];
+        if (count == 0) continue;
+        shadowProgram->Set("uModel", item.localToWorld);
+        glBindVertexArray(buffers.vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += int(count / 3);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::SetSurfaceQualityUniforms(const CameraPass& pass, const Framebuffer& sceneBuffer)
+{
+    Program& program = *meshProgram;
+    const ShadowPass& shadow = pass.shadow;
+    const bool shadows = shadow.resolution > 0 && shadowMap && shadowMap->size == shadow.resolution;
+    program.Set("uShadowMap", 3);
+    program.Set("uShadowSoft", shadow.soft ? 1 : 0);
+    program.Set("uWorldToShadow", shadow.worldToShadow);
+    // The map covers 2 / m00 world units across.
+    const float worldTexel = shadows && shadow.worldToShadow(0, 0) != 0.0f
+                                 ? 2.0f / shadow.worldToShadow(0, 0) / float(shadow.resolution)
+                                 : 0.0f;
+    const float fadeLength = std::max(shadow.fadeEnd - shadow.fadeStart, 0.001f);
+    glUniform4f(program.Location("uShadowParams"), shadows ? 1.0f / float(shadow.resolution) : 0.0f, worldTexel,
+                shadow.strength, 1.0f / fadeLength);
+    glUniform4f(program.Location("uShadowFade"), pass.position.x, pass.position.y, pass.position.z, shadow.fadeStart);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap->depth : noShadow->depth);
+
+    const ClipPlanes planes = ClipPlanesOf(pass.projection);
+    constexpr float SoftParticleFadeDistance = 0.6f;
+    program.Set("uSceneDepth", 4);
+    glUniform4f(program.Location("uSoftParams"), planes.nearPlane, planes.farPlane, 1.0f / SoftParticleFadeDistance,
+                planes.perspective ? 1.0f : 0.0f);
+    glUniform2f(program.Location("uBufferTexel"), 1.0f / float(sceneBuffer.width), 1.0f / float(sceneBuffer.height));
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+int GlRenderBackend::SupportedSamples(int asked)
+{
+    const int samples = std::min(asked, maxSamples);
+    return samples > 1 ? samples : 0;
+}
+
+unsigned GlRenderBackend::MultisampleFor(const Framebuffer& single, int samples)
+{
+    if (!multisample || multisample->width != single.width || multisample->height != single.height ||
+        multisample->samples != samples)
+        multisample = std::make_unique<MultisampleTarget>(single.width, single.height, samples);
+    return multisample->fbo;
+}
+
+void GlRenderBackend::CopyIntoMultisample(const Framebuffer& from, PixelRegion viewport, bool withDepth)
+{
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glUseProgram(copyIntoProgram->id);
+    copyIntoProgram->Set("uSource", 0);
+    copyIntoProgram->Set("uDepth", 1);
+    copyIntoProgram->Set("uWithDepth", withDepth ? 1 : 0);
+    glUniform4f(copyIntoProgram->Location("uRegion"), float(viewport.x) / float(from.width),
+                float(viewport.y) / float(from.height), float(viewport.width) / float(from.width),
+                float(viewport.height) / float(from.height));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, from.depthStencil);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.color);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void GlRenderBackend::ResolveMultisample(const Framebuffer& into, PixelRegion viewport)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.fbo);
+    const int x1 = viewport.x + viewport.width, y1 = viewport.y + viewport.height;
+    glBlitFramebuffer(viewport.x, viewport.y, x1, y1, viewport.x, viewport.y, x1, y1,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
+}
+
+void GlRenderBackend::CopySceneDepth(unsigned fromFbo, const Framebuffer& sceneBuffer, PixelRegion viewport)
+{
+    if (!sceneDepth) sceneDepth = std::make_unique<Framebuffer>();
+    sceneDepth->Ensure(sceneBuffer.width, sceneBuffer.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneDepth->fbo);
+    const int x1 = viewport.x + viewport.width, y1 = viewport.y + viewport.height;
+    glBlitFramebuffer(viewport.x, viewport.y, x1, y1, viewport.x, viewport.y, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fromFbo);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth->depthStencil);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 unsigned GlRenderBackend::GlyphPageFor(const text::GlyphAtlas& atlas, int page)
@@ -726,10 +1001,7 @@ unsigned GlRenderBackend::GlyphPageFor(const text::GlyphAtlas& atlas, int page)
         slot->version = data.version;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data.width, data.height, 0, GL_RED, GL_UNSIGNED_BYTE, data.pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetClampedFilter(GL_LINEAR);
     }
     return slot->id;
 }

@@ -11,6 +11,7 @@ namespace engine {
 
 class Material;
 class Texture;
+class Texture2D;
 namespace text {
 class GlyphAtlas;
 }
@@ -45,6 +46,8 @@ private:
     struct MeshBuffers;
     struct GpuTexture;
     struct Framebuffer;
+    struct DepthTarget;
+    struct MultisampleTarget;
 
     bool BuildPrograms();
     Framebuffer& ScreenBuffer();
@@ -66,9 +69,19 @@ private:
     void DrawCanvasBatches(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport,
                            bool depthTested);
     void ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination);
+    // The quality options' passes.
+    void DrawShadowMap(const ShadowPass& shadow);
+    void SetSurfaceQualityUniforms(const CameraPass& pass, const Framebuffer& sceneBuffer);
+    int SupportedSamples(int asked);
+    unsigned MultisampleFor(const Framebuffer& single, int samples);
+    void CopyIntoMultisample(const Framebuffer& from, PixelRegion viewport, bool withDepth);
+    void ResolveMultisample(const Framebuffer& into, PixelRegion viewport);
+    void CopySceneDepth(unsigned fromFbo, const Framebuffer& sceneBuffer, PixelRegion viewport);
+    void UploadTexture(GpuTexture& slot, const Texture2D& image, int limit);
     Program& EffectProgram(const std::string& name);
     MeshBuffers& MeshFor(const Mesh& mesh);
-    unsigned TextureFor(const Texture* texture);
+    /// Scene textures take the texture quality (limit, anisotropy); the UI's keep their full size.
+    unsigned TextureFor(const Texture* texture, bool scene = false);
     unsigned GlyphPageFor(const text::GlyphAtlas& atlas, int page);
     void PurgeUnused();
 
@@ -79,6 +92,14 @@ private:
     int screenHeight = 1;
     std::unique_ptr<Program> meshProgram;
     std::unique_ptr<Program> uiProgram;
+    std::unique_ptr<Program> shadowProgram;
+    std::unique_ptr<Program> copyIntoProgram;
+    std::unique_ptr<DepthTarget> shadowMap;
+    std::unique_ptr<DepthTarget> noShadow;  // bound when a pass has none: the shadow sampler always has a map
+    std::unique_ptr<MultisampleTarget> multisample;
+    std::unique_ptr<Framebuffer> sceneDepth;  // the opaque scene's depth, for soft particles to read
+    int maxSamples = 0;
+    float maxAnisotropy = 1.0f;  // 1: the extension is missing
     std::unordered_map<std::string, std::unique_ptr<Program>> effectPrograms;
     std::unordered_map<std::uint64_t, std::unique_ptr<MeshBuffers>> meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures;

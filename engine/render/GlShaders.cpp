@@ -121,7 +121,9 @@ void main()
         vec3 n = normalize(vNormal);
         if (uHasBump == 1) n = BumpedNormal(n, vUV);
         vec3 light = uAmbient;
-        if (uHasDirectional == 1) light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+        float facing = max(dot(n, -uLightDirection), 0.0);
+        if (uHasDirectional == 1 && facing > 0.0)
+            light += uLightColor * facing * ShadowAttenuation(vWorld, normalize(vNormal));
         for (int i = 0; i < 4; ++i) {
             if (i >= uPointCount) break;
             vec3 toLight = uPointPosition[i] - vWorld;
@@ -145,7 +147,7 @@ void main()
         else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
         rgb = mix(uFogColor, rgb, f);
     }
-    fragColor = vec4(rgb, albedo.a);
+    fragColor = vec4(rgb, albedo.a * SoftParticleFade());
 }
 )";
 

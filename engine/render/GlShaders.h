@@ -6,6 +6,7 @@ namespace engine::glsl {
 
 /// Shader sources without their version line: the backend puts "#version 330 core" or "#version 300 es" in front.
 extern const char* const MeshVertex;
+/// Calls ShadowAttenuation and SoftParticleFade: GlQualityShaders.h's functions go in front of it.
 extern const char* const MeshFragment;
 extern const char* const UIVertex;
 extern const char* const UIFragment;

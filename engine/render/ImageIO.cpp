@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 
 #include <fstream>
@@ -123,6 +124,33 @@ bool ImageIO::WritePNG(const std::filesystem::path& path, int width, int height,
         return false;
     }
     return true;
+}
+
+std::vector<Color32> ImageIO::Downscale(std::span<const Color32> pixels, int& width, int& height, int halvings)
+{
+    std::vector<Color32> image(pixels.begin(), pixels.end());
+    for (int step = 0; step < halvings && (width > 1 || height > 1); ++step) {
+        const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+        std::vector<Color32> half(std::size_t(w) * std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int x0 = std::min(x * 2, width - 1), x1 = std::min(x * 2 + 1, width - 1);
+                const int y0 = std::min(y * 2, height - 1), y1 = std::min(y * 2 + 1, height - 1);
+                int sum[4] = {};
+                for (const int sy : {y0, y1})
+                    for (const int sx : {x0, x1}) {
+                        const Color32 c = image[std::size_t(sy) * std::size_t(width) + std::size_t(sx)];
+                        sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+                    }
+                half[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                    Color32(std::uint8_t((sum[0] + 2) / 4), std::uint8_t((sum[1] + 2) / 4),
+                            std::uint8_t((sum[2] + 2) / 4), std::uint8_t((sum[3] + 2) / 4));
+            }
+        image = std::move(half);
+        width = w;
+        height = h;
+    }
+    return image;
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     static std::shared_ptr<Texture2D> LoadImageFile(const std::filesystem::path& path);
     /// Writes the PNG, making the folder when missing; false with an error line on failure.
     static bool WritePNG(const std::filesystem::path& path, int width, int height, std::span<const Color32> pixels);
+    /// The image halved `halvings` times, each pixel the mean of the two by two it covers (an odd last row or
+    /// column is left out); `width` and `height` become the new size, never below 1.
+    static std::vector<Color32> Downscale(std::span<const Color32> pixels, int& width, int& height, int halvings);
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ public:
     float range = 10.0f;  // point lights fade to nothing at this distance
     float spotAngle = 30.0f;
     int cullingMask = LayerMask::Everything;
-    LightShadows shadows = LightShadows::None;  // kept for the game; no shadows are drawn
+    /// A directional light with shadows casts them in the screen's cameras (the brightest one, when several do):
+    /// Soft ones have filtered edges. Point and spot lights cast none.
+    LightShadows shadows = LightShadows::None;
 
 protected:
     void OnEnable() override;

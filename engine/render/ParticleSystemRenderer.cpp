@@ -102,7 +102,10 @@ void ParticleSystemRenderer::Collect(const RenderView& view, std::vector<DrawIte
     });
     mesh->RecalculateBounds();
     mesh->MarkChanged();
+    const std::size_t first = out.size();
     AddMeshDraws(*mesh, Matrix4x4::Identity(), out);
+    for (std::size_t i = first; i < out.size(); ++i)
+        out[i].softParticle = true;
 }
 
 void ParticleSystemRenderer::BuildCanvasMesh(const Matrix4x4& canvasToWorld, CanvasEffectMesh& out)

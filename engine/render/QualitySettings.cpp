@@ -61,6 +61,21 @@ void QualitySettings::SetShadowResolution(ShadowResolution resolution)
     RenderSystem::Get().quality.shadowResolution = resolution;
 }
 
+int QualitySettings::GetShadowMapSize() { return 512 << std::clamp(int(GetShadowResolution()), 0, 3); }
+
+int QualitySettings::GetAnisotropicLevel()
+{
+    switch (GetAnisotropicFiltering()) {
+    case AnisotropicFiltering::Disable:
+        return 1;
+    case AnisotropicFiltering::Enable:
+        return 4;
+    case AnisotropicFiltering::ForceEnable:
+        return 16;
+    }
+    return 1;
+}
+
 bool QualitySettings::GetRealtimeReflectionProbes() { return RenderSystem::Get().quality.realtimeReflectionProbes; }
 void QualitySettings::SetRealtimeReflectionProbes(bool on)
 {

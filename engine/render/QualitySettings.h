@@ -18,9 +18,9 @@ enum class ShadowResolution
     VeryHigh
 };
 
-/// The engine's quality options. Levels 0..6 ("Fastest" .. "Ultra") set the pixel light count and leave out the
-/// costly post-processing effects below level 2; the rest are kept for the options menu to read back and are
-/// applied where this renderer has the feature (vertical sync).
+/// The engine's quality options. Levels 0..6 ("Fastest" .. "Ultra") set the pixel light count and multisampling
+/// and leave out the costly post-processing effects below level 2. The GL backend applies the texture limit,
+/// anisotropic filtering, the shadow resolution and soft particles; reflection probes are kept for the options menu.
 class QualitySettings
 {
 public:
@@ -31,8 +31,7 @@ public:
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     /// Point lights per draw at this level.
     static int GetPixelLightCount();
-    /// Multisampling the level asks for (0, 2 or 4). The GL backend draws without it: anti-aliasing is the
-    /// post-processing stack's pass.
+    /// Multisampling the level asks for (0, 2 or 4): the GL backend multisamples the screen's cameras.
     static int GetAntiAliasing();
 
     static int GetVSyncCount();
@@ -44,6 +43,10 @@ public:
     static void SetAnisotropicFiltering(AnisotropicFiltering mode);
     static ShadowResolution GetShadowResolution();
     static void SetShadowResolution(ShadowResolution resolution);
+    /// Pixels on a side of the directional light's shadow map at the shadow resolution: 512 .. 4096.
+    static int GetShadowMapSize();
+    /// The most anisotropic samples scene textures take: 1 disabled, 4 enabled, 16 forced.
+    static int GetAnisotropicLevel();
     static bool GetRealtimeReflectionProbes();
     static void SetRealtimeReflectionProbes(bool on);
     static bool GetSoftParticles();

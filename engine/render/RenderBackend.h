@@ -77,6 +77,21 @@ struct DrawItem
     std::optional<LightData> directional;
     std::uint8_t pointLightCount = 0;
     LightData pointLights[MaxPointLights];
+    bool receiveShadows = false;  // the directional light's shadow darkens it
+    bool softParticle = false;    // fades where it nears the scene behind it, when soft particles are on
+};
+
+/// The shadow of the camera's shadow-casting directional light: the casters drawn into a depth map seen from the
+/// light, which receivers then look up.
+struct ShadowPass
+{
+    int resolution = 0;                               // the depth map's size; 0: no shadow in this pass
+    Matrix4x4 worldToShadow = Matrix4x4::Identity();  // world to the light's clip space
+    bool soft = true;                                 // filtered edges (Hard shadows take one sample)
+    float strength = 1.0f;
+    float fadeStart = 0.0f;  // shadows fade out between these distances from the camera
+    float fadeEnd = 0.0f;
+    std::span<const DrawItem> casters;
 };
 
 /// Everything a backend needs to draw one camera.
@@ -97,6 +112,17 @@ struct CameraPass
     std::span<const UIDrawList* const> canvases;  // world-space canvases, depth-tested after the transparent draws
     std::span<const Material* const> effects;     // full-screen passes after the scene, in order
     float time = 0.0f;
+    ShadowPass shadow;
+    int msaaSamples = 0;         // multisampling of the scene (0: none)
+    bool softParticles = false;  // soft-particle draws fade near the scene's depth
+};
+
+/// How scene textures are uploaded and sampled.
+struct TextureQuality
+{
+    int masterTextureLimit = 0;  // textures halved this many times
+    int anisotropy = 1;          // the most anisotropic samples asked for
+    friend bool operator==(const TextureQuality&, const TextureQuality&) = default;
 };
 
 struct RenderStats
@@ -124,11 +150,15 @@ public:
     virtual std::vector<Color32> ReadPixels(const RenderTexture* source, PixelRegion region) = 0;
     /// Whether drawing to the screen costs anything; the null backend only rasterises the screen on request.
     virtual void SetScreenCapture(bool capture) { (void)capture; }
+    /// Applied to the textures drawn from here on (those uploaded before are uploaded again).
+    void SetTextureQuality(const TextureQuality& quality) { textureQuality = quality; }
+    const TextureQuality& GetTextureQuality() const { return textureQuality; }
 
     RenderStats GetStats() const { return stats; }
 
 protected:
     RenderStats stats;
+    TextureQuality textureQuality;
 };
 
 }  // namespace engine

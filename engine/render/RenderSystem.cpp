@@ -16,6 +16,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowFrustum.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
@@ -90,6 +92,27 @@ LightData ToLightData(const Light& light)
     data.range = light.range;
     return data;
 }
+
+RenderView MakeRenderView(const Camera& camera, const CameraView& cameraView)
+{
+    RenderView view;
+    view.camera = &camera;
+    view.position = cameraView.position;
+    view.forward = cameraView.rotation * Vector3::Forward();
+    view.right = cameraView.rotation * Vector3::Right();
+    view.up = cameraView.rotation * Vector3::Up();
+    view.time = Time::TimeSinceStart();
+    return view;
+}
+
+// Opaque lit surfaces throw shadows; unlit, blended and additive draws (sprites, particles, lines) do not.
+bool CastsShadow(const DrawItem& item)
+{
+    const ShaderKind kind = item.material->GetShader()->GetKind();
+    const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::XRay || kind == ShaderKind::RimLight ||
+                     kind == ShaderKind::Tattoo;
+    return lit && item.material->GetRenderQueue() < 2500;
+}
 }  // namespace
 
 RenderSystem::RenderSystem() : backend(std::make_shared<NullRenderBackend>()) {}
@@ -145,6 +168,7 @@ void RenderSystem::OnRender()
 {
     ++renderedFrame;
     backend->SetScreenCapture(screenshotPath.has_value());
+    backend->SetTextureQuality({quality.masterTextureLimit, QualitySettings::GetAnisotropicLevel()});
     backend->BeginFrame(screen.width, screen.height);
 
     StepParticles();
@@ -203,8 +227,15 @@ void RenderSystem::DrawCamera(Camera& camera)
     pass.background = camera.backgroundColor;
     pass.lighting = environment;
     pass.time = Time::TimeSinceStart();
+    // Off-screen cameras (icons, mirrors) draw plainly; the screen's cameras get the quality options.
+    const Light* shadowLight = pass.target ? nullptr : FindShadowLight(camera);
+    if (!pass.target) {
+        pass.msaaSamples = QualitySettings::GetAntiAliasing();
+        pass.softParticles = quality.softParticles;
+    }
 
-    CollectDraws(camera);
+    CollectDraws(camera, shadowLight);
+    if (shadowLight) PrepareShadow(camera, *shadowLight, pass.shadow);
     SortDraws();
     CollectEffects(camera);
     CollectWorldCanvases(camera);
@@ -216,19 +247,13 @@ void RenderSystem::DrawCamera(Camera& camera)
     if (pass.target) pass.target->MarkRendered();
 }
 
-void RenderSystem::CollectDraws(Camera& camera)
+void RenderSystem::CollectDraws(Camera& camera, const Light* shadowLight)
 {
     draws.clear();
     const CameraView cameraView = camera.GetCameraView();
     const Frustum frustum(cameraView.GetProjectionMatrix() * cameraView.GetWorldToCameraMatrix());
-    RenderView view;
-    view.camera = &camera;
-    view.position = cameraView.position;
-    view.forward = cameraView.rotation * Vector3::Forward();
-    view.right = cameraView.rotation * Vector3::Right();
-    view.up = cameraView.rotation * Vector3::Up();
-    view.time = Time::TimeSinceStart();
-
+    const RenderView view = MakeRenderView(camera, cameraView);
+    rendererDraws.assign(renderers.size(), {0, 0});
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         Renderer* renderer = renderers[i].Get();
         if (!renderer) continue;
@@ -240,16 +265,67 @@ void RenderSystem::CollectDraws(Camera& camera)
         renderer->Collect(view, draws);
         if (draws.size() == first) continue;
         renderer->MarkVisible(renderedFrame);
+        rendererDraws[i] = {first, draws.size()};
         const float viewDepth = Vector3::Dot(bounds->center - view.position, view.forward);
         for (std::size_t k = first; k < draws.size(); ++k) {
             draws[k].viewDepth = viewDepth;
             draws[k].sortingOrder = renderer->sortingOrder;
         }
-        AssignLights(layer, first, draws.size());
+        AssignLights(layer, first, draws.size(), shadowLight, renderer->receiveShadows);
     }
 }
 
-void RenderSystem::AssignLights(int layer, std::size_t first, std::size_t end)
+const Light* RenderSystem::FindShadowLight(const Camera& camera) const
+{
+    const Light* found = nullptr;
+    for (const Light* light : frameLights) {
+        if (light->type != LightType::Directional || light->shadows == LightShadows::None) continue;
+        if (light->intensity <= 0.0f || (light->cullingMask & camera.cullingMask) == 0) continue;
+        if (!found || Brightness(*light) > Brightness(*found)) found = light;
+    }
+    return found;
+}
+
+void RenderSystem::PrepareShadow(Camera& camera, const Light& light, ShadowPass& shadow)
+{
+    const CameraView cameraView = camera.GetCameraView();
+    const int resolution = QualitySettings::GetShadowMapSize();
+    const Matrix4x4 worldToShadow =
+        ShadowFrustum::Fit(cameraView, light.GetTransform()->GetForward(), quality.shadowDistance, resolution);
+    const Frustum frustum(worldToShadow);
+    const RenderView view = MakeRenderView(camera, cameraView);
+    const int mask = camera.cullingMask & light.cullingMask;
+    shadowCasters.clear();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* renderer = renderers[i].Get();
+        if (!renderer || !renderer->castShadows) continue;
+        if ((mask & (1 << renderer->GetSceneObject()->GetLayer())) == 0) continue;
+        const std::optional<Bounds> bounds = renderer->GetBounds();
+        if (!bounds || !frustum.Intersects(*bounds)) continue;
+        // What the camera collected is reused: skinned and dynamic renderers build their geometry once.
+        const std::size_t first = shadowCasters.size();
+        const auto [drawn, drawnEnd] =
+            i < rendererDraws.size() ? rendererDraws[i] : std::pair<std::size_t, std::size_t>{};
+        if (drawnEnd > drawn)
+            shadowCasters.insert(shadowCasters.end(), draws.begin() + std::ptrdiff_t(drawn),
+                                 draws.begin() + std::ptrdiff_t(drawnEnd));
+        else
+            renderer->Collect(view, shadowCasters);
+        const auto end = std::remove_if(shadowCasters.begin() + std::ptrdiff_t(first), shadowCasters.end(),
+                                        [](const DrawItem& item) { return !CastsShadow(item); });
+        shadowCasters.erase(end, shadowCasters.end());
+    }
+    if (shadowCasters.empty()) return;
+    shadow.resolution = resolution;
+    shadow.worldToShadow = worldToShadow;
+    shadow.soft = light.shadows == LightShadows::Soft;
+    shadow.strength = 1.0f;
+    shadow.fadeEnd = std::min(quality.shadowDistance, cameraView.farClipPlane);
+    shadow.fadeStart = shadow.fadeEnd * 0.8f;
+    shadow.casters = shadowCasters;
+}
+
+void RenderSystem::AssignLights(int layer, std::size_t first, std::size_t end, const Light* shadowLight, bool receive)
 {
     const Light* directional = nullptr;
     const int pixelLights = QualitySettings::GetPixelLightCount();
@@ -283,6 +359,7 @@ void RenderSystem::AssignLights(int layer, std::size_t first, std::size_t end)
     for (std::size_t k = first; k < end; ++k) {
         DrawItem& item = draws[k];
         item.directional = directional ? std::optional<LightData>(ToLightData(*directional)) : std::nullopt;
+        item.receiveShadows = receive && directional && directional == shadowLight;
         item.pointLightCount = std::uint8_t(pointCount);
         for (int p = 0; p < pointCount; ++p)
             item.pointLights[p] = points[p];

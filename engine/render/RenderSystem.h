@@ -42,6 +42,7 @@ struct QualityState
     ShadowResolution shadowResolution = ShadowResolution::Medium;
     bool realtimeReflectionProbes = true;
     bool softParticles = true;
+    float shadowDistance = 30.0f;  // how far from the camera shadows are drawn
 };
 
 /// The renderer of one engine: it keeps the enabled cameras, renderers, lights and particle systems, and in the
@@ -91,8 +92,10 @@ public:
 private:
     void StepParticles();
     void DrawCamera(Camera& camera);
-    void CollectDraws(Camera& camera);
-    void AssignLights(int layer, std::size_t first, std::size_t end);
+    void CollectDraws(Camera& camera, const Light* shadowLight);
+    void AssignLights(int layer, std::size_t first, std::size_t end, const Light* shadowLight, bool receive);
+    const Light* FindShadowLight(const Camera& camera) const;
+    void PrepareShadow(Camera& camera, const Light& light, ShadowPass& shadow);
     void SortDraws();
     void CollectEffects(Camera& camera);
     void CollectWorldCanvases(Camera& camera);
@@ -110,6 +113,8 @@ private:
     std::vector<DrawItem> draws;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DrawItem> shadowCasters;
+    std::vector<std::pair<std::size_t, std::size_t>> rendererDraws;  // per renderer: its range of `draws`
     std::vector<const Material*> effects;
     std::vector<const UIDrawList*> worldCanvases;
     std::vector<Light*> frameLights;

@@ -36,7 +36,7 @@ class Renderer : public Behaviour
 public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
     int sortingOrder = 0;     // ahead of distance among transparent draws
-    bool castShadows = true;  // kept for the game; this renderer draws no shadows
+    bool castShadows = true;  // into the shadow of a directional light (opaque lit materials only)
     bool receiveShadows = true;
 
     std::shared_ptr<Material> GetSharedMaterial() const;

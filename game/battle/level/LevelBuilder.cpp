@@ -151,6 +151,7 @@ void BuildLights(SceneObject& parent, const LevelFile& level)
         light->color = spec.color;
         light->intensity = spec.intensity;
         light->range = spec.range;
+        if (spec.directional) light->shadows = engine::LightShadows::Soft;
     }
     engine::SceneLighting& environment = engine::RenderSystem::Get().environment;
     environment.ambient = level.ambient;

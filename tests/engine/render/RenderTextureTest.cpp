@@ -181,6 +181,37 @@ TEST_F(RenderTextureTest, BadImagesAreReportedNotDecoded)
     EXPECT_EQ(engine::ImageIO::LoadImageFile(DataDir() / "missing.png"), nullptr);
 }
 
+TEST_F(RenderTextureTest, DownscaleAveragesTwoByTwoBlocksDownToOnePixel)
+{
+    const Color32 black(0, 0, 0, 255), white(255, 255, 255, 255), clear(0, 0, 0, 0);
+    // A 5 x 3 checker, bottom row first, with a transparent last column that the halving leaves out.
+    std::vector<Color32> checker;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            checker.push_back(x == 4 ? clear : (x + y) % 2 ? white : black);
+    const struct
+    {
+        int halvings, width, height;
+        Color32 firstPixel;
+    } cases[] = {
+        {0, 5, 3, black},
+        {1, 2, 1, Color32(128, 128, 128, 255)},
+        {5, 1, 1, Color32(128, 128, 128, 255)},  // stops at one pixel
+    };
+    for (const auto& expected : cases) {
+        int width = 5, height = 3;
+        const std::vector<Color32> scaled = engine::ImageIO::Downscale(checker, width, height, expected.halvings);
+        EXPECT_EQ(width, expected.width) << expected.halvings;
+        EXPECT_EQ(height, expected.height) << expected.halvings;
+        ASSERT_EQ(scaled.size(), std::size_t(width * height));
+        EXPECT_EQ(scaled[0], expected.firstPixel) << expected.halvings;
+    }
+    int width = 2, height = 2;
+    const std::vector<Color32> corners = {Color32(200, 0, 0, 255), Color32(0, 100, 0, 255), Color32(0, 0, 40, 255),
+                                          Color32(0, 0, 0, 255)};
+    EXPECT_EQ(engine::ImageIO::Downscale(corners, width, height, 1)[0], Color32(50, 25, 10, 255));
+}
+
 TEST_F(RenderTextureTest, HeadlessScreenshotWritesTheScreen)
 {
     camera->targetTexture = nullptr;

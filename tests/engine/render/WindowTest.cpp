@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -17,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/MaskScene.h"
@@ -405,6 +407,121 @@ TEST_F(WindowTest, FogAndPointLightsShadeLitSurfaces)
     environment.fogEnd = 5.0f;  // the wall is past the end: all fog
     Frame();
     EXPECT_THAT(at({2, 0, 6}), NearColor(Color32(0, 255, 0, 255)));
+}
+
+// A white floor under a sun shining almost straight down, a cube hovering over its left half.
+TEST_F(WindowTest, ShadowsFallWhereCastersHideTheSun)
+{
+    camera = MakeCamera();
+    camera->GetTransform()->SetPositionAndRotation({0, 4, -2}, engine::Quaternion::Euler(45, 0, 0));
+    engine::RenderSystem::Get().environment.ambient = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
+    engine::SceneObject* floor =
+        AddPrimitive(engine::PrimitiveType::Plane, {0, 0, 3}, "Standard", engine::Color::White());
+    engine::SceneObject* cube =
+        AddPrimitive(engine::PrimitiveType::Cube, {-1.5f, 1.5f, 3}, "Standard", engine::Color::White());
+    engine::SceneObject* sunObject = engine::SceneObject::Create("Sun");
+    sunObject->GetTransform()->SetForward({0.0f, -1.0f, 0.05f});
+    auto* sun = sunObject->AddComponent<engine::Light>();
+    sun->shadows = engine::LightShadows::Soft;
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const auto red = [&](Vector3 world) {
+        Frame();
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return int(backend.ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0].r);
+    };
+    const Vector3 underCube(-1.5f, 0, 3.05f), openFloor(1.5f, 0, 3), cubeTop(-1.5f, 2.0f, 3);
+    EXPECT_LT(red(underCube), 70) << "ambient only in the shadow";
+    EXPECT_GT(red(openFloor), 230) << "the open floor is not shadowed";
+    EXPECT_GT(red(cubeTop), 230) << "the caster's lit top does not shadow itself";
+
+    cube->GetComponent<engine::MeshRenderer>()->receiveShadows = false;
+    floor->GetComponent<engine::MeshRenderer>()->receiveShadows = false;
+    EXPECT_GT(red(underCube), 230) << "a floor that receives no shadows";
+    floor->GetComponent<engine::MeshRenderer>()->receiveShadows = true;
+    cube->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    EXPECT_GT(red(underCube), 230) << "a cube that casts none";
+    cube->GetComponent<engine::MeshRenderer>()->castShadows = true;
+    sun->shadows = engine::LightShadows::None;
+    EXPECT_GT(red(underCube), 230) << "a sun without shadows";
+}
+
+// A red square turned 45 degrees over blue: multisampling blends its slanted edges.
+TEST_F(WindowTest, MultisamplingBlendsEdgesAtTheHigherQualityLevels)
+{
+    camera = MakeCamera();
+    AddPrimitive(engine::PrimitiveType::Quad, {0, 0, 5}, "Unlit/Color", engine::Color::Red())
+        ->GetTransform()
+        ->SetRotation(engine::Quaternion::Euler(0, 0, 45));
+    const auto blendedPixels = [&] {
+        Frame();
+        int blended = 0;
+        for (const Color32 pixel : engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {0, 0, 320, 180}))
+            if (pixel.r > 40 && pixel.r < 215) ++blended;
+        return blended;
+    };
+    engine::QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(blendedPixels(), 0);
+    engine::QualitySettings::SetQualityLevel(6);
+    EXPECT_GT(blendedPixels(), 40);
+}
+
+TEST_F(WindowTest, SoftParticlesFadeWhereTheyMeetTheScene)
+{
+    camera = MakeCamera();
+    camera->backgroundColor = engine::Color::Black();
+    AddPrimitive(engine::PrimitiveType::Quad, {0, 0, 5}, "Unlit/Color", engine::Color::Black())
+        ->GetTransform()
+        ->SetLocalScale({6, 6, 1});
+    engine::SceneObject* sparks = engine::SceneObject::Create("Sparks");
+    sparks->GetTransform()->SetPosition({0, 0, 4.9f});  // a tenth of a unit in front of the wall
+    auto* particles = sparks->AddComponent<engine::ParticleSystem>();
+    particles->main.startSpeed = 0.0f;
+    particles->main.startLifetime = 10.0f;
+    particles->main.startSize = 1.0f;
+    particles->emission.rateOverTime = 0.0f;
+    particles->shape.radius = 0.0f;
+    particles->Emit(1);
+    const auto centre = [&] {
+        Frame();
+        return int(engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {160, 90, 1, 1})[0].r);
+    };
+    engine::QualitySettings::SetSoftParticles(false);
+    const int hard = centre();
+    engine::QualitySettings::SetSoftParticles(true);
+    const int soft = centre();
+    EXPECT_GT(hard, 200);
+    EXPECT_LT(soft, hard / 3);
+}
+
+// A one-texel checker drawn point-sampled: halved once, every texel is the grey of four.
+TEST_F(WindowTest, TheTextureLimitHalvesSceneTexturesButNotTheInterface)
+{
+    camera = MakeCamera();
+    std::vector<Color32> checker;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            checker.push_back((x + y) % 2 ? Color32(255, 255, 255, 255) : Color32(0, 0, 0, 255));
+    const auto texture = std::make_shared<engine::Texture2D>(8, 8, checker);
+    texture->filterMode = engine::FilterMode::Point;
+    engine::SceneObject* wall =
+        AddPrimitive(engine::PrimitiveType::Quad, {0, 0, 5}, "Unlit/Texture", engine::Color::White());
+    wall->GetTransform()->SetLocalScale({4, 4, 1});
+    wall->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetMainTexture(texture);
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* image = AddRect(canvas, {-120, 0}, {64, 64})->GetSceneObject()->AddComponent<engine::RawImage>();
+    image->texture = texture;
+    const auto greys = [&] {
+        Frame();
+        auto& backend = engine::RenderSystem::Get().GetBackend();
+        const auto grey = [](Color32 c) { return c.r > 60 && c.r < 200; };
+        return std::pair(grey(backend.ReadPixels(nullptr, {160, 90, 1, 1})[0]),
+                         grey(backend.ReadPixels(nullptr, {41, 91, 1, 1})[0]));
+    };
+    EXPECT_EQ(greys(), std::pair(false, false));
+    engine::QualitySettings::SetMasterTextureLimit(1);
+    EXPECT_EQ(greys(), std::pair(true, false)) << "the wall greys, the interface's image keeps its texels";
 }
 
 TEST_F(WindowTest, ResolutionAndFullScreenReachTheWindowOnPresent)
