@@ -7,6 +7,7 @@ namespace engine {
 class CapsuleCollider final : public Collider
 {
 public:
+    // The shape fields, kept together: a resting collider is watched through them (GetShapeFields).
     Vector3 center;
     float radius = 0.5f;
     float height = 2.0f;
@@ -14,6 +15,7 @@ public:
 
 protected:
     ShapeKey GetShapeKey() const override;
+    std::span<const std::byte> GetShapeFields() const override { return ShapeFieldsOf(center, direction); }
     detail::BuiltShape MakeShape(Vector3 scale) const override;
     Vector3 GetShapeCenter() const override { return center; }
     float GetVolume(Vector3 scale) const override;

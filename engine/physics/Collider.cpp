@@ -8,8 +8,8 @@ namespace engine {
 Collider::Collider() : physics(std::make_unique<detail::ColliderState>()) {}
 
 Collider::Collider(const Collider& other)
-    : Behaviour(other), isTrigger(other.isTrigger), material(other.material),
-      physics(std::make_unique<detail::ColliderState>())
+    : Behaviour(other), material(other.material), physics(std::make_unique<detail::ColliderState>()),
+      isTrigger(other.isTrigger)
 {}
 
 Collider::~Collider()

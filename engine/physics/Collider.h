@@ -5,7 +5,10 @@
 #include "engine/physics/PhysicMaterial.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -25,7 +28,6 @@ class Collider : public Behaviour
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
     PhysicMaterial material;
 
     /// The rigid body this collider moves with; none for a static collider.
@@ -44,6 +46,9 @@ protected:
     /// The parameters the shape is built from; a change rebuilds it.
     using ShapeKey = std::array<float, 8>;
     virtual ShapeKey GetShapeKey() const = 0;
+    /// The fields GetShapeKey reads, as one run of bytes (declared one after the other): a resting collider is
+    /// watched by comparing them, without a call. Empty: the key is compared instead.
+    virtual std::span<const std::byte> GetShapeFields() const { return {}; }
     /// The shape in the collider's own frame, scaled by the object's lossy scale; no shape for a wheel.
     virtual detail::BuiltShape MakeShape(Vector3 scale) const = 0;
     /// Where the shape's frame sits, in the object's local space.
@@ -60,11 +65,23 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    // A static collider in the world: each step reads only these, beside its own fields (its transform and layer
-    // are watched), so that colliders standing still cost almost nothing.
+    // A static collider in the world: its transform and layer are watched, and each step compares only its
+    // trigger flag and shape fields, so that colliders standing still cost almost nothing.
     bool resting = false;
-    bool restingTrigger = false;
-    ShapeKey restingKey{};
+    std::uint32_t restingSlot = 0;  // in the world's list of resting colliders
+
+public:
+    // Last, beside the derived classes' shape fields, which a step reads with it.
+    bool isTrigger = false;
 };
+
+/// The bytes from `first` up to the end of `last`, for GetShapeFields.
+template <class First, class Last>
+std::span<const std::byte> ShapeFieldsOf(const First& first, const Last& last)
+{
+    const auto* begin = reinterpret_cast<const std::byte*>(&first);
+    const auto* end = reinterpret_cast<const std::byte*>(&last) + sizeof(Last);
+    return {begin, std::size_t(end - begin)};
+}
 
 }  // namespace engine

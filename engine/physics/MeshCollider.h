@@ -27,12 +27,14 @@ public:
 class MeshCollider final : public Collider
 {
 public:
+    // The shape fields, kept together: a resting collider is watched through them (GetShapeFields).
     std::shared_ptr<const CollisionMesh> sharedMesh;
     bool convex = false;
 
 protected:
     void OnEnable() override;
     ShapeKey GetShapeKey() const override;
+    std::span<const std::byte> GetShapeFields() const override { return ShapeFieldsOf(sharedMesh, convex); }
     detail::BuiltShape MakeShape(Vector3 scale) const override;
     float GetVolume(Vector3 scale) const override;
     bool IsConcave() const override { return !convex; }

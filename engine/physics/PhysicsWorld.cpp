@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -43,15 +44,28 @@ std::uint64_t PairKey(const Object& a, const Object& b)
     return x < y ? (std::uint64_t(x) << 32) | y : (std::uint64_t(y) << 32) | x;
 }
 
-// Exact comparisons: a transform that creeps by tiny steps must still be followed.
-template <class T>
-void PrefetchObject(const T* object)
+// A loop over objects spread on the heap stalls on each in turn: it asks for the lines of those a little ahead.
+void PrefetchLines(const void* at, std::size_t bytes)
 {
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (std::size_t at = 0; at < sizeof(T) + 128; at += 64)
-        __builtin_prefetch(bytes + at);
+    const char* first = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(first + offset);
 }
 
+// Fixed sizes compile to a few loads instead of a call: the colliders' shape fields take 16 or 24 bytes.
+bool SameBytes(const std::byte* a, const std::byte* b, std::size_t size)
+{
+    switch (size) {
+    case 16:
+        return std::memcmp(a, b, 16) == 0;
+    case 24:
+        return std::memcmp(a, b, 24) == 0;
+    default:
+        return std::memcmp(a, b, size) == 0;
+    }
+}
+
+// Exact comparisons: a transform that creeps by tiny steps must still be followed.
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
@@ -62,6 +76,24 @@ bool NearlySame(const btTransform& a, const btTransform& b)
 {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
            std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-6f;
+}
+
+// What the pair filter knows of each of our proxies, by its id, so that it turns most candidates down (a walker
+// passing boxes) without reading the objects.
+constexpr std::uint8_t KindOurs = 1;
+constexpr std::uint8_t KindMoving = 2;   // not a static collider
+constexpr std::uint8_t KindDynamic = 4;  // a body that is not kinematic
+constexpr std::uint8_t KindTrigger = 8;
+
+// A body's kinematic flag follows its Rigidbody; a collider's own object is kinematic unless the collider is static,
+// and ignores contacts when it is a trigger.
+std::uint8_t KindOf(const btCollisionObject& object)
+{
+    const int flags = object.getCollisionFlags();
+    if (object.getUserIndex() == detail::BodyObject)
+        return KindOurs | KindMoving | (flags & btCollisionObject::CF_KINEMATIC_OBJECT ? 0 : KindDynamic);
+    return KindOurs | (flags & btCollisionObject::CF_KINEMATIC_OBJECT ? KindMoving : 0) |
+           (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE ? KindTrigger : 0);
 }
 
 }  // namespace
@@ -76,16 +108,20 @@ public:
     {
         const auto& a = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-        if (!detail::IsOurs(a) || !detail::IsOurs(b))
-            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) &&
-                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask);
-        // Most candidates (a walker passing boxes) fail on what the Bullet objects and proxies hold: decide those
-        // before reading the colliders.
-        const Kind kindA = KindOf(a);
-        const Kind kindB = KindOf(b);
-        if (!kindA.moving && !kindB.moving) return false;
+        std::uint8_t kind0 = owner.KindOfProxy(*proxy0);
+        std::uint8_t kind1 = owner.KindOfProxy(*proxy1);
+        if (!(kind0 & kind1 & KindOurs)) {
+            if (!detail::IsOurs(a) || !detail::IsOurs(b))
+                return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) &&
+                       (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask);
+            // An object being added is paired before the table knows it.
+            kind0 = KindOf(a);
+            kind1 = KindOf(b);
+        }
+        const int kinds = kind0 | kind1;
+        if (!(kinds & KindMoving)) return false;
         // Kinematic and static shapes only matter to each other when a trigger is involved.
-        if (!kindA.trigger && !kindB.trigger && !kindA.dynamic && !kindB.dynamic) return false;
+        if (!(kinds & (KindDynamic | KindTrigger))) return false;
         if (!LayerBitsCollide(proxy0->m_collisionFilterGroup, proxy1->m_collisionFilterGroup)) return false;
         const Side sideA = Describe(a);
         const Side sideB = Describe(b);
@@ -99,28 +135,11 @@ public:
     }
 
 private:
-    struct Kind
-    {
-        bool moving = false;
-        bool dynamic = false;
-        bool trigger = false;
-    };
     struct Side
     {
         Collider* collider = nullptr;  // none for a body's compound
         Rigidbody* body = nullptr;
     };
-
-    // From the object's flags: a body's kinematic flag follows its Rigidbody; a collider's own object is kinematic
-    // unless the collider is static, and ignores contacts when it is a trigger.
-    static Kind KindOf(const btCollisionObject& object)
-    {
-        const int flags = object.getCollisionFlags();
-        if (object.getUserIndex() == detail::BodyObject)
-            return {true, !(flags & btCollisionObject::CF_KINEMATIC_OBJECT), false};
-        return {(flags & btCollisionObject::CF_KINEMATIC_OBJECT) != 0, false,
-                (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0};
-    }
 
     static Side Describe(const btCollisionObject& object)
     {
@@ -278,6 +297,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     state.world = this;
     state.slot = colliders.size();
     colliders.push_back(&collider);
+    collidersResting.push_back(0);
     state.pending = true;
     pendingColliders.push_back(&collider);
 }
@@ -291,8 +311,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     std::erase(pendingColliders, &collider);
     Collider* last = colliders.back();
     colliders[state.slot] = last;
+    collidersResting[state.slot] = collidersResting.back();
     last->physics->slot = state.slot;
     colliders.pop_back();
+    collidersResting.pop_back();
     state.world = nullptr;
     state.pending = false;
 }
@@ -511,8 +533,20 @@ void PhysicsWorld::SetResting(Collider& collider, bool resting)
 {
     if (collider.resting == resting) return;
     collider.resting = resting;
-    collider.restingKey = collider.physics->key;
-    collider.restingTrigger = collider.physics->trigger;
+    collidersResting[collider.physics->slot] = resting;
+    if (resting) {
+        collider.restingSlot = std::uint32_t(restingColliders.size());
+        const std::span<const std::byte> fields = collider.GetShapeFields();
+        const bool fits = fields.size() <= sizeof(RestingCollider::snapshot);
+        RestingCollider& entry = restingColliders.emplace_back(
+            RestingCollider{&collider, fits ? fields.data() : nullptr, fits ? fields.size() : 0, false, {}});
+        TakeSnapshot(entry);
+    } else {
+        RestingCollider& entry = restingColliders[collider.restingSlot];
+        entry = restingColliders.back();
+        entry.collider->restingSlot = collider.restingSlot;
+        restingColliders.pop_back();
+    }
     Transform& transform = *collider.GetTransform();
     bool watched = resting;
     for (const auto& component : collider.GetSceneObject()->GetAllComponents())
@@ -792,9 +826,16 @@ void PhysicsWorld::RebuildVehicle(Rigidbody& body)
     state.vehicle = std::move(vehicle);
 }
 
+std::uint8_t PhysicsWorld::KindOfProxy(const btBroadphaseProxy& proxy) const
+{
+    const auto id = std::size_t(proxy.m_uniqueId);
+    return id < proxyKinds.size() ? proxyKinds[id] : 0;
+}
+
 void PhysicsWorld::RemoveFromWorld(btCollisionObject& object)
 {
     if (!object.getBroadphaseHandle()) return;
+    proxyKinds[std::size_t(object.getBroadphaseHandle()->m_uniqueId)] = 0;
     if (btRigidBody* rigid = btRigidBody::upcast(&object))
         world->removeRigidBody(rigid);
     else
@@ -807,6 +848,10 @@ void PhysicsWorld::AddToWorld(btCollisionObject& object, int layerBits)
         world->addRigidBody(rigid, layerBits, -1);
     else
         world->addCollisionObject(&object, layerBits, -1);
+    // Ids are not reused: the table grows by a byte for each object ever added.
+    const auto id = std::size_t(object.getBroadphaseHandle()->m_uniqueId);
+    if (id >= proxyKinds.size()) proxyKinds.resize(id + 1, 0);
+    proxyKinds[id] = KindOf(object);
 }
 
 void PhysicsWorld::Refilter(btCollisionObject& object)
@@ -842,20 +887,84 @@ void PhysicsWorld::SyncAll(BodyBounds bounds)
 {
     Flush();
     SyncMovedStatics();
-    constexpr std::size_t Ahead = 16;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        // Colliders lie all over the heap: ask for the next ones early so that their reads overlap.
-        if (i + Ahead < colliders.size()) PrefetchObject(colliders[i + Ahead]);
-        Collider& collider = *colliders[i];
-        // A resting static collider is read again only when its own fields changed; moves come through the log.
-        if (collider.resting && collider.GetShapeKey() == collider.restingKey &&
-            collider.isTrigger == collider.restingTrigger)
-            continue;
-        SyncCollider(collider);
-    }
+    SyncRestingColliders();
+    SyncMovingColliders();
     Flush();
-    for (Rigidbody* body : bodies)
-        SyncBody(*body, false, bounds);
+    // Each body's lines are asked for a few bodies ahead: its component first, then what it points at.
+    constexpr std::size_t Near = 2, Far = 4;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (i + Far < bodies.size()) PrefetchLines(bodies[i + Far], sizeof(Rigidbody));
+        if (i + Near < bodies.size()) {
+            const Rigidbody& next = *bodies[i + Near];
+            PrefetchLines(next.physics.get(), sizeof(BodyState));
+            PrefetchLines(next.GetSceneObject(), sizeof(SceneObject));
+            if (next.physics->body) PrefetchLines(next.physics->body.get(), sizeof(btCollisionObject));
+        }
+        if (i + 1 < bodies.size()) PrefetchLines(bodies[i + 1]->GetTransform(), sizeof(Transform));
+        SyncBody(*bodies[i], false, bounds);
+    }
+}
+
+void PhysicsWorld::SyncMovingColliders()
+{
+    movingColliders.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        if (!collidersResting[i]) movingColliders.push_back(colliders[i]);
+    // As with bodies: the collider's lines a few ahead, then its state and object, then its transform.
+    constexpr std::size_t Near = 2, Far = 4;
+    const std::size_t count = movingColliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Far < count) PrefetchLines(movingColliders[i + Far], sizeof(Collider) + 32);
+        if (i + Near < count) {
+            const Collider& next = *movingColliders[i + Near];
+            PrefetchLines(next.physics.get(), sizeof(ColliderState));
+            PrefetchLines(next.GetSceneObject(), sizeof(SceneObject));
+        }
+        if (i + 1 < count) PrefetchLines(movingColliders[i + 1]->GetTransform(), sizeof(Transform));
+        SyncCollider(*movingColliders[i]);
+    }
+}
+
+void PhysicsWorld::TakeSnapshot(RestingCollider& entry)
+{
+    entry.trigger = entry.collider->isTrigger;
+    if (entry.fields) {
+        std::memcpy(entry.snapshot.data(), entry.fields, entry.size);
+    } else {
+        const Collider::ShapeKey key = entry.collider->GetShapeKey();
+        std::memcpy(entry.snapshot.data(), key.data(), sizeof(key));
+    }
+}
+
+bool PhysicsWorld::Unchanged(const RestingCollider& entry)
+{
+    if (entry.collider->isTrigger != entry.trigger) return false;
+    if (entry.fields) return SameBytes(entry.snapshot.data(), entry.fields, entry.size);
+    const Collider::ShapeKey key = entry.collider->GetShapeKey();
+    return std::memcmp(entry.snapshot.data(), key.data(), sizeof(key)) == 0;
+}
+
+void PhysicsWorld::SyncRestingColliders()
+{
+    // Moves of resting colliders come through the change log; here only their own fields are compared, and a
+    // collider is read again only when they changed.
+    constexpr std::size_t Ahead = 8;
+    changedColliders.clear();
+    const std::size_t count = restingColliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The colliders lie all over the heap: ask for the next ones early so that their reads overlap.
+        if (i + Ahead < count) {
+            const auto* next = reinterpret_cast<const char*>(&restingColliders[i + Ahead].collider->isTrigger);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 32);
+        }
+        if (!Unchanged(restingColliders[i])) changedColliders.push_back(restingColliders[i].collider);
+    }
+    for (Collider* collider : changedColliders) {
+        SyncCollider(*collider);
+        // Bytes that changed without changing the key (a zero's sign) are not read again each step.
+        if (collider->resting) TakeSnapshot(restingColliders[collider->restingSlot]);
+    }
 }
 
 void PhysicsWorld::SyncMovedStatics()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class btBroadphaseInterface;
+struct btBroadphaseProxy;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -151,6 +152,15 @@ private:
         int firstContact;
         int contactCount;
     };
+    /// A resting static collider as it was when it came to rest: a step compares only these bytes with the live ones.
+    struct RestingCollider
+    {
+        Collider* collider;
+        const std::byte* fields;  // its shape fields; none: its shape key is compared
+        std::size_t size;
+        bool trigger;
+        std::array<std::byte, sizeof(std::array<float, 8>)> snapshot;
+    };
     class PairFilter;
     class VehicleRaycaster;
 
@@ -168,6 +178,7 @@ private:
     /// The body's centre-of-mass frame where its transform shows it.
     static btTransform BodyFrameOfTransform(const Rigidbody& body);
     void RemoveFromWorld(btCollisionObject& object);
+    std::uint8_t KindOfProxy(const btBroadphaseProxy& proxy) const;
     void AddToWorld(btCollisionObject& object, int layerBits);
     void Refilter(btCollisionObject& object);
     void RefilterAll();
@@ -183,6 +194,10 @@ private:
     void SyncCollider(Collider& collider);
     void SyncMovedStatics();
     void SetResting(Collider& collider, bool resting);
+    static void TakeSnapshot(RestingCollider& entry);
+    static bool Unchanged(const RestingCollider& entry);
+    void SyncRestingColliders();
+    void SyncMovingColliders();
     void SyncBody(Rigidbody& body, bool teleport, BodyBounds bounds);
     void ApplyForces(Rigidbody& body, float dt);
     void DriveVehicle(Rigidbody& body, float dt);
@@ -219,7 +234,11 @@ private:
     std::unordered_set<std::uint64_t> ignoredPairs;
 
     std::vector<Collider*> colliders;
-    Transform::ChangeLog staticMoves;  // the changed transforms of resting static colliders
+    std::vector<std::uint8_t> collidersResting;  // by slot: the step leaves these colliders to `restingColliders`
+    std::vector<RestingCollider> restingColliders;
+    std::vector<Collider*> changedColliders;  // scratch of a step
+    std::vector<Collider*> movingColliders;   // scratch of a step
+    Transform::ChangeLog staticMoves;         // the changed transforms of resting static colliders
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
@@ -227,6 +246,8 @@ private:
     int interpolatedBodies = 0;
     bool boundsDue = false;  // bodies moved by this step's sync wait for the step to update their bounds
     float stepDelta = 0.02f;
+
+    std::vector<std::uint8_t> proxyKinds;  // by broadphase proxy id: what kind of object it is (see AddToWorld)
 
     std::vector<Pair> pairs;
     std::unordered_map<std::uint64_t, std::size_t> pairIndex;

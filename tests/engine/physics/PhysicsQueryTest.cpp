@@ -337,3 +337,70 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         StaticChange{"MadeATrigger", [](engine::BoxCollider& box, SceneObject&) { box.isTrigger = true; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// Each shape field of a resting sphere or capsule, changed alone, must reach the world at the next step: a ray along
+// +z at x = 0 hits the collider before the change and misses it after, or the other way round.
+struct ShapeFieldChange
+{
+    const char* name;
+    std::function<engine::Collider*()> make;
+    std::function<void(engine::Collider&)> change;
+    bool hitBefore;
+};
+
+engine::CapsuleCollider* MakeCapsule(Vector3 position, float radius, float height, int direction)
+{
+    auto* capsule = MakeObject("Capsule", position)->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = radius;
+    capsule->height = height;
+    capsule->direction = direction;
+    return capsule;
+}
+
+class ShapeFieldChanges : public testing_support::EngineFixture, public ::testing::WithParamInterface<ShapeFieldChange>
+{};
+}  // namespace
+
+TEST_P(ShapeFieldChanges, EachShapeFieldOfARestingColliderIsSeen)
+{
+    engine::Collider* collider = GetParam().make();
+    RunFrames(10, 0.02f);
+    ASSERT_EQ(bool(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 20)), GetParam().hitBefore);
+    GetParam().change(*collider);
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(bool(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 20)), !GetParam().hitBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeFieldChanges,
+    ::testing::Values(
+        ShapeFieldChange{"SphereCentre",
+                         [] {
+                             return MakeSphere("Sphere", {0, 0, 5}, 0.5f);
+                         },
+                         [](engine::Collider& c) {
+                             static_cast<engine::SphereCollider&>(c).center = {2, 0, 0};
+                         },
+                         true},
+        ShapeFieldChange{"SphereRadius",
+                         [] {
+                             return MakeSphere("Sphere", {1, 0, 5}, 0.5f);
+                         },
+                         [](engine::Collider& c) { static_cast<engine::SphereCollider&>(c).radius = 2; }, false},
+        ShapeFieldChange{"CapsuleRadius",
+                         [] {
+                             return MakeCapsule({1, 0, 5}, 0.3f, 2, 1);
+                         },
+                         [](engine::Collider& c) { static_cast<engine::CapsuleCollider&>(c).radius = 1.5f; }, false},
+        ShapeFieldChange{"CapsuleHeight",
+                         [] {
+                             return MakeCapsule({2.5f, 0, 5}, 0.3f, 2, 0);
+                         },
+                         [](engine::Collider& c) { static_cast<engine::CapsuleCollider&>(c).height = 6; }, false},
+        ShapeFieldChange{"CapsuleDirection",
+                         [] {
+                             return MakeCapsule({1.5f, 0, 5}, 0.3f, 4, 0);
+                         },
+                         [](engine::Collider& c) { static_cast<engine::CapsuleCollider&>(c).direction = 1; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
