@@ -1,7 +1,8 @@
 // Whole headless frames of a running battle (logic, physics, nav, AI, animation, null renderer), entered through
 // the menus' path with the auto-player fighting: a five-a-side team match, a zombie stage and a survival battle
 // after their spawners have ramped up, and a stress crowd of 100 and 200 live zombies chasing the player. Also
-// the whole start-up to the menu.
+// the team match drawn with the GL renderer, and the whole start-up to the menu.
+#include "bench/HiddenGlWindow.h"
 #include "content/ContentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -16,6 +17,10 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWindow.h"
 #include "game/battle/BattleEntry.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/InitGameManager.h"
@@ -91,29 +96,75 @@ void FillCrowd(int count)
     }
 }
 
+// Enters a battle of `mode` with the auto-player fighting and lets it run `rampUp` seconds; false, with the
+// benchmark skipped, when it does not start.
+bool StartBattle(benchmark::State& state, engine::Engine& engine, game::GameEnum mode, float rampUp)
+{
+    game::AutoPlayer::Create(5, game::BattleEntry::Request{mode, false, std::nullopt, 1}, std::nullopt);
+    if (!RunUntil(
+            engine, [] { return game::GameManager::Instance()->IsStart && game::InitGameManager::Instance(); }, 6000)) {
+        state.SkipWithError("the battle did not start");
+        return false;
+    }
+    RunUntil(
+        engine, [] { return false; }, int(rampUp / Frame));
+    return true;
+}
+
+bool BattleEnded(benchmark::State& state)
+{
+    if (game::InitGameManager::Instance() && !game::InitGameManager::Instance()->IsGameFinished) return false;
+    state.SkipWithError("the battle ended during the measurement");
+    return true;
+}
+
 void BattleFrame(benchmark::State& state, game::GameEnum mode, float rampUp, int crowd)
 {
     std::unique_ptr<engine::Engine> engine = StartToMenu();
-    game::AutoPlayer::Create(5, game::BattleEntry::Request{mode, false, std::nullopt, 1}, std::nullopt);
-    if (!RunUntil(
-            *engine, [] { return game::GameManager::Instance()->IsStart && game::InitGameManager::Instance(); },
-            6000)) {
-        state.SkipWithError("the battle did not start");
-        return;
-    }
-    RunUntil(
-        *engine, [] { return false; }, int(rampUp / Frame));
+    if (!StartBattle(state, *engine, mode, rampUp)) return;
     if (crowd > 0) FillCrowd(crowd);
     for (auto _ : state) {
-        if (!game::InitGameManager::Instance() || game::InitGameManager::Instance()->IsGameFinished) {
-            state.SkipWithError("the battle ended during the measurement");
-            break;
-        }
+        if (BattleEnded(state)) break;
         engine->Step(Frame);
     }
     state.counters["bodies"] = double(engine::FindObjectsOfType<game::MonsterAgent>().size());
     engine.reset();
     engine::SceneRegistry::Clear();
+}
+
+// The team match's frame drawn by the GL renderer into a hidden window (Mesa's software GL under a virtual display
+// counts its rasterising as CPU time), at a quality level (4, the default, multisamples twice; 2 does not), with
+// the suns' soft shadows or without them. The battle starts headless; the window takes over for the measurement.
+void BattleFrameGl(benchmark::State& state)
+{
+    engine::RenderWindow window;
+    if (!bench::OpenHiddenGlWindow(state, window)) return;
+    {
+        std::unique_ptr<engine::Engine> engine = StartToMenu();
+        if (StartBattle(state, *engine, game::GameEnum::MULTIPLAY_MODE, 3.0f)) {
+            window.Attach(*engine);
+            engine::QualitySettings::SetVSyncCount(0);
+            engine::QualitySettings::SetQualityLevel(int(state.range(0)));
+            if (state.range(1) == 0)
+                for (engine::Light* light : engine::FindObjectsOfType<engine::Light>())
+                    light->shadows = engine::LightShadows::None;
+            for (int i = 0; i < 3; ++i) {
+                engine->Step(Frame);  // uploads settle first
+                window.Present();
+            }
+            for (auto _ : state) {
+                if (BattleEnded(state)) break;
+                engine->Step(Frame);
+                window.Present();
+            }
+            const engine::RenderStats stats = engine::RenderSystem::Get().GetLastStats();
+            state.counters["draw_calls"] = stats.drawCalls;
+            state.counters["triangles"] = stats.triangles;
+        }
+        engine.reset();
+        engine::SceneRegistry::Clear();
+    }
+    window.Close();
 }
 
 void StartUpToMenu(benchmark::State& state)
@@ -145,4 +196,11 @@ BENCHMARK_CAPTURE(BattleFrame, Zombies100, game::GameEnum::SURVIVAL_MODE, 3.0f, 
 BENCHMARK_CAPTURE(BattleFrame, Zombies200, game::GameEnum::SURVIVAL_MODE, 3.0f, 200)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(120);
+BENCHMARK(BattleFrameGl)
+    ->ArgNames({"level", "shadows"})
+    ->Args({4, 1})
+    ->Args({2, 1})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 BENCHMARK(StartUpToMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
