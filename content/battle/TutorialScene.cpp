@@ -108,9 +108,11 @@ void BuildController(SceneObject& level)
     AddTargets(*teach);
 }
 
-SceneObject* AddHand(SceneObject& parent, const char* name, engine::Vector2 at)
+// A hand picture pinned to a point of the screen (0..1 on each axis) at an offset, as the controls it points at are.
+SceneObject* AddHand(SceneObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 at)
 {
-    engine::Image* image = AddImageChild(parent, name, {120.0f, 120.0f}, at);
+    engine::Image* image = AddImage(parent, name, {120.0f, 120.0f});
+    Place(image->GetSceneObject(), anchor, at);
     image->sprite = AtlasSprite("OtherAtlas", "HudHand");
     image->raycastTarget = false;  // the hint points at a control; the press must reach it
     SceneObject* hand = image->GetSceneObject();
@@ -122,10 +124,12 @@ void BuildHintView(SceneObject& canvas)
 {
     SceneObject* view = AddStretchedChild(canvas, "TeachUI");
     auto* hints = view->AddComponent<game::TeachUICtrl>();
-    hints->_upTips = engine::Ref<SceneObject>(AddHand(*view, "UpTips", {-600.0f, -300.0f}));
-    hints->_leftTips = engine::Ref<SceneObject>(AddHand(*view, "LeftTips", {350.0f, -250.0f}));
-    hints->_rightTips = engine::Ref<SceneObject>(AddHand(*view, "RightTips", {650.0f, -250.0f}));
-    hints->_shootTips = engine::Ref<SceneObject>(AddHand(*view, "ShootTips", {700.0f, -350.0f}));
+    // On the move stick's thumb (bottom-left corner) and on the fire button (bottom-right corner) of the touch layer;
+    // the turn hints swipe across the look area between them.
+    hints->_upTips = engine::Ref<SceneObject>(AddHand(*view, "UpTips", {0.0f, 0.0f}, {170.0f, 160.0f}));
+    hints->_leftTips = engine::Ref<SceneObject>(AddHand(*view, "LeftTips", {0.5f, 0.5f}, {350.0f, -250.0f}));
+    hints->_rightTips = engine::Ref<SceneObject>(AddHand(*view, "RightTips", {0.5f, 0.5f}, {650.0f, -250.0f}));
+    hints->_shootTips = engine::Ref<SceneObject>(AddHand(*view, "ShootTips", {1.0f, 0.0f}, {-140.0f, 170.0f}));
     engine::Text* title = AddTextChild(*view, "Title", {900.0f, 90.0f}, {0.0f, 300.0f}, 52);
     SceneObject* titleObject = title->GetSceneObject();
     hints->_TipsText = engine::Ref<game::mTextAdd>(titleObject->AddComponent<game::mTextAdd>());

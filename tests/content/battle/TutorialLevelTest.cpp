@@ -2,8 +2,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/InitGameManager.h"
 #include "game/battle/tutorial/TeachLevelCtrl.h"
@@ -13,6 +15,8 @@
 #include "game/hud/BattleHUD.h"
 #include "tests/content/battle/BattleSceneFixture.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace battle_test {
@@ -172,6 +176,39 @@ TEST_F(TutorialLevel, EveryHintIsAHandPictureThatLetsThePressThroughToTheControl
         EXPECT_NE(image->sprite, nullptr);
         EXPECT_FALSE(image->raycastTarget);
     }
+}
+
+// The walk hint starts on the move stick and the shoot hint on the fire button, wherever the screen's corners are.
+TEST_F(TutorialLevel, TheWalkAndShootHintsStartOnTheControlsTheyPointAt)
+{
+    const auto centre = [](const SceneObject* object) {
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    const auto inside = [](Vector3 point, const SceneObject* object) {
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return point.x >= corners[0].x && point.x <= corners[2].x && point.y >= corners[0].y && point.y <= corners[2].y;
+    };
+    const SceneObject* canvas = SceneObject::Find("UICanvas");
+    const SceneObject* touch = game::InitGameManager::Instance()->TouchHUD.Get();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(touch, nullptr);
+    const struct
+    {
+        const char* hint;
+        const char* control;
+    } pairs[] = {{"UpTips", "MoveStick"}, {"ShootTips", "Fire"}};
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{2340, 1080}})
+        for (const auto& pair : pairs) {
+            SCOPED_TRACE(std::to_string(width) + " " + pair.hint);
+            engine::Screen::SetResolution(width, height, false);
+            RunFrames(1, 0.02f);
+            const engine::Transform* hint = canvas->GetTransform()->Find(std::string("TeachUI/") + pair.hint);
+            const engine::Transform* control = touch->GetTransform()->Find(pair.control);
+            ASSERT_NE(hint, nullptr);
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(inside(centre(hint->GetSceneObject()), control->GetSceneObject()));
+        }
 }
 
 }  // namespace
