@@ -19,6 +19,9 @@ using engine::Vector2;
 constexpr Vector2 RowSize{540.0f, 54.0f};
 constexpr float Icon = 46.0f;
 constexpr float FeedScale = 0.75f;
+// A light row: the kill names' dark team and enemy colours read on it over sky and ground alike.
+constexpr engine::Color RowColor{0.93f, 0.94f, 0.96f, 0.85f};
+constexpr engine::Color RowInk{0.15f, 0.16f, 0.18f, 1.0f};
 
 SceneObject* LayoutOf(SceneObject& row, const char* name)
 {
@@ -49,7 +52,7 @@ void KillLayout(SceneObject& row, game::KillItem& item)
     SceneObject* layout = LayoutOf(row, "Kill");
     using Anchor = engine::Text::TextAnchor;
     item._killerName = Name(*layout, "KillerName", -145.0f, Anchor::MiddleRight);
-    AddImage(*layout, "Skull", {40.0f, 40.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "HudSkull"));
+    AddImage(*layout, "Skull", {40.0f, 40.0f}, RowInk, AtlasSprite("OtherAtlas", "HudSkull"));
     item._DeadName = Name(*layout, "DeadName", 145.0f, Anchor::MiddleLeft);
 }
 
@@ -79,7 +82,7 @@ void KillFeed(SceneObject& hud, game::BattleHUD& view)
     Place(feed, {1.0f, 1.0f}, {-24.0f, -160.0f});
     feed->GetTransform()->SetLocalScale(engine::Vector3::One() * FeedScale);
     view._killSettleParent = feed->GetTransform();
-    engine::Image* background = AddImage(*feed, "KillItem", RowSize, {0.05f, 0.07f, 0.1f, 0.6f});
+    engine::Image* background = AddImage(*feed, "KillItem", RowSize, RowColor);
     SceneObject* row = background->GetSceneObject();
     RectOf(*row)->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     RectOf(*row)->SetPivot({1.0f, 1.0f});

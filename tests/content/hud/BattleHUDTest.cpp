@@ -5,10 +5,13 @@
 #include "game/battle/GameManager.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/hud/feed/KillItem.h"
 #include "tests/content/hud/HudBattleFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -326,6 +329,33 @@ TEST_F(HudInBattle, TheZombieStagesTitleShowsOnceTheBattleStartsAndGoes)
     EXPECT_FLOAT_EQ(hud._missionTitle->color.a, 1.0f);
     RunFor(2.4f, 0.02f);
     EXPECT_FALSE(hud._missionTitle->GetSceneObject()->IsActiveSelf());
+}
+
+// WCAG contrast of two opaque colours given in sRGB.
+double Contrast(engine::Color a, engine::Color b)
+{
+    const auto luminance = [](engine::Color c) {
+        const auto linear = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The kill feed's team and enemy names read on their row whether the row lies over bright sky or dark ground.
+TEST_F(HudInBattle, KillFeedNamesContrastWithTheirRowOverAnyBackdrop)
+{
+    EnterMode(GameEnum::MULTIPLAY_MODE);
+    const auto* row = Hud().GetSceneObject()->GetComponentInChildren<game::KillItem>(true);
+    ASSERT_NE(row, nullptr);
+    const engine::Color face = row->GetSceneObject()->GetComponent<engine::Image>()->color;
+    for (const engine::Color backdrop :
+         {engine::Color{1.0f, 1.0f, 1.0f}, engine::Color{0.45f, 0.6f, 0.9f}, engine::Color{0.0f, 0.0f, 0.0f}}) {
+        const auto over = [&](float own, float under) { return own * face.a + under * (1.0f - face.a); };
+        const engine::Color shown{over(face.r, backdrop.r), over(face.g, backdrop.g), over(face.b, backdrop.b)};
+        EXPECT_GE(Contrast(row->_teamColor, shown), 3.0);
+        EXPECT_GE(Contrast(row->_enemyColor, shown), 3.0);
+    }
 }
 
 }  // namespace
