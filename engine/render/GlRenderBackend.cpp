@@ -470,6 +470,7 @@ void GlRenderBackend::BeginFrame(int width, int height)
     ++frame;
     screenWidth = std::max(width, 1);
     screenHeight = std::max(height, 1);
+    multisampleMirrors = nullptr;
     if (!ready) return;
     Framebuffer& buffer = ScreenBuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
@@ -522,8 +523,11 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     glViewport(local.viewport.x, local.viewport.y, local.viewport.width, local.viewport.height);
     glScissor(local.viewport.x, local.viewport.y, local.viewport.width, local.viewport.height);
     // A camera that keeps what is under it (a weapon camera over the world) starts from that image.
-    if (samples > 1 && (local.clearFlags == CameraClearFlags::Depth || local.clearFlags == CameraClearFlags::Nothing))
+    const bool keepsUnder =
+        local.clearFlags == CameraClearFlags::Depth || local.clearFlags == CameraClearFlags::Nothing;
+    if (samples > 1 && keepsUnder && multisampleMirrors != sceneBuffer)
         CopyIntoMultisample(*sceneBuffer, local.viewport, local.clearFlags == CameraClearFlags::Nothing);
+    multisampleMirrors = nullptr;
     Clear(local);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -551,10 +555,20 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     for (const UIDrawList* canvas : local.canvases)
         DrawCanvasBatches(*canvas, viewProjection * canvas->canvasToWorld, local.viewport, true);
     if (samples > 1) ResolveMultisample(*sceneBuffer, local.viewport);
+    if (samples > 1 && !withEffects) multisampleMirrors = sceneBuffer;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (withEffects) ApplyEffects(pass, *sceneBuffer, destination);
+    if (withEffects) {
+        ApplyEffects(pass, *sceneBuffer, destination);
+        // The effects wrote the colour; the scene's depth goes back too, for a camera that draws over it next.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneBuffer->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.fbo);
+        glBlitFramebuffer(0, 0, pass.viewport.width, pass.viewport.height, pass.viewport.x, pass.viewport.y,
+                          pass.viewport.x + pass.viewport.width, pass.viewport.y + pass.viewport.height,
+                          GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -931,8 +945,10 @@ int GlRenderBackend::SupportedSamples(int asked)
 unsigned GlRenderBackend::MultisampleFor(const Framebuffer& single, int samples)
 {
     if (!multisample || multisample->width != single.width || multisample->height != single.height ||
-        multisample->samples != samples)
+        multisample->samples != samples) {
         multisample = std::make_unique<MultisampleTarget>(single.width, single.height, samples);
+        multisampleMirrors = nullptr;
+    }
     return multisample->fbo;
 }
 
@@ -1009,6 +1025,7 @@ unsigned GlRenderBackend::GlyphPageFor(const text::GlyphAtlas& atlas, int page)
 void GlRenderBackend::DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport)
 {
     if (!ready || list.batches.empty()) return;
+    multisampleMirrors = nullptr;
     Framebuffer& buffer = ScreenBuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
     DrawCanvasBatches(list, canvasToClip, viewport, false);

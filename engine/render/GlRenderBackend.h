@@ -97,6 +97,9 @@ private:
     std::unique_ptr<DepthTarget> shadowMap;
     std::unique_ptr<DepthTarget> noShadow;  // bound when a pass has none: the shadow sampler always has a map
     std::unique_ptr<MultisampleTarget> multisample;
+    // The buffer the multisampled image was last resolved into, while the two still match: a camera drawing over
+    // it next (a weapon camera over the world) goes on from the multisampled image instead of copying it back.
+    const Framebuffer* multisampleMirrors = nullptr;
     std::unique_ptr<Framebuffer> sceneDepth;  // the opaque scene's depth, for soft particles to read
     int maxSamples = 0;
     float maxAnisotropy = 1.0f;  // 1: the extension is missing

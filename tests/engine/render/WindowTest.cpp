@@ -465,6 +465,53 @@ TEST_F(WindowTest, MultisamplingBlendsEdgesAtTheHigherQualityLevels)
     EXPECT_GT(blendedPixels(), 40);
 }
 
+// A weapon camera drawing over the world: with and without multisampling, after a world camera with or without an
+// image effect, what it keeps of the image (and, clearing nothing, of the depth) under it is the world's.
+TEST_F(WindowTest, CamerasOverTheWorldKeepItsImageAndDepthWhenMultisampled)
+{
+    camera = MakeCamera();
+    AddPrimitive(engine::PrimitiveType::Quad, {-1, 0, 5}, "Unlit/Color", engine::Color::Red())
+        ->GetTransform()
+        ->SetLocalScale({2, 2, 1});
+    engine::SceneObject* gun =
+        AddPrimitive(engine::PrimitiveType::Quad, {0, 0, 6}, "Unlit/Color", engine::Color::Green());
+    gun->GetTransform()->SetLocalScale({4, 1, 1});
+    gun->SetLayer(8);
+    camera->cullingMask = ~(1 << 8);
+    auto* overlay = engine::SceneObject::Create("Weapon Camera")->AddComponent<engine::Camera>();
+    overlay->depth = 1;
+    overlay->cullingMask = 1 << 8;
+    struct Balance final : engine::ImageEffect
+    {
+        std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("Hidden/WhiteBalance");
+        const engine::Material* GetPassMaterial(const engine::Camera&) override { return material.get(); }
+    };
+    auto* effect = camera->GetSceneObject()->AddComponent<Balance>();
+    effect->material->SetColor("_White", engine::Color::White());
+    auto& backend = engine::RenderSystem::Get().GetBackend();
+    const auto at = [&](Vector3 world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return backend.ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0];
+    };
+    for (const int level : {0, 6})
+        for (const bool withEffect : {false, true})
+            for (const auto clear : {engine::CameraClearFlags::Depth, engine::CameraClearFlags::Nothing}) {
+                engine::QualitySettings::SetQualityLevel(level);
+                effect->SetEnabled(withEffect);
+                overlay->clearFlags = clear;
+                Frame();
+                const bool keepsDepth = clear == engine::CameraClearFlags::Nothing;
+                const std::string label = "level " + std::to_string(level) + (withEffect ? " after an effect" : "") +
+                                          (keepsDepth ? ", clearing nothing" : ", clearing depth");
+                EXPECT_THAT(at({-1.8f, 0, 5}), NearColor(Color32(255, 0, 0, 255))) << label;
+                EXPECT_THAT(at({1.6f, 1.5f, 6}), NearColor(Color32(0, 0, 255, 255))) << label;
+                EXPECT_THAT(at({1.6f, 0, 6}), NearColor(Color32(0, 255, 0, 255))) << label;
+                EXPECT_THAT(at({-0.5f, 0, 5}),
+                            NearColor(keepsDepth ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255)))
+                    << label << ": the gun behind the world's quad";
+            }
+}
+
 TEST_F(WindowTest, SoftParticlesFadeWhereTheyMeetTheScene)
 {
     camera = MakeCamera();
