@@ -102,7 +102,8 @@ void AddAttachmentPage(SceneObject& root, game::UIWeaponPanel& panel)
     panel.btn_EquipPageBack = backdrop;
     SceneObject* box = AddImage(*page, "Box", {860.0f, 860.0f}, Color{0.06f, 0.07f, 0.09f, 1.0f})->GetSceneObject();
     Place(box, {1.0f, 0.5f}, {-60.0f, -40.0f});
-    AddLabel(*box, "Title", {600.0f, 70.0f}, "ATTACHMENTS", 48, Gold, engine::Text::TextAnchor::MiddleLeft);
+    Localise(AddLabel(*box, "Title", {600.0f, 70.0f}, "ATTACHMENTS", 48, Gold, engine::Text::TextAnchor::MiddleLeft),
+             "1285");
     Place(box->GetTransform()->Find("Title")->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
     panel._weaponEquipLoopGirdView = AddSpareGrid(*box);
     panel.btn_Sell = AddButton(*box, "Sell", {240.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SELL", 36);

@@ -83,7 +83,8 @@ void RegisterAvatarPanel()
         panel->FlagContent = flags;
         panel->btn_Close = AddButton(*card, "Close", {90.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "X", 44);
         Place(panel->btn_Close->GetSceneObject(), {1.0f, 1.0f}, {-16.0f, -16.0f});
-        panel->btn_Back = AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
+        panel->btn_Back = Localise(
+            AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40), "1242");
         Place(panel->btn_Back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
     });
 }

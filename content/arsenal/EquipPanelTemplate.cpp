@@ -220,7 +220,7 @@ void RegisterEquipPanel()
         auto* panel = root.AddComponent<game::UIEquipPanel>();
         panel->equipItem = EquipItemPath;
         AddBackdrop(root, Color{0.04f, 0.05f, 0.07f, 1.0f});
-        AddLabel(root, "Title", {800.0f, 90.0f}, "EQUIPMENT", 64, Gold);
+        Localise(AddLabel(root, "Title", {800.0f, 90.0f}, "EQUIPMENT", 64, Gold), "1209");
         Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
         AddBody(root, *panel);
         AddBag(root, *panel);

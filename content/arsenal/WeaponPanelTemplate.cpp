@@ -185,7 +185,8 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
 
     panel.btn_Upgrade = AddButton(*view, "Upgrade", {380.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 40);
     Place(panel.btn_Upgrade->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 36.0f});
-    AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Title", {360.0f, 50.0f}, "UPGRADE", 38, InkOnYellow);
+    Localise(AddLabel(*panel.btn_Upgrade->GetSceneObject(), "Title", {360.0f, 50.0f}, "UPGRADE", 38, InkOnYellow),
+             "1246");
     Place(panel.btn_Upgrade->GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -6.0f});
     engine::Image* coin = AddImage(*panel.btn_Upgrade->GetSceneObject(), "Coin", {40.0f, 40.0f}, Color::White(),
                                    AtlasSprite("OtherAtlas", "Icon_money"));
@@ -201,14 +202,14 @@ void RegisterWeaponPanel()
         FillParent(root);
         auto* panel = root.AddComponent<game::UIWeaponPanel>();
         AddBackdrop(root, Color{0.04f, 0.05f, 0.07f, 1.0f});
-        AddLabel(root, "Title", {800.0f, 90.0f}, "ARSENAL", 64, Gold);
+        Localise(AddLabel(root, "Title", {800.0f, 90.0f}, "ARSENAL", 64, Gold), "1208");
         Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
         AddMainWeaponView(root, *panel);
         AddCardList(root, *panel);
         AddPaintPage(root, *panel);
         AddAttachmentPage(root, *panel);
-        engine::Button* back =
-            AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
+        engine::Button* back = Localise(
+            AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40), "1242");
         Place(back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
         const engine::Ref<game::UIWeaponPanel> self(panel);
         back->onClick.AddListener([self] {

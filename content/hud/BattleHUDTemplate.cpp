@@ -34,6 +34,7 @@ void SingleTop(SceneObject& hud, game::BattleHUD& view)
     SceneObject* bar = Parts::Box(hud, "SingleTop", {340.0f, 110.0f}, Top, TopOffset);
     view._singleTop = bar;
     view.single_EnemyCount = Parts::CaptionedValue(*bar, "EnemyCount", "ENEMIES LEFT", {0.0f, 0.0f}, 320.0f);
+    Localise(*bar, "EnemyCountCaption", "1226");
 }
 
 void ZombieTop(SceneObject& hud, game::BattleHUD& view)
@@ -41,6 +42,7 @@ void ZombieTop(SceneObject& hud, game::BattleHUD& view)
     SceneObject* bar = Parts::Box(hud, "ZombieTop", {520.0f, 130.0f}, Top, TopOffset);
     view._zombieTop = bar;
     view.zombie_EnemyCount = Parts::CaptionedValue(*bar, "EnemyCount", "ENEMIES LEFT", {0.0f, 12.0f}, 480.0f);
+    Localise(*bar, "EnemyCountCaption", "1226");
     view.Image_EnemyProgress = Parts::FilledBar(*bar, "EnemyProgress", {460.0f, 18.0f}, {0.0f, -44.0f}, Parts::Red);
 }
 

@@ -133,7 +133,7 @@ void ChickenBag(SceneObject& hud)
     BagView(*root, *bag);
     TipList(*root, *bag);
     SceneObject* notice = Parts::Box(*root, "TipsNotEnough", {520.0f, 90.0f}, {0.5f, 0.5f}, {0.0f, 230.0f}, 0.9f);
-    Parts::Label(*notice, "Text", {500.0f, 70.0f}, {0.0f, 0.0f}, "THE BAG IS FULL", 40, Parts::Red);
+    Localise(Parts::Label(*notice, "Text", {500.0f, 70.0f}, {0.0f, 0.0f}, "THE BAG IS FULL", 40, Parts::Red), "1227");
     notice->SetActive(false);
     bag->_tipsNotEnough = notice;
 }

@@ -79,6 +79,8 @@ void BuildCompletePanel(SceneObject& root)
     panel->_failEffect = Effect(body, "FailEffect", {0.0f, 190.0f}, {0.6f, 0.65f, 0.7f, 0.35f}, "HudRing");
     panel->_Win = Header(body, "Win", "HudTrophy", Parts::Gold, "VICTORY", panel->_winText);
     panel->_Fail = Header(body, "Fail", "HudSkull", {0.85f, 0.85f, 0.9f, 1.0f}, "DEFEAT", panel->_failText);
+    Localise(*panel->_Win, "Title", "1222");
+    Localise(*panel->_Fail, "Title", "1223");
     MoneyBlock(body, *panel);
     Buttons(body, *panel);
 }

@@ -27,7 +27,7 @@ void BuildStartEffect(SceneObject& root)
     face->GetTransform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     face->GetTransform()->SetLocalScale(engine::Vector3::One() * 0.01f);
     AddImage(*face, "Ring", {300.0f, 300.0f}, HudParts::Gold, AtlasSprite("OtherAtlas", "HudRing"));
-    AddLabel(*face, "Text", {900.0f, 160.0f}, "FIGHT!", 140, HudParts::Gold);
+    Localise(AddLabel(*face, "Text", {900.0f, 160.0f}, "FIGHT!", 140, HudParts::Gold), "1229");
 }
 
 void BuildReadyPanel(SceneObject& root)
@@ -43,7 +43,8 @@ void BuildReadyPanel(SceneObject& root)
         AddImage(*display, "TimerBG", {340.0f, 340.0f}, HudParts::Gold, AtlasSprite("OtherAtlas", "HudRing"));
     panel->_timerBG = ring->GetTransform();
     panel->_timerText = HudParts::Label(*display, "TimerText", {300.0f, 200.0f}, {0.0f, 0.0f}, "1", 160);
-    HudParts::Label(*display, "Ready", {600.0f, 80.0f}, {0.0f, -230.0f}, "GET READY", 64, HudParts::Gold);
+    Localise(HudParts::Label(*display, "Ready", {600.0f, 80.0f}, {0.0f, -230.0f}, "GET READY", 64, HudParts::Gold),
+             "1228");
     panel->_startEffect = engine::Resources::Load<engine::Template>(StartEffectPath);
 }
 

@@ -68,7 +68,8 @@ RewardDialogParts AddRewardDialog(SceneObject& root)
     Place(parts.receive->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 20.0f});
     parts.close = AddButton(*card, "Close", {90.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "X", 44);
     Place(parts.close->GetSceneObject(), {1.0f, 1.0f}, {-20.0f, -20.0f});
-    parts.back = AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
+    parts.back =
+        Localise(AddButton(root, "Back", {220.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40), "1242");
     Place(parts.back->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
     return parts;
 }

@@ -81,6 +81,7 @@ void RegisterChickenPanel()
         auto* panel = root.AddComponent<game::UIChickenPanel>();
         AddBackdrop(root, Color{0.05f, 0.07f, 0.1f, 0.95f});
         AddLobbyTitle(root, "BATTLE ROYALE");
+        Localise(root, "Title", "1214");
         panel->_playerMessage = AddMemberCard(root, "PlayerMessage", {-560.0f, 40.0f});
         AddBag(root, *panel);
         AddMatching(root, *panel);

@@ -157,7 +157,7 @@ void AddSide(engine::SceneObject& root, game::UIFightPanel& panel)
         AddLabel(*money, "Fee", {200.0f, 56.0f}, "1000", 40, ink, engine::Text::TextAnchor::MiddleLeft);
     Place(panel._chalangeMoney->GetSceneObject(), {0.5f, 0.0f}, {50.0f, 12.0f});
     engine::SceneObject* cancel = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "CancelContent");
-    AddLabel(*cancel, "Text", {360.0f, 120.0f}, "GIVE UP", 50, ink);
+    Localise(AddLabel(*cancel, "Text", {360.0f, 120.0f}, "GIVE UP", 50, ink), "1255");
     engine::SceneObject* get = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "GetContent");
     AddLabel(*get, "Text", {360.0f, 120.0f}, "COLLECT", 50, ink);
 }
@@ -171,6 +171,7 @@ void RegisterFightPanel()
         auto* panel = root.AddComponent<game::UIFightPanel>();
         AddBackdrop(root, Color{0.05f, 0.07f, 0.1f, 0.96f});
         AddLobbyTitle(root, "ARENA");
+        Localise(root, "Title", "1213");
         AddBracket(root, *panel);
         AddSide(root, *panel);
         AddCloseButton(root, *panel, {40.0f, -20.0f});

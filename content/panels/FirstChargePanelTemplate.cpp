@@ -51,10 +51,12 @@ void RegisterFirstChargePanel()
         for (int i = 0; i < game::UIFirstChargePanel::MaxQueuedPieces; ++i)
             AddChargeItem(*pieces, i);
         panel->_equipParent = pieces;
-        panel->btn_Get = AddButton(*body, "Get", {340.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "CLAIM", 48);
+        panel->btn_Get = Localise(
+            AddButton(*body, "Get", {340.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "CLAIM", 48), "1260");
         Place(panel->btn_Get->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 40.0f});
         engine::Text* claimed = AddTextChild(*body, "Claimed", {600.0f, 100.0f}, {0.0f, -340.0f}, 44);
         claimed->text = "CLAIMED";
+        Localise(claimed, "1289");
         claimed->color = Color{0.6f, 0.6f, 0.63f, 1.0f};
         panel->_claimed = claimed->GetSceneObject();
         AddCloseButton(root, *panel, {40.0f, -40.0f});

@@ -23,7 +23,7 @@ void RegisterGetRewardPanel()
         auto* panel = root.AddComponent<game::UIGetRewardPanel>();
         engine::Image* backdrop = AddBackdrop(root, engine::Color{0.0f, 0.0f, 0.0f, 0.47f});
         panel->bgImage = backdrop;
-        AddLabel(root, "Title", {800.0f, 90.0f}, "REWARDS", 72, {1.0f, 0.85f, 0.3f, 1.0f});
+        Localise(AddLabel(root, "Title", {800.0f, 90.0f}, "REWARDS", 72, {1.0f, 0.85f, 0.3f, 1.0f}), "1219");
         Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -140.0f});
 
         engine::SceneObject* content = AddRectChild(root, "Content", {1300.0f, 640.0f});

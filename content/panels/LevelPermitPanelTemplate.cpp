@@ -53,10 +53,12 @@ TrackViews AddTrack(SceneObject& row, const char* name, float x, Color tint)
     Place(views.count->GetSceneObject(), {0.0f, 0.5f}, {170.0f, 0.0f});
     views.close =
         AddRoundedImage(*slot, "ButtonClose", {160.0f, 76.0f}, {}, Color{0.32f, 0.33f, 0.36f, 1.0f})->GetSceneObject();
-    AddLabel(*views.close, "Text", {160.0f, 76.0f}, "CLAIM", 34, Color{0.6f, 0.6f, 0.63f, 1.0f});
+    Localise(AddLabel(*views.close, "Text", {160.0f, 76.0f}, "CLAIM", 34, Color{0.6f, 0.6f, 0.63f, 1.0f}), "1260");
     Place(views.close, {1.0f, 0.5f}, {-14.0f, 0.0f});
-    views.open = AddButton(*slot, "ButtonOpen", {160.0f, 76.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "CLAIM", 34)
-                     ->GetSceneObject();
+    views.open =
+        Localise(AddButton(*slot, "ButtonOpen", {160.0f, 76.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "CLAIM", 34),
+                 "1260")
+            ->GetSceneObject();
     Place(views.open, {1.0f, 0.5f}, {-14.0f, 0.0f});
     return views;
 }
@@ -104,7 +106,7 @@ void BuildRow(SceneObject& root)
 // unlocked look.
 void AddHeader(SceneObject& body, game::UILevelPermitPanel& panel)
 {
-    engine::Text* title = AddLabel(body, "Title", {600.0f, 70.0f}, "LEVEL PASS", 56, Gold);
+    engine::Text* title = Localise(AddLabel(body, "Title", {600.0f, 70.0f}, "LEVEL PASS", 56, Gold), "1215");
     Place(title->GetSceneObject(), {0.0f, 1.0f}, {300.0f, -24.0f});
     engine::Text* free = AddLabel(body, "FreeHead", {500.0f, 60.0f}, "FREE", 40);
     Place(free->GetSceneObject(), {0.5f, 1.0f}, {-130.0f, -122.0f});

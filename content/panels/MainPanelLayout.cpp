@@ -96,11 +96,12 @@ void BuildTabBar(engine::SceneObject& frame, game::UIMainPanel& panel)
         {&game::UIMainPanel::btn_Weapon, "GUNS"},
         {&game::UIMainPanel::btn_Skill, "SKILLS"},
         {&game::UIMainPanel::btn_Shop, "SHOP"}};
+    constexpr const char* keys[] = {"1201", "1202", "1203", "1204"};
     for (int i = 0; i < 4; ++i) {
         engine::Button* tab = AddButton(*bar, std::string("Tab") + tabs[i].second, {300.0f, 100.0f},
                                         AtlasSprite("OtherAtlas", "BtnBlue"), tabs[i].second, 40);
         Place(tab->GetSceneObject(), {0.5f, 0.5f}, {-495.0f + 330.0f * float(i), 0.0f});
-        panel.*tabs[i].first = tab;
+        panel.*tabs[i].first = Localise(tab, keys[i]);
     }
 }
 

@@ -111,6 +111,7 @@ void RegisterMatchPanel()
         auto* panel = root.AddComponent<game::UIMatchPanel>();
         AddBackdrop(root, engine::Color{0.05f, 0.07f, 0.1f, 0.95f});
         AddLobbyTitle(root, "TEAM MATCH");
+        Localise(root, "Title", "1212");
         AddRank(root, *panel);
         AddMembers(root, *panel);
         AddBottom(root, *panel);

@@ -76,9 +76,11 @@ void RegisterMissionPanel()
         FillParent(root);
         auto* panel = root.AddComponent<game::UIMissionPanel>();
         AddBackdrop(root, engine::Color{0.05f, 0.07f, 0.1f, 0.92f});
-        Place(AddLabel(root, "Title", {1000.0f, 90.0f}, "MISSIONS", 64, engine::Color{1.0f, 0.85f, 0.3f, 1.0f})
-                  ->GetSceneObject(),
-              {0.5f, 1.0f}, {0.0f, -70.0f});
+        Place(
+            Localise(AddLabel(root, "Title", {1000.0f, 90.0f}, "MISSIONS", 64, engine::Color{1.0f, 0.85f, 0.3f, 1.0f}),
+                     "1211")
+                ->GetSceneObject(),
+            {0.5f, 1.0f}, {0.0f, -70.0f});
         engine::SceneObject* cards = AddRectChild(root, "LevelChalange", {1800.0f, 760.0f});
         Place(cards, {0.5f, 0.5f}, {0.0f, -20.0f});
         for (int i = 0; i < 3; ++i)

@@ -25,8 +25,8 @@ void RegisterOpenBoxPanel()
         panel->ItemContent = row->GetTransform();
         panel->cardItem = AddCardView(*row, "CardItem");  // the panel copies it for every card
         panel->image_Box = AddImage(root, "Box", {300.0f, 300.0f});
-        engine::Button* close =
-            AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "CLOSE", 44);
+        engine::Button* close = Localise(
+            AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "CLOSE", 44), "1243");
         Place(close->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 80.0f});
         const engine::Ref<game::UIOpenBoxPanel> self(panel);
         close->onClick.AddListener([self] {

@@ -61,7 +61,8 @@ void BuildPlaceholder(engine::SceneObject& root, game::UIPanelType type)
     if (!IsTab(type)) AddBackdrop(root, engine::Color{0.0f, 0.0f, 0.0f, 0.75f});
     AddLabel(root, "Title", {1000.0f, 90.0f}, name + "\ncoming soon", 48, engine::Color{1.0f, 0.85f, 0.3f, 1.0f});
     if (IsTab(type)) return;
-    engine::Button* back = AddButton(root, "Back", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 44);
+    engine::Button* back =
+        Localise(AddButton(root, "Back", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 44), "1242");
     Place(back->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 160.0f});
     const engine::Ref<PlaceholderPanel> self(panel);
     back->onClick.AddListener([self] {

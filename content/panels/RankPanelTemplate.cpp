@@ -156,10 +156,12 @@ void RegisterRankPanel()
         auto* panel = root.AddComponent<game::UIRankPanel>();
         AddBackdrop(root, Color{0.05f, 0.07f, 0.1f, 0.96f});
         AddLobbyTitle(root, "LEADERBOARD");
+        Localise(root, "Title", "1206");
         AddList(root, *panel);
         AddMyRow(root, *panel);
         AddStatistics(root);
-        panel->btn_Back = AddButton(root, "Back", {240.0f, 86.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40);
+        panel->btn_Back = Localise(
+            AddButton(root, "Back", {240.0f, 86.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "BACK", 40), "1242");
         Place(panel->btn_Back->GetSceneObject(), {0.0f, 1.0f}, {40.0f, -20.0f});
     });
 }

@@ -98,6 +98,7 @@ void AddExtras(SceneObject& body, game::UIRotatePanel& panel)
 {
     engine::Text* head = AddTextChild(body, "PrizeHead", {560.0f, 60.0f}, {380.0f, 260.0f}, 36);
     head->text = "PICK A NEW PRIZE";
+    Localise(head, "1225");
     head->color = Gold;
     SceneObject* extras = AddPlacedChild(body, "Prize", {560.0f, 260.0f}, {380.0f, 60.0f});
     for (int i = 0; i < 3; ++i) {
@@ -105,6 +106,7 @@ void AddExtras(SceneObject& body, game::UIRotatePanel& panel)
             AddPrize(*extras, "Prize" + std::to_string(i), {static_cast<float>(i - 1) * 180.0f, 30.0f}, 90.0f);
         item->btn_Choose = AddButton(*item->GetSceneObject(), "Choose", {140.0f, 60.0f},
                                      AtlasSprite("OtherAtlas", "BtnYellow"), "PICK", 30);
+        Localise(item->btn_Choose.Get(), "1259");
         Place(item->btn_Choose->GetSceneObject(), {0.5f, 0.0f}, {0.0f, -80.0f});
         item->RefreshSpecialEffect = Sparkle(*item->GetSceneObject());
     }
@@ -138,6 +140,7 @@ void RegisterRotatePanel()
         panel->_panel = body;
         engine::Text* title = AddTextChild(*body, "Title", {700.0f, 80.0f}, {380.0f, 380.0f}, 56);
         title->text = "LUCKY WHEEL";
+        Localise(title, "1217");
         title->color = Gold;
         AddWheel(*body, *panel);
         AddExtras(*body, *panel);

@@ -40,18 +40,19 @@ game::SignInItem* AddDay(SceneObject& body, int day)
     SceneObject* inactive =
         AddRoundedImage(*card, "GetButton", {260.0f, 90.0f}, {}, Color{0.32f, 0.33f, 0.36f, 1.0f})->GetSceneObject();
     Place(inactive, {0.5f, 0.0f}, {0.0f, 30.0f});
-    Place(AddLabel(*inactive, "Text", {260.0f, 90.0f}, "CLAIM", 40, Color{0.6f, 0.6f, 0.63f, 1.0f})->GetSceneObject(),
+    Place(Localise(AddLabel(*inactive, "Text", {260.0f, 90.0f}, "CLAIM", 40, Color{0.6f, 0.6f, 0.63f, 1.0f}), "1260")
+              ->GetSceneObject(),
           {0.5f, 0.5f}, {});
     item->_getButton = inactive;
-    engine::Button* claim =
-        AddButton(*card, "GetBtn", {260.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "CLAIM", 40);
+    engine::Button* claim = Localise(
+        AddButton(*card, "GetBtn", {260.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "CLAIM", 40), "1260");
     Place(claim->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 30.0f});
     item->_getBtn = claim->GetSceneObject();
 
     item->_shade =
         AddRoundedImage(*card, "Shade", {400.0f, 560.0f}, {}, Color{0.0f, 0.0f, 0.0f, 0.55f})->GetSceneObject();
     item->_shade->GetComponent<engine::Image>()->raycastTarget = false;
-    item->_select = AddLabel(*card, "Select", {360.0f, 90.0f}, "CLAIMED", 56, Gold)->GetSceneObject();
+    item->_select = Localise(AddLabel(*card, "Select", {360.0f, 90.0f}, "CLAIMED", 56, Gold), "1289")->GetSceneObject();
     return item;
 }
 }  // namespace
@@ -63,6 +64,7 @@ void RegisterSignInPanel()
         FillParent(root);
         auto* panel = root.AddComponent<game::UISignInPanel>();
         SceneObject* body = AddDialogBody(root, {1400.0f, 800.0f}, "DAILY SIGN-IN");
+        Localise(*body, "Title", "1216");
         panel->_panel = body;
         for (int day = 0; day < 3; ++day)
             panel->_rewardList.emplace_back(AddDay(*body, day));

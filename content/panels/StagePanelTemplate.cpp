@@ -144,7 +144,8 @@ void AddMissionSide(engine::SceneObject& root, game::UIStagePanel& panel)
     for (int i = 0; i < 10; ++i)
         AddMissionCard(*missions, i);
     panel._missionsParent = missions;
-    panel._startBtn = AddButton(*side, "Start", {360.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "START", 52);
+    panel._startBtn = Localise(
+        AddButton(*side, "Start", {360.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "START", 52), "1241");
     Place(panel._startBtn->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 20.0f});
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/atlas/SpriteAtlasLoader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "game/framework/ui/mTextAdd.h"
 
 namespace content {
 
@@ -124,6 +126,24 @@ engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, 
     button->targetGraphic = image;
     if (!label.empty()) AddLabel(*object, "Text", size, label, fontSize, yellow ? InkOnYellow : engine::Color::White());
     return button;
+}
+
+engine::Text* Localise(engine::Text* label, const std::string& key)
+{
+    if (label) label->GetSceneObject()->AddComponent<game::mTextAdd>()->m_key = key;
+    return label;
+}
+
+engine::Button* Localise(engine::Button* button, const std::string& key)
+{
+    if (button) Localise(*button->GetSceneObject(), "Text", key);
+    return button;
+}
+
+void Localise(engine::SceneObject& parent, const std::string& path, const std::string& key)
+{
+    if (engine::Transform* child = parent.GetTransform()->Find(path))
+        Localise(child->GetSceneObject()->GetComponent<engine::Text>(), key);
 }
 
 engine::SceneObject* AddPlacedChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
