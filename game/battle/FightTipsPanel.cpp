@@ -194,6 +194,9 @@ void FightTipsPanel::OnYes()
 
 void FightTipsPanel::OnNo()
 {
+    // Called off during the wait or the countdown: no scene loads.
+    StopAllRoutines();
+    starting = false;
     ClosePanel();
     GameManager::Instance()->IsRankMatching = false;
     GameManager::Instance()->IsChickenMode = false;

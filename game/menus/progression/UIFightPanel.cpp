@@ -92,9 +92,18 @@ void UIFightPanel::OnEnter()
     const int level = SaveData::Instance().MatchLevel;
     if (engine::Text* text = _matchLevel.Get()) text->text = std::to_string(level);
     if (engine::Text* text = _chalangeMoney.Get()) text->text = std::to_string(level * FeePerLevel);
+    // Opened again during a tournament whose round waits: that round is offered again.
+    const GameManager* game = GameManager::Instance();
+    if (setUp && game->IsMatching && !game->IsFinished && !game->ArenaRoundInPlay)
+        UIManager::Instance()->PushTips(UIPanelType::FightTipsPanel, nullptr, false);
 }
 
-void UIFightPanel::OnExit() { PanelLook::Hide(*this, canvasGroup, 0.0f, false); }
+void UIFightPanel::OnExit()
+{
+    PanelLook::Hide(*this, canvasGroup, 0.0f, false);
+    // The round's match-start panel does not stay over the other menus.
+    if (GameManager::Instance()->IsMatching) EventCenter::Broadcast<>(EventTypeEnum::CancelMatch);
+}
 
 void UIFightPanel::ShowLook(Look look)
 {

@@ -283,6 +283,31 @@ INSTANTIATE_TEST_SUITE_P(Moments, FightRestartTest,
                                          RestartCase{"InABattleWon", true, true, 3, 0}),
                          [](const testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
 
+// The round waiting in the arena is called off with the arena (its confirm does not hang over the home tab) or
+// by its cancel, and offered again, free, when the arena is opened again.
+TEST_F(FightPanelTest, LeavingTheArenaCallsTheWaitingRoundOffAndOpeningItOffersItAgain)
+{
+    Save().PlayerData.PlayerMoney = 5000;
+    StartTournament();
+    UIFightPanel* panel = ReturnFromRound(true);
+    ASSERT_TRUE(MatchStartShown());
+    for (const bool byCancel : {false, true}) {
+        if (byCancel)
+            engine::FindObjectOfType<game::FightTipsPanel>()->_noBtn->onClick.Invoke();
+        else
+            panel->ClosePanel();
+        EXPECT_FALSE(MatchStartShown());
+        RunFor(6.0f);
+        EXPECT_EQ(GetEngine().GetSceneManager().GetActiveScene().GetName(), "界面");
+        if (byCancel) panel->ClosePanel();
+        Frame()->OpenPanel(static_cast<int>(game::UIPanelType::UIFightPanel));
+        EXPECT_TRUE(MatchStartShown());
+    }
+    EXPECT_EQ(Game().RoundCount, 2);
+    EXPECT_TRUE(Game().IsMatching);
+    EXPECT_EQ(Save().PlayerData.PlayerMoney, 5000);
+}
+
 // A damaged saved tournament is dropped whole rather than read into a bracket that indexes past its lists.
 TEST_F(FightPanelTest, ASavedTournamentThatCannotGoOnIsDropped)
 {
