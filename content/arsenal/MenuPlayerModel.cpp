@@ -84,7 +84,8 @@ void BuildMenuPlayerModel()
 {
     SceneObject* root = SceneObject::Create("PlayerModel");
     root->GetTransform()->SetPosition({0.0f, 0.2f, 1.0f});
-    root->GetTransform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
+    // Turned a little off the camera, so his gun points past the viewer and he stays narrow between the cards.
+    root->GetTransform()->SetEulerAngles({0.0f, 200.0f, 0.0f});
     auto* ctrl = root->AddComponent<game::PlayerModelCtrl>();
     const MenuSoldier soldier = BuildMenuSoldier(*root->GetTransform());
     ctrl->_playerModel = soldier.root;

@@ -134,17 +134,27 @@ void BuildGunPicker(engine::SceneObject& root, game::UIMainContentPanel& panel, 
     (main ? panel.btn_MainWeapon_Right : panel.btn_SubWeapon_Right) = AddArrow(*card, "Right", {215.0f, -6.0f}, false);
 }
 
+// The timed box sits under the rank card as a pill: the box, its name and either the countdown or the video badge.
+// Kept out of the gap between the cards, where the soldier stands.
 void BuildTimedBox(engine::SceneObject& root, game::UIMainContentPanel& panel)
 {
-    engine::Button* box = AddButton(root, "TimeReward", {150.0f, 150.0f}, AtlasSprite("OtherAtlas", "Box2"));
-    Place(box->GetSceneObject(), {0.0f, 1.0f}, {900.0f, -150.0f});
+    engine::Button* box = AddButton(root, "TimeReward", {320.0f, 100.0f}, AtlasSprite("OtherAtlas", "PanelDark"));
+    Place(box->GetSceneObject(), {0.0f, 0.5f}, {230.0f, -340.0f});
     box->GetSceneObject()->AddComponent<game::TimeReward>();
     panel._TimeReward = box->GetSceneObject();
-    panel._timeText = AddLabel(*box->GetSceneObject(), "Time", {180.0f, 44.0f}, "10:00", 34);
-    Place(panel._timeText->GetSceneObject(), {0.5f, 0.0f}, {0.0f, -40.0f});
-    panel.img_Advertising = AddImage(*box->GetSceneObject(), "Video", {90.0f, 44.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
-    Place(panel.img_Advertising->GetSceneObject(), {0.5f, 0.0f}, {0.0f, -36.0f});
-    AddLabel(*panel.img_Advertising->GetSceneObject(), "Text", {90.0f, 44.0f}, "▶ AD", 26);
+    engine::Image* icon =
+        AddImage(*box->GetSceneObject(), "Box", {88.0f, 88.0f}, Color::White(), AtlasSprite("OtherAtlas", "Box2"));
+    Place(icon->GetSceneObject(), {0.0f, 0.5f}, {12.0f, 0.0f});
+    engine::Text* title = AddLabel(*box->GetSceneObject(), "Title", {200.0f, 40.0f}, "FREE BOX", 28, Muted,
+                                   engine::Text::TextAnchor::MiddleLeft);
+    Place(title->GetSceneObject(), {0.0f, 1.0f}, {112.0f, -8.0f});
+    panel._timeText = AddLabel(*box->GetSceneObject(), "Time", {190.0f, 44.0f}, "10:00", 34, {1.0f, 0.85f, 0.3f, 1.0f},
+                               engine::Text::TextAnchor::MiddleLeft);
+    Place(panel._timeText->GetSceneObject(), {0.0f, 0.0f}, {112.0f, 8.0f});
+    panel.img_Advertising = AddImage(*box->GetSceneObject(), "Video", {110.0f, 44.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
+    Place(panel.img_Advertising->GetSceneObject(), {0.0f, 0.0f}, {112.0f, 8.0f});
+    Place(AddLabel(*panel.img_Advertising->GetSceneObject(), "Text", {110.0f, 44.0f}, "▶ AD", 28)->GetSceneObject(),
+          {0.5f, 0.5f}, {0.0f, 0.0f});
 }
 
 void BuildStart(engine::SceneObject& root, game::UIMainContentPanel& panel)

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "game/menus/arsenal/StageCameraFit.h"
 #include "game/menus/arsenal/Weapon3DItem.h"
 #include "game/menus/arsenal/WeaponIconFiller.h"
 
@@ -35,10 +36,14 @@ void BuildStage()
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = engine::Color{0.09f, 0.12f, 0.16f, 1.0f};
-    camera->fieldOfView = 45.0f;
     camera->cullingMask = ~(1 << game::Weapon3DItem::Layer);
-    cameraObject->GetTransform()->SetPosition(engine::Vector3(0.0f, 1.6f, -6.0f));
-    cameraObject->GetTransform()->SetRotation(engine::Quaternion::Euler(8.0f, 0.0f, 0.0f));
+    // A long lens on the soldier, moved left so that he stands in the home tab's gap between the rank card and the
+    // gun cards.
+    auto* fit = cameraObject->AddComponent<game::StageCameraFit>();
+    fit->wideFieldOfView = 30.0f;
+    camera->fieldOfView = fit->wideFieldOfView;
+    cameraObject->GetTransform()->SetPosition(engine::Vector3(-0.25f, 1.2f, -6.6f));
+    cameraObject->GetTransform()->SetRotation(engine::Quaternion::Euler(2.0f, 0.0f, 0.0f));
 
     engine::SceneObject* sun = engine::SceneObject::Create("Directional Light");
     auto* light = sun->AddComponent<engine::Light>();
@@ -53,7 +58,7 @@ void BuildStage()
              {0.22f, 0.25f, 0.28f, 1.0f});
     AddBlock("BackWall", engine::PrimitiveType::Cube, {0.0f, 4.0f, 14.0f}, {40.0f, 8.0f, 1.0f},
              {0.16f, 0.19f, 0.23f, 1.0f});
-    AddBlock("Pedestal", engine::PrimitiveType::Cylinder, {0.0f, 0.1f, 1.0f}, {2.2f, 0.1f, 2.2f},
+    AddBlock("Pedestal", engine::PrimitiveType::Cylinder, {0.0f, 0.1f, 1.0f}, {1.0f, 0.1f, 1.0f},
              {0.85f, 0.6f, 0.15f, 1.0f});
     AddBlock("CrateLeft", engine::PrimitiveType::Cube, {-4.2f, 0.75f, 5.0f}, {1.5f, 1.5f, 1.5f},
              {0.45f, 0.36f, 0.22f, 1.0f});

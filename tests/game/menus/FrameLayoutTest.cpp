@@ -3,6 +3,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/game/menus/ScreenBox.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,9 @@
 #include <vector>
 
 namespace {
+using menus_test::Box;
 using menus_test::MenuFixture;
-
-struct Box
-{
-    std::string name;
-    float left, bottom, right, top;
-};
-
-bool Overlap(const Box& a, const Box& b)
-{
-    constexpr float touch = 0.5f;  // edges that only meet do not overlap
-    return a.left < b.right - touch && b.left < a.right - touch && a.bottom < b.top - touch && b.bottom < a.top - touch;
-}
-
-Box ScreenBox(const engine::Transform& transform)
-{
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform);
-    const auto corners = rect->GetWorldCorners();
-    return {transform.GetSceneObject()->GetName(), corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-}
+using menus_test::ScreenBox;
 
 struct ScreenCase
 {
@@ -75,7 +59,7 @@ TEST_P(FrameLayoutTest, TheFramesBarsAndButtonsStayOnTheScreenAndClearOfEachOthe
     const auto pairwise = [](const std::vector<Box>& boxes) {
         for (std::size_t a = 0; a < boxes.size(); ++a)
             for (std::size_t b = a + 1; b < boxes.size(); ++b)
-                EXPECT_FALSE(Overlap(boxes[a], boxes[b])) << boxes[a].name << " and " << boxes[b].name;
+                EXPECT_FALSE(boxes[a].Overlaps(boxes[b])) << boxes[a].name << " and " << boxes[b].name;
     };
     pairwise(topBar);
     pairwise(tabBar);
@@ -90,7 +74,7 @@ TEST_P(FrameLayoutTest, TheFramesBarsAndButtonsStayOnTheScreenAndClearOfEachOthe
         }
     for (const Box& button : buttons)
         for (const Box& bar : bars)
-            EXPECT_FALSE(Overlap(button, bar)) << button.name << " and " << bar.name;
+            EXPECT_FALSE(button.Overlaps(bar)) << button.name << " and " << bar.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameLayoutTest,

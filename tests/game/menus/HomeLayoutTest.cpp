@@ -1,0 +1,155 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "game/framework/data/DataManager.h"
+#include "game/framework/data/GunData.h"
+#include "game/menus/arsenal/PlayerModelCtrl.h"
+#include "game/menus/arsenal/StageCameraFit.h"
+#include "tests/game/menus/MenuFixture.h"
+#include "tests/game/menus/ScreenBox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+using menus_test::Box;
+using menus_test::MenuFixture;
+using menus_test::ScreenBox;
+
+struct ScreenCase
+{
+    const char* shape;
+    int width, height;
+    float soldierShare;  // of the screen height, at least
+};
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
+
+class HomeLayoutTest : public MenuFixture, public testing::WithParamInterface<ScreenCase>
+{
+protected:
+    void SetUp() override
+    {
+        EnterMenu();
+        engine::Screen::SetResolution(GetParam().width, GetParam().height, false);
+        RunFrames(2);
+    }
+
+    // What the home tab shows on its own: its cards, the timed box and its buttons.
+    std::vector<Box> HomeItems()
+    {
+        std::vector<Box> boxes;
+        engine::Transform* home = Home()->GetTransform();
+        for (int i = 0; i < home->GetChildCount(); ++i)
+            if (home->GetChild(i)->GetSceneObject()->IsActiveInHierarchy())
+                boxes.push_back(ScreenBox(*home->GetChild(i)));
+        return boxes;
+    }
+    // The frame's bars and its columns of panel buttons.
+    std::vector<Box> FrameItems()
+    {
+        std::vector<Box> boxes;
+        engine::Transform* frame = Frame()->GetTransform();
+        for (int i = 0; i < frame->GetChildCount(); ++i) {
+            const std::string& name = frame->GetChild(i)->GetSceneObject()->GetName();
+            if (name.starts_with("Open") || name.ends_with("Bar")) boxes.push_back(ScreenBox(*frame->GetChild(i)));
+        }
+        return boxes;
+    }
+    // The soldier with his gun as the menu camera sees him: the screen rectangle of everything drawn of him.
+    Box SoldierBox()
+    {
+        engine::SceneObject* soldier = engine::SceneObject::Find("PlayerModel/Soldier");
+        engine::Camera* camera = engine::Camera::GetMain();
+        Box box{"Soldier", std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        if (!soldier || !camera) return box;
+        for (const engine::Renderer* part : soldier->GetComponentsInChildren<engine::Renderer>()) {
+            const auto bounds = part->GetBounds();
+            if (!bounds) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vector3 at{corner & 1 ? bounds->Max().x : bounds->Min().x,
+                                         corner & 2 ? bounds->Max().y : bounds->Min().y,
+                                         corner & 4 ? bounds->Max().z : bounds->Min().z};
+                const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+                box.left = std::min(box.left, screen.x);
+                box.right = std::max(box.right, screen.x);
+                box.bottom = std::min(box.bottom, screen.y);
+                box.top = std::max(box.top, screen.y);
+            }
+        }
+        return box;
+    }
+};
+
+TEST_P(HomeLayoutTest, HomeItemsStayClearOfEachOtherAndOfTheFrame)
+{
+    const std::vector<Box> home = HomeItems();
+    const std::vector<Box> frame = FrameItems();
+    ASSERT_GE(home.size(), 6u);
+    ASSERT_EQ(frame.size(), 15u);
+    for (std::size_t a = 0; a < home.size(); ++a) {
+        for (std::size_t b = a + 1; b < home.size(); ++b)
+            EXPECT_FALSE(home[a].Overlaps(home[b])) << home[a].name << " and " << home[b].name;
+        for (const Box& item : frame)
+            EXPECT_FALSE(home[a].Overlaps(item)) << home[a].name << " and " << item.name;
+    }
+}
+
+// With every gun of the table in his hands, the soldier is seen whole between the bars, tall enough, and nothing of
+// the home tab or the frame's columns covers him.
+TEST_P(HomeLayoutTest, TheSoldierIsSeenWholeBetweenTheCardsWithEveryGun)
+{
+    auto* stage = engine::SceneObject::Find("PlayerModel")->GetComponent<game::PlayerModelCtrl>();
+    ASSERT_NE(stage, nullptr);
+    std::vector<game::GunData> guns;
+    ASSERT_FALSE(game::DataManager::Instance()->CreateData(guns));
+    ASSERT_FALSE(guns.empty());
+    const Box top = ScreenBox(*Frame()->GetTransform()->Find("TopBar"));
+    const Box tabs = ScreenBox(*Frame()->GetTransform()->Find("TabBar"));
+    std::vector<Box> others = HomeItems();
+    for (const Box& item : FrameItems())
+        others.push_back(item);
+    for (const game::GunData& gun : guns) {
+        stage->ChangeMainWeapon(gun);
+        RunFrames(30);
+        const Box soldier = SoldierBox();
+        SCOPED_TRACE(gun.GunName);
+        EXPECT_GE(soldier.bottom, tabs.top);
+        EXPECT_LE(soldier.top, top.bottom);
+        EXPECT_GE(soldier.left, 0.0f);
+        EXPECT_LE(soldier.right, float(GetParam().width));
+        EXPECT_GE(soldier.Height(), GetParam().soldierShare * float(GetParam().height));
+        for (const Box& item : others)
+            EXPECT_FALSE(soldier.Overlaps(item)) << item.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeLayoutTest,
+                         testing::Values(ScreenCase{"phone19x9", 2340, 1080, 0.4f},
+                                         ScreenCase{"small16x9", 1280, 720, 0.4f},
+                                         ScreenCase{"tablet4x3", 1024, 768, 0.3f}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.shape; });
+
+TEST(StageCameraFitTest, NarrowScreensWidenTheViewToKeepTheReferenceWidth)
+{
+    constexpr float reference = 16.0f / 9.0f;
+    struct Case
+    {
+        float aspect, expected;
+    };
+    for (const Case& c :
+         {Case{reference, 30.0f}, Case{2340.0f / 1080.0f, 30.0f}, Case{4.0f / 3.0f, 39.32f}, Case{0.0f, 30.0f}}) {
+        SCOPED_TRACE(c.aspect);
+        EXPECT_NEAR(game::StageCameraFit::FieldOfViewFor(30.0f, reference, c.aspect), c.expected, 0.01f);
+    }
+}
+
+}  // namespace
