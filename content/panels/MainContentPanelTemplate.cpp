@@ -145,8 +145,9 @@ void BuildTimedBox(engine::SceneObject& root, game::UIMainContentPanel& panel)
     engine::Image* icon =
         AddImage(*box->GetSceneObject(), "Box", {88.0f, 88.0f}, Color::White(), AtlasSprite("OtherAtlas", "Box2"));
     Place(icon->GetSceneObject(), {0.0f, 0.5f}, {12.0f, 0.0f});
-    engine::Text* title = AddLabel(*box->GetSceneObject(), "Title", {200.0f, 40.0f}, "FREE BOX", 28, Muted,
-                                   engine::Text::TextAnchor::MiddleLeft);
+    engine::Text* title = Localise(AddLabel(*box->GetSceneObject(), "Title", {200.0f, 40.0f}, "FREE", 28, Muted,
+                                            engine::Text::TextAnchor::MiddleLeft),
+                                   "1282");
     Place(title->GetSceneObject(), {0.0f, 1.0f}, {112.0f, -8.0f});
     panel._timeText = AddLabel(*box->GetSceneObject(), "Time", {190.0f, 44.0f}, "10:00", 34, {1.0f, 0.85f, 0.3f, 1.0f},
                                engine::Text::TextAnchor::MiddleLeft);
