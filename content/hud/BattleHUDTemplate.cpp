@@ -124,6 +124,8 @@ void BuildBattleHUD(SceneObject& root)
     FillParent(root);
     auto* view = root.AddComponent<game::BattleHUD>();
     view->image_DamageEffect = FullScreen(root, "DamageEffect", {1.0f, 0.0f, 0.0f, 0.0f});
+    // Red from the edges in: even at its strongest the hit leaves the middle of the fight in sight.
+    view->image_DamageEffect->sprite = AtlasSprite("OtherAtlas", "HudBloodEdge");
     view->image_FreezeEffect = FullScreen(root, "FreezeEffect", {0.55f, 0.8f, 1.0f, 0.0f});
     SceneObject* hud = AddStretchedChild(root, "BattleHUD");
     SingleTop(*hud, *view);

@@ -620,6 +620,10 @@ def hud_icons():
         save("OtherAtlas", name, 128, 128, art)
     save("OtherAtlas", "HudWinBg", 512, 256, result_background("#2b4f7a", "#16263a", YELLOW))
     save("OtherAtlas", "HudFailBg", 512, 256, result_background("#5a2430", "#23141a", "#9aa6b0"))
+    # The damage overlay: clear in the middle, so the fight stays in sight under a hit, solid at the screen's edges.
+    edge = ('<defs><radialGradient id="v" cx="0.5" cy="0.5" r="0.71"><stop offset="0.35" stop-color="#fff" '
+            'stop-opacity="0"/><stop offset="1" stop-color="#fff" stop-opacity="1"/></radialGradient></defs>')
+    save("OtherAtlas", "HudBloodEdge", 256, 256, edge + rect(0, 0, 256, 256, "url(#v)"))
 
 
 # --- Battle instruments: the mini-map and the floating damage numbers --------------------------------------------
