@@ -33,16 +33,14 @@ void SingleTop(SceneObject& hud, game::BattleHUD& view)
 {
     SceneObject* bar = Parts::Box(hud, "SingleTop", {340.0f, 110.0f}, Top, TopOffset);
     view._singleTop = bar;
-    view.single_EnemyCount = Parts::CaptionedValue(*bar, "EnemyCount", "ENEMIES LEFT", {0.0f, 0.0f}, 320.0f);
-    Localise(*bar, "EnemyCountCaption", "1226");
+    view.single_EnemyCount = Parts::CaptionedValue(*bar, "EnemyCount", {"ENEMIES LEFT", "1226"}, {0.0f, 0.0f}, 320.0f);
 }
 
 void ZombieTop(SceneObject& hud, game::BattleHUD& view)
 {
     SceneObject* bar = Parts::Box(hud, "ZombieTop", {520.0f, 130.0f}, Top, TopOffset);
     view._zombieTop = bar;
-    view.zombie_EnemyCount = Parts::CaptionedValue(*bar, "EnemyCount", "ENEMIES LEFT", {0.0f, 12.0f}, 480.0f);
-    Localise(*bar, "EnemyCountCaption", "1226");
+    view.zombie_EnemyCount = Parts::CaptionedValue(*bar, "EnemyCount", {"ENEMIES LEFT", "1226"}, {0.0f, 12.0f}, 480.0f);
     view.Image_EnemyProgress = Parts::FilledBar(*bar, "EnemyProgress", {460.0f, 18.0f}, {0.0f, -44.0f}, Parts::Red);
 }
 
@@ -64,7 +62,7 @@ void TeamTop(SceneObject& hud, game::BattleHUD& view)
     red->GetComponent<engine::Image>()->color = Parts::Red;
     view.mutil_RedCount = Parts::Label(*red, "RedCount", {150.0f, 80.0f}, {0.0f, 0.0f}, "00", 64);
     view.mutil_Timer = Parts::Label(*bar, "Timer", {300.0f, 64.0f}, {0.0f, 18.0f}, "10:00", 56, Parts::Gold);
-    Parts::Label(*bar, "GoalCaption", {140.0f, 36.0f}, {-36.0f, -36.0f}, "GOAL", 28);
+    Localise(Parts::Label(*bar, "GoalCaption", {140.0f, 36.0f}, {-36.0f, -36.0f}, "GOAL", 28), "1237");
     view.mutil_TotalCount = Parts::Label(*bar, "TotalCount", {80.0f, 36.0f}, {40.0f, -36.0f}, "12", 32, Parts::Gold);
 }
 
@@ -72,17 +70,18 @@ void DeathTop(SceneObject& hud, game::BattleHUD& view)
 {
     SceneObject* bar = Parts::Box(hud, "DeathTop", {760.0f, 130.0f}, Top, TopOffset);
     view._deathTop = bar;
-    view._streakKillCount = Parts::CaptionedValue(*bar, "StreakKillCount", "STREAK", {-280.0f, 0.0f}, 170.0f);
-    view._death_Timer = Parts::CaptionedValue(*bar, "Timer", "TIME", {-80.0f, 0.0f}, 200.0f, 52, Parts::Gold);
-    view._deathModeMoneyText = Parts::CaptionedValue(*bar, "Money", "MONEY", {120.0f, 0.0f}, 180.0f, 44);
-    view._deathModeGoldText = Parts::CaptionedValue(*bar, "Gold", "GOLD", {290.0f, 0.0f}, 150.0f, 44, Parts::Gold);
+    view._streakKillCount = Parts::CaptionedValue(*bar, "StreakKillCount", {"STREAK", "1230"}, {-280.0f, 0.0f}, 170.0f);
+    view._death_Timer = Parts::CaptionedValue(*bar, "Timer", {"TIME", "1231"}, {-80.0f, 0.0f}, 200.0f, 52, Parts::Gold);
+    view._deathModeMoneyText = Parts::CaptionedValue(*bar, "Money", {"MONEY", "1232"}, {120.0f, 0.0f}, 180.0f, 44);
+    view._deathModeGoldText =
+        Parts::CaptionedValue(*bar, "Gold", {"GOLD", "1233"}, {290.0f, 0.0f}, 150.0f, 44, Parts::Gold);
 }
 
 void SurvivalTop(SceneObject& hud, game::BattleHUD& view)
 {
     SceneObject* bar = Parts::Box(hud, "ZombieTopUnless", {520.0f, 130.0f}, Top, TopOffset);
     view._zombieTopUnless = bar;
-    view.zombie_LevelCount = Parts::CaptionedValue(*bar, "LevelCount", "ZOMBIE LEVEL", {0.0f, 12.0f}, 480.0f);
+    view.zombie_LevelCount = Parts::CaptionedValue(*bar, "LevelCount", {"ZOMBIE LEVEL", "1234"}, {0.0f, 12.0f}, 480.0f);
     view.Image_EnemyUnlessProgress =
         Parts::FilledBar(*bar, "UnlessProgress", {460.0f, 18.0f}, {0.0f, -44.0f}, Parts::Gold);
 }
@@ -91,9 +90,10 @@ void DefenceTop(SceneObject& hud, game::BattleHUD& view)
 {
     SceneObject* bar = Parts::Box(hud, "ZombieTopDefense", {760.0f, 130.0f}, Top, TopOffset);
     view._zombieTopDefense = bar;
-    view._defenseKillCount = Parts::CaptionedValue(*bar, "KillCount", "KILLS", {-270.0f, 0.0f}, 180.0f);
-    view._defenseMoney = Parts::CaptionedValue(*bar, "Money", "MONEY", {-80.0f, 0.0f}, 190.0f, 44, Parts::Gold);
-    view._defenseCard = Parts::CaptionedValue(*bar, "Card", "CARDS", {100.0f, 0.0f}, 160.0f, 44);
+    view._defenseKillCount = Parts::CaptionedValue(*bar, "KillCount", {"KILLS", "1235"}, {-270.0f, 0.0f}, 180.0f);
+    view._defenseMoney =
+        Parts::CaptionedValue(*bar, "Money", {"MONEY", "1232"}, {-80.0f, 0.0f}, 190.0f, 44, Parts::Gold);
+    view._defenseCard = Parts::CaptionedValue(*bar, "Card", {"CARDS", "1236"}, {100.0f, 0.0f}, 160.0f, 44);
     view._defenseEnemyLevel = Parts::Label(*bar, "EnemyLevel", {200.0f, 60.0f}, {270.0f, 0.0f}, "LEVEL 1", 36);
 }
 

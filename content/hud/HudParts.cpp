@@ -32,10 +32,12 @@ engine::Text* Label(engine::SceneObject& parent, const std::string& name, engine
     return label;
 }
 
-engine::Text* CaptionedValue(engine::SceneObject& box, const std::string& name, const std::string& caption,
-                             engine::Vector2 at, float width, int valueSize, engine::Color color)
+engine::Text* CaptionedValue(engine::SceneObject& box, const std::string& name, Caption caption, engine::Vector2 at,
+                             float width, int valueSize, engine::Color color)
 {
-    Label(box, name + "Caption", {width, 30.0f}, {at.x, at.y + 28.0f}, caption, 24, {0.75f, 0.8f, 0.85f, 1.0f});
+    Localise(Label(box, name + "Caption", {width, 30.0f}, {at.x, at.y + 28.0f}, caption.text, 24,
+                   {0.75f, 0.8f, 0.85f, 1.0f}),
+             caption.key);
     return Label(box, name, {width, float(valueSize) + 8.0f}, {at.x, at.y - 12.0f}, "0", valueSize, color);
 }
 

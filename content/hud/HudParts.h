@@ -21,10 +21,15 @@ inline constexpr engine::Color Green{0.35f, 0.8f, 0.4f, 1.0f};
 // A dark rounded box of the size at `offset` from the anchor point of its parent.
 engine::SceneObject* Box(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                          engine::Vector2 anchor, engine::Vector2 offset, float alpha = 0.75f);
+// A caption's English text and its key in the text tables, which it shows in the player's language.
+struct Caption
+{
+    const char* text;
+    const char* key;
+};
 // A small caption above a large value, centred at `at` in the box; returns the value text.
-engine::Text* CaptionedValue(engine::SceneObject& box, const std::string& name, const std::string& caption,
-                             engine::Vector2 at, float width, int valueSize = 52,
-                             engine::Color color = engine::Color::White());
+engine::Text* CaptionedValue(engine::SceneObject& box, const std::string& name, Caption caption, engine::Vector2 at,
+                             float width, int valueSize = 52, engine::Color color = engine::Color::White());
 // A bar filled from the left over a dark track.
 engine::Image* FilledBar(engine::SceneObject& parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
                          engine::Color color);

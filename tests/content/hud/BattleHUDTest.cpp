@@ -4,6 +4,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/core/EventCenter.h"
+#include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/hud/feed/KillItem.h"
 #include "tests/content/hud/HudBattleFixture.h"
@@ -132,6 +134,26 @@ std::string ModeName(const testing::TestParamInfo<TopBarCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TopBar, testing::ValuesIn(TopBars), ModeName);
+
+// The bars' captions come from the text tables: in German the death match's bar reads in German.
+TEST_F(HudInBattle, TopBarCaptionsShowThePlayersLanguage)
+{
+    game::SaveData::Instance().SystemData.Language = 15;
+    EnterMode(GameEnum::DEATH_MODE);
+    const engine::Transform* bar = Hud()._deathTop->GetTransform();
+    const std::pair<const char*, const char*> captions[] = {{"StreakKillCountCaption", "1230"},
+                                                            {"TimerCaption", "1231"},
+                                                            {"MoneyCaption", "1232"},
+                                                            {"GoldCaption", "1233"}};
+    for (const auto& [name, key] : captions) {
+        SCOPED_TRACE(name);
+        const engine::Transform* caption = bar->Find(name);
+        ASSERT_NE(caption, nullptr);
+        const auto german = game::MediumManager::Instance()->GetLocalText(key);
+        ASSERT_TRUE(german);
+        EXPECT_EQ(caption->GetSceneObject()->GetComponent<engine::Text>()->text, *german);
+    }
+}
 
 // --- Who wins by the counters --------------------------------------------------------------------------------------
 
