@@ -35,6 +35,7 @@ public:
     void DrawCanvas(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport) override;
     void EndFrame() override;
     std::vector<Color32> ReadPixels(const RenderTexture* source, PixelRegion region) override;
+    bool DrawsShadows() const override { return true; }
 
     /// Copies the screen buffer, scaled, into the default framebuffer of `windowWidth` x `windowHeight`.
     void PresentTo(int windowWidth, int windowHeight);

@@ -150,6 +150,8 @@ public:
     virtual std::vector<Color32> ReadPixels(const RenderTexture* source, PixelRegion region) = 0;
     /// Whether drawing to the screen costs anything; the null backend only rasterises the screen on request.
     virtual void SetScreenCapture(bool capture) { (void)capture; }
+    /// Whether it draws shadow passes; when not, the renderer spends nothing gathering their casters.
+    virtual bool DrawsShadows() const { return false; }
     /// Applied to the textures drawn from here on (those uploaded before are uploaded again).
     void SetTextureQuality(const TextureQuality& quality) { textureQuality = quality; }
     const TextureQuality& GetTextureQuality() const { return textureQuality; }

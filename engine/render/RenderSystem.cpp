@@ -228,7 +228,7 @@ void RenderSystem::DrawCamera(Camera& camera)
     pass.lighting = environment;
     pass.time = Time::TimeSinceStart();
     // Off-screen cameras (icons, mirrors) draw plainly; the screen's cameras get the quality options.
-    const Light* shadowLight = pass.target ? nullptr : FindShadowLight(camera);
+    const Light* shadowLight = pass.target || !backend->DrawsShadows() ? nullptr : FindShadowLight(camera);
     if (!pass.target) {
         pass.msaaSamples = QualitySettings::GetAntiAliasing();
         pass.softParticles = quality.softParticles;

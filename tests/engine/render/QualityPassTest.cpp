@@ -39,6 +39,7 @@ public:
     std::vector<Pass> passes;
 
     std::string GetDeviceName() const override { return "Recorder"; }
+    bool DrawsShadows() const override { return true; }
     void BeginFrame(int, int) override { passes.clear(); }
     void DrawCamera(const engine::CameraPass& pass) override
     {
