@@ -53,7 +53,7 @@ void ButtonPresser::PressNext()
     engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
     if (button && ClickThroughEventSystem(*button)) {
         engine::Log::Info("Pressed " + object->GetPath());
-    } else if (lookingFor < GiveUpAfter) {
+    } else if (lookingFor < giveUpAfter) {
         return;
     } else {
         engine::Log::Error("No active button named '" + names.front() + "' to press; skipped.");

@@ -9,13 +9,12 @@ namespace game {
 
 // Presses buttons by object name (or path), one after another, once start-up has brought up the menu: a developer's
 // way to open any panel from the command line and look at it. Each press goes through the event system as a tap
-// does; a name that no active button answers to within `GiveUpAfter` seconds is reported and skipped. Lives on an
+// does; a name that no active button answers to within `giveUpAfter` seconds is reported and skipped. Lives on an
 // object that survives scene loads.
 class ButtonPresser : public engine::Behaviour
 {
 public:
     static constexpr float PressEvery = 0.8f;  // unscaled seconds between presses, so each panel opens first
-    static constexpr float GiveUpAfter = 10.0f;
 
     // Puts a presser for `names` on a new object that survives scene loads.
     static ButtonPresser* Create(std::vector<std::string> names);
@@ -23,6 +22,8 @@ public:
     static std::vector<std::string> SplitNames(const std::string& list);
 
     std::size_t Left() const { return names.size(); }
+
+    float giveUpAfter = 30.0f;  // unscaled seconds; long enough for a battle to load
 
 protected:
     void Update() override;

@@ -39,6 +39,7 @@ TEST_F(ButtonPresserRun, OpensMenuPanelsInOrderAndSkipsAMissingButton)
     GetEngine().GetSceneManager().LoadScene("Start");
     game::ButtonPresser* presser = game::ButtonPresser::Create(
         {"OpenUIRotatePanel", "NoSuchButton", "UICanvas/StackPanel/UIRotatePanel/Back", "RankButton"});
+    presser->giveUpAfter = 2.0f;
     RunFor(0.5f, 0.02f);
     EXPECT_NE(ActiveScene(), "界面");
     EXPECT_EQ(presser->Left(), 4u);
