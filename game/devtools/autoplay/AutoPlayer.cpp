@@ -13,6 +13,7 @@
 #include "game/devtools/autoplay/PanelButtons.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/progression/UIMainContentPanel.h"
 #include "game/menus/progression/UIMainPanel.h"
 
 #include <string>
@@ -122,7 +123,10 @@ bool AutoPlayer::OpenLobby(const BattleEntry::Request& request)
 bool AutoPlayer::RewardPending() const
 {
     const MediumManager* medium = MediumManager::Instance();
-    return !medium->RewardCardList.empty() || medium->isOpenRewardPanel;
+    if (!medium->RewardCardList.empty() || medium->isOpenRewardPanel) return true;
+    // Quitting while the home tab plays a level-up would leave the level's last star box unopened.
+    const UIMainContentPanel* home = HomeTab();
+    return home && home->Busy();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/menus/arsenal/UIWeaponRewardPanel.h"
 #include "game/menus/progression/UIChickenPanel.h"
 #include "game/menus/progression/UIFightPanel.h"
+#include "game/menus/progression/UILevelRewardPanel.h"
 #include "game/menus/progression/UIMainContentPanel.h"
 #include "game/menus/progression/UIMatchPanel.h"
 #include "game/menus/progression/UIRatePanel.h"
@@ -35,7 +36,7 @@ engine::Button* ButtonOn(const engine::Ref<engine::SceneObject>& object)
 
 engine::Button* HomeStart()
 {
-    auto* home = dynamic_cast<UIMainContentPanel*>(UIManager::Instance()->GetUI(UIPanelType::UIMainContentPanel));
+    UIMainContentPanel* home = HomeTab();
     return home ? home->btn_Start.Get() : nullptr;
 }
 
@@ -50,6 +51,11 @@ engine::Button* ArenaButton(UIFightPanel& arena, bool startBattle)
 }
 
 }  // namespace
+
+UIMainContentPanel* HomeTab()
+{
+    return dynamic_cast<UIMainContentPanel*>(UIManager::Instance()->GetUI(UIPanelType::UIMainContentPanel));
+}
 
 std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request)
 {
@@ -69,6 +75,7 @@ engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
     if (auto* tips = As<FightTipsPanel>(top)) return tips->_yesBtn.Get();
     if (auto* result = As<UICompletePanel>(top)) return ButtonOn(result->_GetBtn);
     if (auto* card = As<UIGetRewardPanel>(top)) return card->btn_Close.Get();
+    if (auto* gift = As<UILevelRewardPanel>(top)) return gift->btn_Receive.Get();
     if (auto* rate = As<UIRatePanel>(top)) return rate->btn_No.Get();
     if (auto* quit = As<UIQuitTipsPanel>(top)) return quit->_noBtn.Get();
     if (auto* offer = As<UIWeaponRewardPanel>(top)) return offer->btn_Close.Get();

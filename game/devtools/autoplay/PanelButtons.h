@@ -12,6 +12,10 @@ class Button;
 namespace game {
 
 class UIBase;
+class UIMainContentPanel;
+
+// The menu's home tab, once it has been made.
+UIMainContentPanel* HomeTab();
 
 // The lobby a requested battle starts from in the menus (a battle on a chosen scene starts directly).
 std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request);

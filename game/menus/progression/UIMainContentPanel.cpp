@@ -252,9 +252,7 @@ void UIMainContentPanel::ShowSelectWeaponInfo(int i)
 void UIMainContentPanel::GameStart()
 {
     if (GameManager::Instance()->IsRankMatching) return;
-    // A match started now would load its scene while a box or a reward card still shows, and what they hold
-    // would be lost.
-    if (starsShowing || !OverlaysClear() || MediumManager::Instance()->isOpenRewardPanel) return;
+    if (Busy()) return;
     AudioManager::Instance()->PlaySound(AudioType::start);
     AutoStartMatch();
 }
@@ -328,6 +326,11 @@ engine::Routine UIMainContentPanel::ShowStartMask()
         hint->SetActive(true);
         engine::TweenScale(hint->GetTransform(), 1.0f, 0.2f);
     }
+}
+
+bool UIMainContentPanel::Busy() const
+{
+    return starsShowing || !OverlaysClear() || MediumManager::Instance()->isOpenRewardPanel;
 }
 
 bool UIMainContentPanel::OverlaysClear() const

@@ -78,6 +78,8 @@ public:
     void ShowSelectWeaponInfo(int i);
     void FreshWeaponsShow();
     void GameStart();
+    // The star animation, a star box or a reward card still shows: a match started now would lose what they hold.
+    bool Busy() const;
     void AutoStartMatch();
     void TimerRewardClick();
     void GetTimerReward();
