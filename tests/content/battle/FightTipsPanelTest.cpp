@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/InitGameManager.h"
+#include "game/hud/UICompletePanel.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/data/GameEnum.h"
 #include "game/framework/save/SaveData.h"
@@ -110,6 +112,40 @@ TEST_F(FightTips, AnArenaRoundChargesTheFeeOnlyForTheFirstRoundAndPlaysAOneOnOne
     EXPECT_EQ(save.PlayerData.PlayerMoney, 3000);
     EXPECT_EQ(save.GameEnum, int(GameEnum::MATCH_MODE));
     EXPECT_TRUE(game->ArenaRoundInPlay);
+}
+
+// A round lost in its battle: the result panel marks the player out, and back in the menu the arena ends the
+// tournament (nothing was won in round 1, so nothing is paid).
+TEST_F(FightTips, ARoundLostInItsBattleEndsTheTournamentBackInTheMenu)
+{
+    ReachMenu();
+    SaveData& save = SaveData::Instance();
+    GameManager* game = GameManager::Instance();
+    save.PlayerData.PlayerMoney = 5000;
+    game::UIManager::Instance()->PushPanel(game::UIPanelType::UIFightPanel);
+    RunFrames(2, 0.02f);
+    game->RoundCount = 1;
+    Open();
+    ASSERT_TRUE(ReachesBattle());
+    StartFighting();
+    game::InitGameManager::Instance()->Defeat();
+    game::UICompletePanel* result = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            result = dynamic_cast<game::UICompletePanel*>(game::UIManager::Instance()->GetTopObj());
+            return result != nullptr;
+        },
+        300, 0.02f));
+    RunFor(1.0f, 0.02f);  // the panel shows the result at the end of its first frame
+    EXPECT_TRUE(game->IsFinished);
+    result->Get();
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "界面"; }, 900, 0.02f));
+    RunFor(3.0f, 0.02f);
+    EXPECT_FALSE(game->IsMatching);
+    EXPECT_FALSE(game->IsFinished);
+    EXPECT_FALSE(game->ArenaRoundInPlay);
+    EXPECT_TRUE(game::MediumManager::Instance()->RewardCardList.empty());
+    EXPECT_EQ(save.MatchLevel, 1);
 }
 
 TEST_F(FightTips, ARefusedFeeOrACancelStartsNothing)
