@@ -376,7 +376,8 @@ void Engine::Activate(SceneObject& object)
         if (behaviour->enabled && !behaviour->live) EnableBehaviour(*behaviour);
         if (!object.activeInHierarchy) return;
     }
-    std::vector<Ref<SceneObject>> children;
+    std::vector<Ref<SceneObject>, PoolAllocator<Ref<SceneObject>>> children;
+    children.reserve(object.transform->children.size());
     for (Transform* child : object.transform->children)
         children.emplace_back(child->GetSceneObject());
     for (const Ref<SceneObject>& child : children)
@@ -391,7 +392,8 @@ void Engine::Deactivate(SceneObject& object)
         if (behaviour->live) DisableBehaviour(*behaviour);
         routines->StopAll(*behaviour, true);
     }
-    std::vector<Ref<SceneObject>> children;
+    std::vector<Ref<SceneObject>, PoolAllocator<Ref<SceneObject>>> children;
+    children.reserve(object.transform->children.size());
     for (Transform* child : object.transform->children)
         children.emplace_back(child->GetSceneObject());
     for (const Ref<SceneObject>& child : children)

@@ -34,6 +34,17 @@ std::string TypeName(const Component& component)
     return status == 0 && readable ? readable.get() : mangled;
 }
 
+// The lists of finished copies, kept with their capacity (a copy within a copy's wake-up takes a second set). So a
+// copy asks for no large block of its own: one asked for after many small blocks were freed makes the allocator
+// sweep them all, which cost more than the rest of the copy.
+constexpr std::size_t SpareListsKept = 4;
+template <class Lists>
+std::vector<std::unique_ptr<Lists>>& SpareLists()
+{
+    thread_local std::vector<std::unique_ptr<Lists>> spare;
+    return spare;
+}
+
 // Enrols the handles made while it lives; a nested enrolment (none today) is restored after.
 class EnrolmentScope
 {
@@ -50,6 +61,28 @@ private:
     detail::RefEnrolment* previous;
 };
 }  // namespace
+
+LiveCopy::LiveCopy(const SceneObject& original)
+    : original(original), lists(TakeLists()), copies(lists->copies), made(lists->made), enrolment(lists->enrolment)
+{}
+
+LiveCopy::~LiveCopy()
+{
+    copies.clear();
+    made.clear();
+    enrolment.slots.clear();
+    auto& spare = SpareLists<Lists>();
+    if (spare.size() < SpareListsKept) spare.push_back(std::move(lists));
+}
+
+std::unique_ptr<LiveCopy::Lists> LiveCopy::TakeLists()
+{
+    auto& spare = SpareLists<Lists>();
+    if (spare.empty()) return std::make_unique<Lists>();
+    std::unique_ptr<Lists> taken = std::move(spare.back());
+    spare.pop_back();
+    return taken;
+}
 
 SceneObject* LiveCopy::Make(const SceneObject& original, Transform* parent, const Vector3* position,
                             const Quaternion* rotation)

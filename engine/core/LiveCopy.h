@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector3.h"
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,7 +22,17 @@ public:
                              const Quaternion* rotation);
 
 private:
-    explicit LiveCopy(const SceneObject& original) : original(original) {}
+    struct Lists
+    {
+        std::vector<std::pair<Object*, Object*>> copies;  // original, copy
+        std::vector<Ref<SceneObject>> made;
+        detail::RefEnrolment enrolment;
+    };
+    explicit LiveCopy(const SceneObject& original);
+    ~LiveCopy();
+    LiveCopy(const LiveCopy&) = delete;
+    LiveCopy& operator=(const LiveCopy&) = delete;
+    static std::unique_ptr<Lists> TakeLists();
     // Also counts what the copy will make.
     const Component* FindUncopiable(const SceneObject& original);
     SceneObject* CopyHierarchy(const SceneObject& from, Transform* parentCopy);
@@ -31,9 +42,10 @@ private:
     void Discard();
 
     const SceneObject& original;
-    std::vector<std::pair<Object*, Object*>> copies;  // original, copy
-    std::vector<Ref<SceneObject>> made;
-    detail::RefEnrolment enrolment;
+    std::unique_ptr<Lists> lists;  // emptied and kept for the next copy
+    std::vector<std::pair<Object*, Object*>>& copies;
+    std::vector<Ref<SceneObject>>& made;
+    detail::RefEnrolment& enrolment;
     std::size_t objectCount = 0;
     std::size_t componentCount = 0;
 };

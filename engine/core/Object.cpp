@@ -17,7 +17,7 @@ Object::~Object()
 const std::shared_ptr<detail::RefBlock>& Object::GetRefBlock()
 {
     if (!refBlock) {
-        refBlock = std::make_shared<detail::RefBlock>();
+        refBlock = std::allocate_shared<detail::RefBlock>(PoolAllocator<detail::RefBlock>());
         refBlock->target = this;
     }
     return refBlock;

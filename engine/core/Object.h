@@ -1,5 +1,9 @@
 #pragma once
+#include "engine/core/ObjectPool.h"
+
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -38,6 +42,15 @@ public:
     virtual ~Object();
 
     int GetInstanceID() const { return instanceId; }
+
+    // Objects live in the ObjectPool; over-aligned types keep the plain allocator.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::Release(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept
+    {
+        ::operator delete(block, size, align);
+    }
 
 protected:
     Object();

@@ -1,0 +1,93 @@
+#include "engine/core/ObjectPool.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Pooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Pooled = false;
+#else
+constexpr bool Pooled = true;
+#endif
+#else
+constexpr bool Pooled = true;
+#endif
+
+constexpr std::size_t Granule = 16;  // the allocator's own alignment, kept
+constexpr std::size_t Largest = 1024;
+constexpr std::size_t ClassCount = Largest / Granule;
+constexpr std::size_t ChunkBytes = 32 * 1024;
+
+struct FreeBlock
+{
+    FreeBlock* next;
+};
+
+// One thread's lists. A block freed on another thread joins that thread's list: chunks are never given back, so a
+// block stays valid wherever it is listed.
+struct Lists
+{
+    std::array<FreeBlock*, ClassCount> free{};
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+
+    void* Take(std::size_t index)
+    {
+        if (!free[index]) Refill(index);
+        FreeBlock* block = free[index];
+        free[index] = block->next;
+        return block;
+    }
+
+    void Refill(std::size_t index)
+    {
+        const std::size_t size = (index + 1) * Granule;
+        auto& chunk = chunks.emplace_back(new std::byte[ChunkBytes]);
+        for (std::size_t at = 0; at + size <= ChunkBytes; at += size) {
+            auto* block = reinterpret_cast<FreeBlock*>(chunk.get() + at);
+            block->next = free[index];
+            free[index] = block;
+        }
+    }
+};
+
+Lists& ThreadLists()
+{
+    // Never destroyed: objects may outlive the thread's other statics.
+    static thread_local Lists* lists __attribute__((tls_model("initial-exec"))) = nullptr;
+    if (!lists) lists = new Lists;
+    return *lists;
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule - 1; }
+
+}  // namespace
+
+void* ObjectPool::Allocate(std::size_t size)
+{
+    if (!Pooled || size == 0 || size > Largest) return ::operator new(size);
+    return ThreadLists().Take(ClassOf(size));
+}
+
+void ObjectPool::Release(void* block, std::size_t size) noexcept
+{
+    if (!block) return;
+    if (!Pooled || size == 0 || size > Largest) {
+        ::operator delete(block, size);
+        return;
+    }
+    Lists& lists = ThreadLists();
+    auto* freed = static_cast<FreeBlock*>(block);
+    const std::size_t index = ClassOf(size);
+    freed->next = lists.free[index];
+    lists.free[index] = freed;
+}
+
+}  // namespace engine
