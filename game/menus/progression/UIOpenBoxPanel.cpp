@@ -38,8 +38,8 @@ engine::Routine UIOpenBoxPanel::OpenBox()
 {
     SetBoxImage();
     co_await engine::WaitForSeconds(3.0f);
-    if (image_Box) image_Box->GetSceneObject()->SetActive(false);
-    ShowCard();
+    // The box only clears away over cards it revealed: an empty row would leave nothing but the close button.
+    if (ShowCard() > 0 && image_Box) image_Box->GetSceneObject()->SetActive(false);
 }
 
 void UIOpenBoxPanel::SetBoxImage()

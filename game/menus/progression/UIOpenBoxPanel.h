@@ -16,7 +16,8 @@ namespace game {
 class SaveData;
 
 // Shows the closed box of MediumManager::BoxLevel for three seconds, then clears it away over a row of five card
-// views. What a box holds is not defined, so no card is shown; the panel closes from its close button.
+// views. What a box holds is not defined, so no card is shown and the box stays in view rather than leaving an
+// empty panel; the panel closes from its close button.
 class UIOpenBoxPanel : public UIBase
 {
 public:
@@ -34,7 +35,8 @@ public:
     void SetBoxImage();
     // A card back by number, from "Prefabs/UI/Card/".
     static std::shared_ptr<engine::Sprite> sprite_CardBg(int id);
-    void ShowCard() {}
+    // Shows the box's cards; returns how many were shown.
+    int ShowCard() { return 0; }
 
 private:
     engine::Routine OpenBox();

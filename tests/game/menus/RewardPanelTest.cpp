@@ -144,7 +144,8 @@ TEST_F(RewardPanelTest, TheMoneyFlyInStartsAtTheLastMoneyCard)
 }  // namespace
 
 namespace {
-TEST_F(RewardPanelTest, TheBoxShowsForThreeSecondsOverFiveHiddenCardsUntilClosed)
+// A box with no contents to reveal keeps its picture after the wait, so the panel never ends empty.
+TEST_F(RewardPanelTest, TheBoxStaysOverFiveHiddenCardsWhenItRevealsNothing)
 {
     Medium().BoxLevel = 2;
     game::UIManager* manager = game::UIManager::Instance();
@@ -158,9 +159,12 @@ TEST_F(RewardPanelTest, TheBoxShowsForThreeSecondsOverFiveHiddenCardsUntilClosed
     RunFor(2.9f);
     EXPECT_TRUE(box->image_Box->GetSceneObject()->IsActiveSelf());
     RunFor(0.2f);
-    EXPECT_FALSE(box->image_Box->GetSceneObject()->IsActiveSelf());
+    EXPECT_TRUE(box->image_Box->GetSceneObject()->IsActiveSelf());
+    for (const auto& view : box->cardItems)
+        EXPECT_FALSE(view->GetSceneObject()->IsActiveSelf());
     RunFor(5.0f);
     EXPECT_EQ(TopPanel(), "UIOpenBoxPanel");
+    EXPECT_TRUE(box->image_Box->GetSceneObject()->IsActiveSelf());
     manager->PushPanel(game::UIPanelType::UIOpenBoxPanel);  // a second opening makes no more views
     EXPECT_EQ(box->cardItems.size(), 5u);
 }
