@@ -32,24 +32,6 @@ int BackgroundOf(CardEnum kind)
         return 6;
     }
 }
-
-std::string NameOf(const RewardCardItem& card)
-{
-    switch (card.Type) {
-    case CardEnum::WEAPON:
-        return card.GunData ? card.GunData->ShowName : std::string();
-    case CardEnum::SKILL:
-        return card.SkillData ? card.SkillData->Name : std::string();
-    case CardEnum::EQUIP:
-        return card.EquipData ? card.EquipData->Name : std::string();
-    case CardEnum::WEAPONEQUIP:
-        return card.WeaponEquipData ? card.WeaponEquipData->Name : std::string();
-    case CardEnum::TATTO:
-        return "TATTO" + std::to_string(card.TottaID);
-    default:
-        return {};
-    }
-}
 }  // namespace
 
 void AwardItem::Start() { BindClick(btn_Choose, this, std::mem_fn(&AwardItem::GetClick)); }
@@ -61,7 +43,7 @@ void AwardItem::Init(int index, std::shared_ptr<RewardCardItem> card)
     if (!_rewardCardItem) return;
     const RewardCardItem& shown = *_rewardCardItem;
     if (text_Name) {
-        text_Name->text = NameOf(shown);
+        text_Name->text = RewardCardLook::ShownName(shown);
         text_Name->color = shown.Type == CardEnum::TATTO ? engine::Color::Black() : engine::Color::White();
     }
     if (_Reward)

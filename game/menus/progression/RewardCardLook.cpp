@@ -8,9 +8,54 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/menus/arsenal/PaintItem.h"
 
+#include <cctype>
 #include <string>
 
 namespace game::RewardCardLook {
+
+namespace {
+// The tattoo word of the language table.
+constexpr std::string_view TattooTextKey = "1284";
+
+std::string SlotWithStars(std::string_view slot, int star)
+{
+    return SpacedWords(slot) + " " + std::to_string(star) + "\u2605";
+}
+}  // namespace
+
+std::string SpacedWords(std::string_view member)
+{
+    std::string words;
+    for (std::size_t i = 0; i < member.size(); ++i) {
+        const bool upper = std::isupper(static_cast<unsigned char>(member[i])) != 0;
+        if (upper && i > 0 && std::islower(static_cast<unsigned char>(member[i - 1])) != 0) words += ' ';
+        words += member[i];
+    }
+    return words;
+}
+
+std::string ShownName(const RewardCardItem& card)
+{
+    switch (card.Type) {
+    case CardEnum::WEAPON:
+        return card.GunData ? card.GunData->ShowName : std::string();
+    case CardEnum::SKILL:
+        return card.SkillData ? card.SkillData->Name : std::string();
+    case CardEnum::EQUIP:
+        return card.EquipData ? SlotWithStars(EnumName(card.EquipData->EquipEnum), card.EquipData->Star)
+                              : std::string();
+    case CardEnum::WEAPONEQUIP:
+        return card.WeaponEquipData
+                   ? SlotWithStars(EnumName(card.WeaponEquipData->WeaponEquipEnum), card.WeaponEquipData->Star)
+                   : std::string();
+    case CardEnum::TATTO: {
+        const std::string word = MediumManager::Instance()->GetLocalText(TattooTextKey).value_or("Tattoo");
+        return word + " #" + std::to_string(card.TottaID);
+    }
+    default:
+        return {};
+    }
+}
 
 std::shared_ptr<engine::Sprite> ItemPicture(const RewardCardItem& card)
 {

@@ -4,6 +4,8 @@
 #include "game/framework/save/RewardCardItem.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -14,6 +16,11 @@ namespace RewardCardLook {
 
 // The gun's icon, the skill's or item's atlas sprite, or the tattoo's picture; none for money and gold bars.
 std::shared_ptr<engine::Sprite> ItemPicture(const RewardCardItem& card);
+// The name a card shows the player: the gun's or skill's name, an item's slot in words with its stars ("Body
+// Armor 3★" for the template "BodyArmor3"), the localised tattoo word with its number; empty for money and gold.
+std::string ShownName(const RewardCardItem& card);
+// "BodyArmor" -> "Body Armor".
+std::string SpacedWords(std::string_view member);
 // Shows `sample` for a tattoo card, filming tattoo `id` as a reward card shows it (no use state), and hides it for
 // any other card; whether it is shown.
 bool ShowTattooSample(PaintItem* sample, bool tattoo, int id, int index);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 
 namespace {
@@ -179,6 +180,45 @@ TEST_F(LuckyWheelTest, ATattooPrizeFilmsItsTattooOnTheSampleInPlaceOfTheIcon)
     sector.Init(3, card(CardEnum::WEAPON, Medium().GetGunDatas().front(), 50));
     EXPECT_FALSE(sampleShown());
     EXPECT_TRUE(sector._rewardImg->GetSceneObject()->IsActiveSelf());
+}
+
+// The sector names are what the player reads, never the table's template names.
+TEST_F(LuckyWheelTest, SectorNamesAreShownNamesNotTemplateNames)
+{
+    game::UIRotatePanel* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    game::AwardItem& sector = *wheel->_awardItemList[2];
+    ASSERT_TRUE(sector.text_Name);
+    const auto equip = [&](std::string_view name) {
+        for (const auto& row : Medium().m_equipDatas)
+            if (row->Name == name) return row;
+        return std::shared_ptr<game::EquipData>();
+    };
+    const auto attachment = [&](std::string_view name) {
+        for (const auto& row : Medium().m_weaponEquipDatas)
+            if (row->Name == name) return row;
+        return std::shared_ptr<game::WeaponEquipData>();
+    };
+    const auto gun = Medium().GetGunDatas().front();
+    struct Case
+    {
+        std::function<void(game::RewardCardItem&)> fill;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {[&](game::RewardCardItem& c) { c.Init(CardEnum::EQUIP, equip("BodyArmor3")); }, "Body Armor 3\u2605"},
+        {[&](game::RewardCardItem& c) { c.Init(CardEnum::WEAPONEQUIP, attachment("Bullet1")); }, "Bullet 1\u2605"},
+        {[&](game::RewardCardItem& c) { c.Init(CardEnum::WEAPONEQUIP, attachment("Clip2")); }, "Clip 2\u2605"},
+        {[&](game::RewardCardItem& c) { c.Init(CardEnum::TATTO, 9); }, "TATTOO #9"},
+        {[&](game::RewardCardItem& c) { c.Init(CardEnum::WEAPON, gun, 50); }, gun->ShowName},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.shown);
+        auto card = std::make_shared<game::RewardCardItem>();
+        test.fill(*card);
+        sector.Init(2, card);
+        EXPECT_EQ(sector.text_Name->text, test.shown);
+    }
 }
 
 TEST_F(LuckyWheelTest, AVideoSpinStartsOnlyWhenTheVideoPaysOut)
