@@ -72,11 +72,9 @@ std::shared_ptr<SportPlayerInfo> FindByUID(const std::vector<std::shared_ptr<Spo
 void ZombieHealth::Start()
 {
     agent = GetComponent<engine::NavMeshAgent>();
-    _monsterAgent = GetComponent<MonsterAgent>();
-    if (auto* body = _monsterAgent.Get()) {
-        record = body->playerInfo;
-        teamMate = body->teamMate;
-    }
+    ReadBody();
+    // A body killed before its first frame needs no billboard and no invulnerability.
+    if (killed) return;
     _isReadyToRunaway = true;
     MakeBillboard();
     anim = GetComponentInChildren<engine::Animator>(true);
@@ -85,6 +83,17 @@ void ZombieHealth::Start()
         SetUpBotBillboard();
     else
         SetUpZombieBillboard();
+}
+
+void ZombieHealth::ReadBody()
+{
+    // Damage can arrive before Start; the body's scripts are gone by the next frame once it died.
+    if (!_monsterAgent) _monsterAgent = GetComponent<MonsterAgent>();
+    MonsterAgent* body = _monsterAgent.Get();
+    if (!body) return;
+    if (body->playerInfo) record = body->playerInfo;
+    teamMate = body->teamMate;
+    isSummoned = body->IsSummer;
 }
 
 void ZombieHealth::MakeBillboard()
@@ -220,6 +229,7 @@ void ZombieHealth::OnHealthGone(int UID)
 {
     dead = true;
     if (!IsBot()) return;  // a zombie's tree carries out its death
+    ReadBody();
     if (record) {
         record->Died += 1;
         AddStageInfo(UID);
@@ -333,13 +343,9 @@ void ZombieHealth::Kill()
 {
     if (killed) return;  // a dying task that runs again finds the death carried out
     killed = true;
+    ReadBody();
     MonsterAgent* body = _monsterAgent.Get();
     engine::Ref<engine::ai::BehaviorTree> tree = body ? body->monsterBT : nullptr;
-    if (body) {
-        record = body->playerInfo;
-        teamMate = body->teamMate;
-        isSummoned = body->IsSummer;
-    }
     if (!record) AddStageInfo();
     LeaveDeathMarks();
     DestroyOtherBehaviours();

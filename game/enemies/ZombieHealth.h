@@ -84,6 +84,8 @@ private:
     void PlayHitTrigger(int layer, std::string_view idleState);
     void TellTreeAboutHit(engine::SceneObject* origin);
     void OnHealthGone(int UID);
+    // Takes the record, side and summoned flag from the body, finding the body first if Start has not run.
+    void ReadBody();
     void AfterDeathByMode();
     void DestroyOtherBehaviours();
     void LeaveDeathMarks();

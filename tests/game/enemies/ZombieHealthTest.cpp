@@ -281,6 +281,24 @@ TEST_F(ZombieHealthTest, NoReviveOnceTheBattleHasEndedAndNoReplacementWhenTheFie
     EXPECT_EQ(link.Count("Replace 1"), 0);
 }
 
+TEST_F(ZombieHealthTest, BotKilledBeforeItsFirstFrameIsStillCreditedAndRevived)
+{
+    // A respawn can land in a grenade's blast or fire in the frame it appears, before the body has run once.
+    SetMode(2);
+    auto* gm = game::GameManager::Instance();
+    auto killer = MakeRecord(2003);
+    gm->TwoSportPlayerList = {killer};
+    auto* bot = MakeBot(2001, Attack::Pistol, true);
+    Agent(bot).SetData(0.0f, MakeRecord(1002));
+    const auto victim = Agent(bot).playerInfo;
+    Health(bot).TakeDamage(2003, 500.0f, nullptr);
+    RunFor(3.2f);
+    EXPECT_EQ(killer->Score, 1);
+    EXPECT_EQ(victim->Died, 1);
+    EXPECT_EQ(link.Count("Removed"), 1);
+    EXPECT_EQ(link.Count("Revive 1002 team"), 1);
+}
+
 TEST_F(ZombieHealthTest, CircleHurtsABodyOutsideItTenEveryFifthOfASecond)
 {
     SetMode(7);
