@@ -188,10 +188,20 @@ void PistolShootAttack::DoShot(engine::Vector3 direction, engine::Vector3 hitPoi
         MarkScenery(hitPoint, hitNormal);
         return;
     }
+    if (!IsOpponent(*target)) return;  // a stray shot through a body of the shooter's own side
     if (auto* health = HealthManager::FindOn(target->GetSceneObject()))
         health->TakeDamage(UID, hitPoint, direction, RayDamage(),
                            target->GetSceneObject()->GetComponent<engine::Collider>(), GetSceneObject(),
                            HealthManager::DefaultHeadShotRatio);
+}
+
+bool PistolShootAttack::IsOpponent(engine::Transform& target)
+{
+    // The body's agent can come after the gun on the body, so Awake may not have found it.
+    if (!_monsterAgent) _monsterAgent = GetComponent<MonsterAgent>();
+    const MonsterAgent* body = _monsterAgent.Get();
+    if (!body || body->_targetLayers == 0) return true;
+    return ((body->_targetLayers >> target.GetRoot()->GetSceneObject()->GetLayer()) & 1) != 0;
 }
 
 void PistolShootAttack::LaunchTracer(engine::Vector3 hitPoint, bool hitSomething)

@@ -73,6 +73,8 @@ private:
     void AimUpperBody();
     void StartKnife(engine::Transform* target);
     void FireRay(engine::Vector3 from, engine::Vector3 direction);
+    // Whether a struck body is on a side this bot fights.
+    bool IsOpponent(engine::Transform& target);
     void LaunchTracer(engine::Vector3 hitPoint, bool hitSomething);
     // A miss: the tracer sinks under gravity towards the far point and closes after 1 s.
     void FlyAway(engine::SceneObject& tracer, engine::Vector3 hitPoint);

@@ -35,6 +35,18 @@ protected:
         return body;
     }
     DummyPlayerHealth& Victim() { return *player->GetComponent<DummyPlayerHealth>(); }
+    // The bot's gun with a muzzle in front of its chest, its rays stopped by anything, `bodies` counted as bodies.
+    game::PistolShootAttack& ArmedGun(engine::SceneObject* bot, int bodies)
+    {
+        auto& gun = *bot->GetComponent<game::PistolShootAttack>();
+        gun.targetMask = bodies;
+        gun.shotMask = engine::LayerMask::Everything;
+        auto* muzzle = engine::SceneObject::Create("Muzzle");
+        muzzle->GetTransform()->SetParent(bot->GetTransform(), false);
+        muzzle->GetTransform()->SetLocalPosition({0.0f, 1.0f, 0.6f});
+        gun.MissileSpawnPoint = muzzle->GetTransform();
+        return gun;
+    }
 
     engine::SceneObject* player = nullptr;
 };
@@ -195,13 +207,7 @@ class BotGunTest : public AttackTest, public testing::WithParamInterface<GunCase
 TEST_P(BotGunTest, ShotsAndKnivesHurtThePlayerWithTheBotsUIDAndDamage)
 {
     auto* bot = Facing(MakeBot(2001, GetParam().gun), GetParam().playerAt);
-    auto& gun = *bot->GetComponent<game::PistolShootAttack>();
-    gun.targetMask = engine::LayerMask::GetMask({"Player"});
-    gun.shotMask = engine::LayerMask::Everything;
-    auto* muzzle = engine::SceneObject::Create("Muzzle");
-    muzzle->GetTransform()->SetParent(bot->GetTransform(), false);
-    muzzle->GetTransform()->SetLocalPosition({0.0f, 1.0f, 0.6f});
-    gun.MissileSpawnPoint = muzzle->GetTransform();
+    auto& gun = ArmedGun(bot, engine::LayerMask::GetMask({"Player"}));
     Agent(bot).SetData(0.0f, MakeRecord(2003, 100.0f, 20.0f));
     gun.repeatAttackDelay = 0.5f;
     RunFrames(1);
@@ -223,6 +229,37 @@ INSTANTIATE_TEST_SUITE_P(Guns, BotGunTest,
                                          GunCase{Attack::Pistol, {0.0f, 0.0f, 1.5f}, 10.0f, 10.0f},
                                          GunCase{Attack::ShotGun, {0.0f, 0.0f, 8.0f}, 20.0f, -1.0f},
                                          GunCase{Attack::ShotGun, {0.0f, 0.0f, 1.5f}, 20.0f, 40.0f}));
+
+struct SideCase
+{
+    bool teamMate;
+    bool hurtsThePlayer;
+};
+
+class BotSideTest : public AttackTest, public testing::WithParamInterface<SideCase>
+{};
+
+// A team-mate's shot that strikes the player in its line of fire hurts no one, so the player's killer is always
+// an opponent on the opposing roster.
+TEST_P(BotSideTest, ShotsHurtOnlyTheShootersOpponents)
+{
+    auto* bot = Facing(MakeBot(2001, Attack::Pistol, GetParam().teamMate), {0.0f, 0.0f, 8.0f});
+    auto& gun = ArmedGun(bot, engine::LayerMask::GetMask({"Player", "Team", "Enemy"}));
+    Agent(bot)._targetLayers =
+        GetParam().teamMate ? engine::LayerMask::GetMask({"Enemy"}) : engine::LayerMask::GetMask({"Player", "Team"});
+    Agent(bot).SetData(0.0f, MakeRecord(GetParam().teamMate ? 1003 : 2003, 100.0f, 20.0f));
+    gun.repeatAttackDelay = 0.5f;
+    RunFrames(1);
+    engine::Physics::SyncTransforms();
+    for (int shot = 0; shot < 12; ++shot) {
+        gun.lastAttackTime = -10.0f;
+        Agent(bot).TryAttack();
+        RunFor(0.6f);
+    }
+    EXPECT_EQ(Victim().hits.empty(), !GetParam().hurtsThePlayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BotSideTest, testing::Values(SideCase{true, false}, SideCase{false, true}));
 
 TEST_F(AttackTest, BotHoldsFireUntilItFacesItsTargetAndUsesOneBulletAShot)
 {
