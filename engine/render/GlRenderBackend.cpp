@@ -640,7 +640,8 @@ void GlRenderBackend::DrawItem(const CameraPass& pass, const engine::DrawItem& i
     const Vector2 offset = material.GetMainTextureOffset(), scale = material.GetMainTextureScale();
     glUniform4f(program.Location("uMainST"), offset.x, offset.y, scale.x, scale.y);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetMainTexture().get(), true));
+    const std::shared_ptr<Texture> mainTexture = material.GetMainTexture();
+    glBindTexture(GL_TEXTURE_2D, TextureFor(mainTexture ? mainTexture.get() : item.fallbackTexture, true));
 
     SetTattoo(program, material);
     const std::shared_ptr<Texture> bump = IsLit(kind) ? material.GetTexture("_BumpMap") : nullptr;

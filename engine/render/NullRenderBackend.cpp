@@ -170,7 +170,7 @@ void NullRenderBackend::DrawSurface(RasterTarget& target, const CameraPass& pass
     state.depthWrite = state.blend == RasterBlend::Opaque;
     state.cullBack = state.blend == RasterBlend::Opaque;
     const std::shared_ptr<Texture> texture = material.GetMainTexture();
-    state.texture = texture.get();
+    state.texture = texture ? texture.get() : item.fallbackTexture;
     state.uvOffset = material.GetMainTextureOffset();
     state.uvScale = material.GetMainTextureScale();
     if (tattoo.texture) {

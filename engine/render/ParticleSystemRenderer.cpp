@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +105,10 @@ void ParticleSystemRenderer::Collect(const RenderView& view, std::vector<DrawIte
     mesh->MarkChanged();
     const std::size_t first = out.size();
     AddMeshDraws(*mesh, Matrix4x4::Identity(), out);
-    for (std::size_t i = first; i < out.size(); ++i)
+    for (std::size_t i = first; i < out.size(); ++i) {
         out[i].softParticle = true;
+        out[i].fallbackTexture = Texture2D::DefaultParticleTexture().get();
+    }
 }
 
 void ParticleSystemRenderer::BuildCanvasMesh(const Matrix4x4& canvasToWorld, CanvasEffectMesh& out)
@@ -117,7 +120,7 @@ void ParticleSystemRenderer::BuildCanvasMesh(const Matrix4x4& canvasToWorld, Can
     if (additive && material.HasProperty("_TintColor")) tint = tint * material.GetColor("_TintColor") * 2.0f;
     out.additive = additive;
     const std::shared_ptr<Texture> texture = material.GetMainTexture();
-    if (texture) out.texture = {UITexture::Kind::Texture, texture.get()};
+    out.texture = {UITexture::Kind::Texture, texture ? texture.get() : Texture2D::DefaultParticleTexture().get()};
     const Vector2 offset = material.GetMainTextureOffset(), scale = material.GetMainTextureScale();
     static constexpr Vector2 Corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const Vector3 right = canvasToWorld.MultiplyVector(Vector3::Right()).Normalized();

@@ -14,6 +14,7 @@ namespace engine {
 class Material;
 class Mesh;
 class RenderTexture;
+class Texture;
 struct UIDrawList;
 
 /// A rectangle of whole pixels from the bottom-left corner.
@@ -77,8 +78,9 @@ struct DrawItem
     std::optional<LightData> directional;
     std::uint8_t pointLightCount = 0;
     LightData pointLights[MaxPointLights];
-    bool receiveShadows = false;  // the directional light's shadow darkens it
-    bool softParticle = false;    // fades where it nears the scene behind it, when soft particles are on
+    bool receiveShadows = false;               // the directional light's shadow darkens it
+    bool softParticle = false;                 // fades where it nears the scene behind it, when soft particles are on
+    const Texture* fallbackTexture = nullptr;  // drawn in place of the material's main texture when it has none
 };
 
 /// The shadow of the camera's shadow-casting directional light: the casters drawn into a depth map seen from the

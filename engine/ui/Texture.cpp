@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -51,6 +52,25 @@ const std::shared_ptr<Texture2D>& Texture2D::WhiteTexture()
         return texture;
     }();
     return white;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::DefaultParticleTexture()
+{
+    static const std::shared_ptr<Texture2D> soft = [] {
+        constexpr int Size = 64;
+        std::vector<Color32> pixels(std::size_t(Size * Size));
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x) {
+                const float dx = (float(x) + 0.5f) / Size * 2.0f - 1.0f, dy = (float(y) + 0.5f) / Size * 2.0f - 1.0f;
+                const float edge = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                const float alpha = edge * edge * (3.0f - 2.0f * edge);  // smoothstep: no hard rim
+                pixels[std::size_t(y * Size + x)] = Color32(255, 255, 255, std::uint8_t(std::lround(alpha * 255.0f)));
+            }
+        auto texture = std::make_shared<Texture2D>(Size, Size, std::move(pixels));
+        texture->SetName("DefaultParticle");
+        return texture;
+    }();
+    return soft;
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const

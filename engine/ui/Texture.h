@@ -65,6 +65,9 @@ public:
 
     /// A shared 4x4 white texture: what untextured graphics draw with.
     static const std::shared_ptr<Texture2D>& WhiteTexture();
+    /// A shared white disc whose alpha falls off smoothly from the centre to the edge: what particles without a
+    /// texture of their own draw with, so they read as soft blobs rather than squares.
+    static const std::shared_ptr<Texture2D>& DefaultParticleTexture();
 
     /// Coordinates are clamped to the image.
     Color32 GetPixel(int x, int y) const;

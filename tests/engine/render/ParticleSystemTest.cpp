@@ -6,12 +6,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageIO.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Texture.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +285,10 @@ TEST_F(CanvasEffectTest, ScreenCanvasesDrawTheirEffectsBetweenTheGraphicsAroundT
 TEST_F(CanvasEffectTest, AnOverlayEffectShowsOverTheImageBeforeItAndUnderTheOneAfter)
 {
     Build(engine::RenderMode::ScreenSpaceOverlay);
+    // A flat texture, so the particle covers its whole square.
+    auto flat = std::make_shared<engine::Material>("Particles/Additive");
+    flat->SetTexture("_MainTex", engine::Texture2D::WhiteTexture());
+    effect->GetComponent<engine::ParticleSystemRenderer>()->sharedMaterials = {flat};
     const auto path = DataDir() / "effect.png";
     engine::RenderSystem::Get().RequestScreenshot(path);
     RunFrames(1);
@@ -291,6 +297,22 @@ TEST_F(CanvasEffectTest, AnOverlayEffectShowsOverTheImageBeforeItAndUnderTheOneA
     EXPECT_EQ(shot->GetPixel(40, 27), engine::Color32(255, 255, 0, 255)) << "red added over the green back";
     EXPECT_EQ(shot->GetPixel(56, 27), engine::Color32(0, 0, 255, 255)) << "the front image hides the effect";
     EXPECT_EQ(shot->GetPixel(10, 27), engine::Color32(0, 255, 0, 255));
+}
+
+// Without a texture of its own a particle is a soft disc: bright at its centre, clear in its square's corners.
+TEST_F(CanvasEffectTest, AnUntexturedParticleDrawsAsASoftDisc)
+{
+    Build(engine::RenderMode::ScreenSpaceOverlay);
+    const auto path = DataDir() / "soft.png";
+    engine::RenderSystem::Get().RequestScreenshot(path);
+    RunFrames(1);
+    const auto shot = engine::ImageIO::LoadImageFile(path);
+    ASSERT_TRUE(shot);
+    // The particle's square spans x 33-63, y 12-42 around (48, 27).
+    EXPECT_GT(shot->GetPixel(46, 27).r, 200) << "near the centre";
+    EXPECT_LT(shot->GetPixel(37, 27).r, shot->GetPixel(46, 27).r) << "fading towards the rim";
+    EXPECT_EQ(shot->GetPixel(34, 13), engine::Color32(0, 255, 0, 255)) << "the square's corner stays clear";
+    EXPECT_EQ(shot->GetPixel(34, 41), engine::Color32(0, 255, 0, 255));
 }
 
 TEST_F(ParticleSystemTest, EffectsLeaveTheGameRandomSequenceAlone)
