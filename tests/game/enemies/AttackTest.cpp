@@ -48,6 +48,19 @@ protected:
         return gun;
     }
 
+    // Twelve shots, each allowed at once and given time to land.
+    void FireVolley(engine::SceneObject* bot, game::PistolShootAttack& gun)
+    {
+        gun.repeatAttackDelay = 0.5f;
+        RunFrames(1);
+        engine::Physics::SyncTransforms();
+        for (int shot = 0; shot < 12; ++shot) {
+            gun.lastAttackTime = -10.0f;
+            Agent(bot).TryAttack();
+            RunFor(0.6f);
+        }
+    }
+
     engine::SceneObject* player = nullptr;
 };
 
@@ -209,14 +222,7 @@ TEST_P(BotGunTest, ShotsAndKnivesHurtThePlayerWithTheBotsUIDAndDamage)
     auto* bot = Facing(MakeBot(2001, GetParam().gun), GetParam().playerAt);
     auto& gun = ArmedGun(bot, engine::LayerMask::GetMask({"Player"}));
     Agent(bot).SetData(0.0f, MakeRecord(2003, 100.0f, 20.0f));
-    gun.repeatAttackDelay = 0.5f;
-    RunFrames(1);
-    engine::Physics::SyncTransforms();
-    for (int shot = 0; shot < 12; ++shot) {
-        gun.lastAttackTime = -10.0f;
-        Agent(bot).TryAttack();
-        RunFor(0.6f);
-    }
+    FireVolley(bot, gun);
     ASSERT_FALSE(Victim().hits.empty());
     for (const auto& hit : Victim().hits) {
         EXPECT_EQ(hit.UID, 2003);
@@ -248,14 +254,7 @@ TEST_P(BotSideTest, ShotsHurtOnlyTheShootersOpponents)
     Agent(bot)._targetLayers =
         GetParam().teamMate ? engine::LayerMask::GetMask({"Enemy"}) : engine::LayerMask::GetMask({"Player", "Team"});
     Agent(bot).SetData(0.0f, MakeRecord(GetParam().teamMate ? 1003 : 2003, 100.0f, 20.0f));
-    gun.repeatAttackDelay = 0.5f;
-    RunFrames(1);
-    engine::Physics::SyncTransforms();
-    for (int shot = 0; shot < 12; ++shot) {
-        gun.lastAttackTime = -10.0f;
-        Agent(bot).TryAttack();
-        RunFor(0.6f);
-    }
+    FireVolley(bot, gun);
     EXPECT_EQ(Victim().hits.empty(), !GetParam().hurtsThePlayer);
 }
 
