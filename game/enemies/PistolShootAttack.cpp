@@ -46,21 +46,35 @@ void ClearTrail(engine::SceneObject& tracer)
 void PistolShootAttack::Awake()
 {
     AttackAgentBase::Awake();
-    _monsterAgent = GetComponent<MonsterAgent>();
-    for (auto* tree : GetComponents<engine::ai::BehaviorTree>()) {
-        _thisBTs.emplace_back(tree);
-        if (!_thisBT && tree->GetGroup() == 0) _thisBT = tree;
-    }
+    FindBodyParts();
     if (auto* throwPoint = TransformExtensions::FindChild_ByTag(GetTransform(), "ThrowPoint")) {
         if (throwPoint->GetChildCount() > 0) _knife = throwPoint->GetChild(0)->GetSceneObject();
     }
     if (_knife) _knife->SetActive(false);
 }
 
+// A body put together at run time can gain its agent and trees after the gun woke: look again until found.
+void PistolShootAttack::FindBodyParts()
+{
+    if (!_monsterAgent) _monsterAgent = GetComponent<MonsterAgent>();
+    if (!_thisBTs.empty()) return;
+    for (auto* tree : GetComponents<engine::ai::BehaviorTree>()) {
+        _thisBTs.emplace_back(tree);
+        if (!_thisBT && tree->GetGroup() == 0) _thisBT = tree;
+    }
+}
+
+MonsterAgent* PistolShootAttack::Body()
+{
+    if (!_monsterAgent) FindBodyParts();
+    return _monsterAgent.Get();
+}
+
 void PistolShootAttack::Start()
 {
     IsKnifeShoot = false;
-    if (auto* body = _monsterAgent.Get(); body && body->playerInfo) shotErrorRate = body->playerInfo->Accurate;
+    FindBodyParts();
+    if (auto* body = Body(); body && body->playerInfo) shotErrorRate = body->playerInfo->Accurate;
 }
 
 void PistolShootAttack::SetAttackData(float m_Damage, float m_Span, float m_Range,
@@ -74,7 +88,7 @@ void PistolShootAttack::LateUpdate() { AimUpperBody(); }
 
 void PistolShootAttack::AimUpperBody()
 {
-    MonsterAgent* body = _monsterAgent.Get();
+    MonsterAgent* body = Body();
     engine::Transform* target = body ? body->TargetTransform() : nullptr;
     if (!target || IsKnifeShoot || !_bodyTran || !MissileSpawnPoint) return;
     if (!IsFacingFlat(*target, FacingAngle)) return;
@@ -158,6 +172,7 @@ engine::Routine PistolShootAttack::CheckAttackSuccess(engine::Ref<engine::Transf
 
 void PistolShootAttack::TakeBullet()
 {
+    if (!_thisBT) FindBodyParts();
     engine::ai::BehaviorTree* tree = _thisBT.Get();
     if (!tree) return;
     const engine::ai::SharedVariable* count = tree->GetVariable("mBulletCount");
@@ -197,9 +212,7 @@ void PistolShootAttack::DoShot(engine::Vector3 direction, engine::Vector3 hitPoi
 
 bool PistolShootAttack::IsOpponent(engine::Transform& target)
 {
-    // The body's agent can come after the gun on the body, so Awake may not have found it.
-    if (!_monsterAgent) _monsterAgent = GetComponent<MonsterAgent>();
-    const MonsterAgent* body = _monsterAgent.Get();
+    const MonsterAgent* body = Body();
     if (!body || body->_targetLayers == 0) return true;
     return ((body->_targetLayers >> target.GetRoot()->GetSceneObject()->GetLayer()) & 1) != 0;
 }

@@ -70,6 +70,8 @@ protected:
     virtual void OnSpread(float /*spread*/, const engine::Transform& /*target*/) {}
 
 private:
+    void FindBodyParts();
+    MonsterAgent* Body();
     void AimUpperBody();
     void StartKnife(engine::Transform* target);
     void FireRay(engine::Vector3 from, engine::Vector3 direction);

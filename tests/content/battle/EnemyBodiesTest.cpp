@@ -30,6 +30,13 @@ protected:
         RunUntil([&] { return !spawner->listEnemy.empty() && spawner->listEnemy.front(); }, frames);
         return spawner->listEnemy.empty() ? nullptr : spawner->listEnemy.front();
     }
+    // The first opposing bot of a team match, fighting.
+    engine::Ref<engine::SceneObject> FirstTeamMatchBot()
+    {
+        Enter({game::GameEnum::MULTIPLAY_MODE, false, 4, std::nullopt});
+        StartFighting();
+        return FirstEnemy(600);
+    }
 };
 
 TEST_F(EnemyBodies, EveryBodyTemplateCarriesItsControllerHealthAttackAndHead)
@@ -65,9 +72,7 @@ namespace {
 
 TEST_F(EnemyBodies, AnOpposingBotOfTheTeamMatchShootsThePlayerWithItsRecordsDamage)
 {
-    Enter({game::GameEnum::MULTIPLAY_MODE, false, 4, std::nullopt});
-    StartFighting();
-    const engine::Ref<engine::SceneObject> bot = FirstEnemy(600);
+    const engine::Ref<engine::SceneObject> bot = FirstTeamMatchBot();
     ASSERT_TRUE(bot);
     auto* agent = bot->GetComponent<game::MonsterAgent>();
     ASSERT_NE(agent->playerInfo, nullptr);
@@ -122,6 +127,36 @@ TEST_F(EnemyBodies, AZombieOfTheStageWalksUpToThePlayerAndStrikes)
     ASSERT_TRUE(zombie);
     EXPECT_LT(PlayerHp(), before) << engine::Vector3::Distance(zombie->GetTransform()->GetPosition(),
                                                                rig->GetPosition());
+}
+
+}  // namespace
+
+namespace {
+
+// A bot aims with its record's accuracy and bends its upper body towards its target, whatever order the template
+// put its components in.
+TEST_F(EnemyBodies, ABotAimsWithItsRecordsAccuracyAndTurnsItsUpperBodyToTheTarget)
+{
+    const engine::Ref<engine::SceneObject> bot = FirstTeamMatchBot();
+    ASSERT_TRUE(bot);
+    auto* agent = bot->GetComponent<game::MonsterAgent>();
+    auto* gun = bot->GetComponent<game::PistolShootAttack>();
+    ASSERT_NE(agent->playerInfo, nullptr);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(gun->shotErrorRate, agent->playerInfo->Accurate);
+
+    // The player straight ahead and above: the animation poses the spine, the aim bends it up to the target.
+    engine::Transform* rig = Rig()->GetTransform();
+    agent->StopAIBehavior();
+    const engine::Vector3 at = rig->GetPosition() + rig->GetForward() * 6.0f - engine::Vector3::Up() * 2.0f;
+    bot->GetTransform()->SetPosition(at);
+    bot->GetTransform()->SetForward(engine::Vector3::Scale(rig->GetPosition() - at, {1.0f, 0.0f, 1.0f}));
+    agent->targetTransform = rig;
+    RunFrames(2);
+    const engine::Vector3 barrel = gun->MissileSpawnPoint->GetRotation() * engine::Vector3::Down();
+    const engine::Vector3 toAim =
+        rig->GetPosition() + engine::Vector3::Up() * 0.4f - gun->MissileSpawnPoint->GetPosition();
+    EXPECT_LT(engine::Vector3::Angle(barrel, toAim), 2.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Find.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
+#include "game/battle/SportPlayerInfo.h"
 #include "game/enemies/HealthBillboardManager.h"
 #include "game/enemies/JumpAttack.h"
 #include "game/enemies/MeleeAttack.h"
@@ -274,6 +276,26 @@ TEST_F(AttackTest, BotHoldsFireUntilItFacesItsTargetAndUsesOneBulletAShot)
     gun.Attack(player->GetTransform());
     EXPECT_GT(gun.lastAttackTime, before);
     EXPECT_EQ(*Agent(bot).FirstGroupZeroTree()->GetVariable("mBulletCount")->As<int>(), 29);
+}
+
+// Built at run time the gun wakes before the agent that is added after it; it must still find the agent.
+TEST_F(AttackTest, GunWokenBeforeItsAgentAimsWithTheRecordsAccuracyAndBendsTheUpperBody)
+{
+    auto* bot = Facing(MakeBot(2001), {0.0f, 3.0f, 8.0f});  // straight ahead, above the gun
+    auto& gun = ArmedGun(bot, engine::LayerMask::GetMask({"Player"}));
+    engine::Transform* spine = bot->GetTransform()->Find("Hips/Spine");
+    gun.MissileSpawnPoint->SetParent(spine, true);
+    gun.MissileSpawnPoint->SetRotation(engine::Quaternion::FromToRotation(engine::Vector3::Down(), {0, 0, 1}));
+    gun._bodyTran = spine;
+    auto record = MakeRecord(2003);
+    record->Accurate = 2.5f;
+    Agent(bot).SetData(0.0f, record);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(gun.shotErrorRate, 2.5f);
+    const engine::Vector3 barrel = gun.MissileSpawnPoint->GetRotation() * engine::Vector3::Down();
+    const engine::Vector3 toAim =
+        player->GetTransform()->GetPosition() + engine::Vector3::Up() * 0.4f - gun.MissileSpawnPoint->GetPosition();
+    EXPECT_LT(engine::Vector3::Angle(barrel, toAim), 3.0f);  // about 18° unbent
 }
 
 TEST_F(AttackTest, SpreadNarrowsNearThePlayerOnly)
