@@ -4,7 +4,8 @@
 The tables are shipped as data; this script is how they are authored, so that the balance curves live in one
 readable place and every file comes out in the table format the game reads: "\n" line ends, "," between cells,
 no quoting, first line = property names, first cell = row key, enum cells = member names, numbers with a "."
-decimal point. Run it from anywhere; it rewrites every table. The design notes are in assets/Datas/README.md.
+decimal point. Run it from anywhere; it rewrites every table. With --check it writes nothing and fails, naming
+them, when the shipped tables differ from what it would write. The design notes are in assets/Datas/README.md.
 """
 
 import os
@@ -14,6 +15,8 @@ from language_texts import LANGUAGES, TEXTS
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Datas")
+CHECK = "--check" in sys.argv[1:]
+stale = []  # tables whose shipped file differs, in --check mode
 
 
 def num(value):
@@ -46,8 +49,19 @@ def write(name, header, rows):
             sys.exit(f"{name}: duplicate key {cells[0]}")
         keys.add(cells[0])
         lines.append(",".join(cells))
-    with open(os.path.join(OUT, name + ".csv"), "w", encoding="utf-8", newline="") as f:
-        f.write("\n".join(lines) + "\n")
+    text = "\n".join(lines) + "\n"
+    path = os.path.join(OUT, name + ".csv")
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                shipped = f.read()
+        except FileNotFoundError:
+            shipped = None
+        if shipped != text:
+            stale.append(name)
+        return
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
 
 
 # --- Guns -----------------------------------------------------------------------------------------------------
@@ -217,22 +231,23 @@ def attachments():
 
 # --- Zombies, bots and their skills ---------------------------------------------------------------------------
 
-# AtkType: 0 gun (bots), 1 melee strike, 2 leap, 3 thrown missile. Level 0 keeps a row out of the zombie waves:
+# AtkType: 0 gun (bots), 1 melee strike, 2 leap, 3 thrown missile. Zombies chase at their Run speed, which sits near
+# the player's walk so that even the slow kinds close in on a player who backs away. Level 0 keeps a row out of the zombie waves:
 # bots and the summoned spider are made by their own code, never drawn by tier.
 ZOMBIES = [
     # Id  Name            Hp    Move Run  AtkDmg AtkSpan AtkType AtkRange Skill  Level JumpHight
-    (1, "Walker",         300,  1.6, 3.0, 10,    1.5,    1,      1.5,     "",    1,    0.5),
-    (2, "Crawler",        220,  2.2, 3.5, 8,     1.2,    1,      1.2,     "",    1,    0.3),
-    (3, "Runner",         380,  3.2, 5.0, 12,    1.2,    1,      1.5,     "",    2,    1.0),
-    (4, "Spitter",        320,  1.8, 3.0, 14,    3.0,    3,      12,      "",    2,    0.5),
-    (5, "Leaper",         450,  2.6, 4.5, 18,    3.0,    2,      6,       "",    3,    2.0),
-    (6, "Bloater",        600,  1.4, 2.5, 40,    2.0,    1,      1.8,     "3",   3,    0.3),
-    (7, "Brute",          1100, 1.8, 3.0, 25,    2.0,    1,      2.0,     "",    4,    0.8),
-    (8, "Medic",          700,  2.0, 3.5, 15,    1.5,    1,      1.5,     "1",   4,    0.8),
-    (9, "Broodmother",    1300, 1.6, 3.0, 20,    3.0,    3,      14,      "2",   5,    0.5),
+    (1, "Walker",         300,  1.6, 4.2, 10,    1.5,    1,      1.5,     "",    1,    0.5),
+    (2, "Crawler",        220,  2.2, 4.4, 8,     1.2,    1,      1.2,     "",    1,    0.3),
+    (3, "Runner",         380,  3.2, 5.5, 12,    1.2,    1,      1.5,     "",    2,    1.0),
+    (4, "Spitter",        320,  1.8, 4.0, 14,    3.0,    3,      12,      "",    2,    0.5),
+    (5, "Leaper",         450,  2.6, 5.0, 18,    3.0,    2,      6,       "",    3,    2.0),
+    (6, "Bloater",        600,  1.4, 3.8, 40,    2.0,    1,      1.8,     "3",   3,    0.3),
+    (7, "Brute",          1100, 1.8, 4.0, 25,    2.0,    1,      2.0,     "",    4,    0.8),
+    (8, "Medic",          700,  2.0, 4.2, 15,    1.5,    1,      1.5,     "1",   4,    0.8),
+    (9, "Broodmother",    1300, 1.6, 3.8, 20,    3.0,    3,      14,      "2",   5,    0.5),
     (10, "Stalker",       1000, 3.4, 6.0, 28,    2.5,    2,      8,       "",    5,    2.5),
-    (11, "Tank",          3000, 1.5, 2.8, 45,    2.5,    1,      2.5,     "",    6,    1.0),
-    (12, "Abomination",   2500, 2.0, 3.5, 35,    2.0,    3,      15,      "1&2", 6,    1.0),
+    (11, "Tank",          3000, 1.5, 3.8, 45,    2.5,    1,      2.5,     "",    6,    1.0),
+    (12, "Abomination",   2500, 2.0, 4.0, 35,    2.0,    3,      15,      "1&2", 6,    1.0),
     (20, "小蜘蛛",         80,   3.5, 5.0, 5,     1.0,    1,      1.0,     "",    0,    0.5),
     # Bots, one row per gun class; the ids sit above 2000 where the zombie test scene expects bots. The health of
     # a record-less bot comes from its template; a shot deals AtkDmg x AtkSpan.
@@ -327,7 +342,8 @@ def language():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    if not CHECK:
+        os.makedirs(OUT, exist_ok=True)
     guns()
     skills()
     equipment()
@@ -336,6 +352,10 @@ def main():
     waves()
     small_tables()
     language()
+    if stale:
+        sys.exit("tables that differ from this script (edit the script, then run it): " + ", ".join(stale))
+    if CHECK:
+        print("every table matches the script")
 
 
 if __name__ == "__main__":
