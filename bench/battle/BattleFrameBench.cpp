@@ -24,6 +24,7 @@
 #include "game/battle/BattleEntry.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/InitGameManager.h"
+#include "game/combat/HealthManager.h"
 #include "game/devtools/autoplay/AutoPlayer.h"
 #include "game/enemies/MonsterAgent.h"
 #include "game/framework/state/MediumManager.h"
@@ -73,15 +74,26 @@ bool RunUntil(engine::Engine& engine, const std::function<bool()>& done, int fra
     return done();
 }
 
-// Copies of a live zombie 20 to 40 m around the player (far enough that the measured frames are of the chase) until the
-// crowd has `count` bodies.
-void FillCrowd(int count)
+game::MonsterAgent* LiveZombie()
 {
-    std::vector<game::MonsterAgent*> bodies = engine::FindObjectsOfType<game::MonsterAgent>();
+    for (game::MonsterAgent* body : engine::FindObjectsOfType<game::MonsterAgent>()) {
+        const game::HealthManager* health = game::HealthManager::FindOnRoot(body->GetSceneObject());
+        if (!body->teamMate && health && !health->dead) return body;
+    }
+    return nullptr;
+}
+
+// Copies of a live zombie 20 to 40 m around the player (far enough that the measured frames are of the chase) until the
+// crowd has `count` bodies. The survival sends one zombie at a time and the auto-player soon shoots it, so this waits
+// for one to be alive; false when none comes, which would leave the frames measured without a crowd.
+bool FillCrowd(engine::Engine& engine, int count)
+{
+    game::MonsterAgent* model = nullptr;
+    RunUntil(
+        engine, [&] { return (model = LiveZombie()) != nullptr; }, int(20.0f / Frame));
     engine::SceneObject* rig = game::InitGameManager::Instance()->FPSController.Get();
-    if (bodies.empty() || !rig) return;
-    const engine::SceneObject* model = bodies.front()->GetSceneObject();
-    int live = int(bodies.size());
+    if (!model || !rig) return false;
+    int live = int(engine::FindObjectsOfType<game::MonsterAgent>().size());
     const engine::Vector3 centre = rig->GetTransform()->GetPosition();
     engine::RandomSource random(3);
     while (live < count) {
@@ -90,10 +102,12 @@ void FillCrowd(int count)
             centre + engine::Vector3{std::cos(angle) * distance, 0, std::sin(angle) * distance};
         const auto hit = engine::NavMesh::SamplePosition(pick, 8.0f);
         if (!hit) continue;
-        engine::SceneObject* copy = engine::Instantiate(model, hit->position, engine::Quaternion::Identity());
+        engine::SceneObject* copy =
+            engine::Instantiate(model->GetSceneObject(), hit->position, engine::Quaternion::Identity());
         if (auto* agent = copy->GetComponent<engine::NavMeshAgent>()) agent->Warp(hit->position);
         ++live;
     }
+    return true;
 }
 
 // Enters a battle of `mode` with the auto-player fighting and lets it run `rampUp` seconds; false, with the
@@ -122,7 +136,7 @@ void BattleFrame(benchmark::State& state, game::GameEnum mode, float rampUp, int
 {
     std::unique_ptr<engine::Engine> engine = StartToMenu();
     if (!StartBattle(state, *engine, mode, rampUp)) return;
-    if (crowd > 0) FillCrowd(crowd);
+    if (crowd > 0 && !FillCrowd(*engine, crowd)) state.SkipWithError("no live zombie to copy into a crowd");
     for (auto _ : state) {
         if (BattleEnded(state)) break;
         engine->Step(Frame);
