@@ -58,6 +58,9 @@ struct ZombieKind
 
 // One per zombie-table row; the strike follows the row's AtkType (1 melee, 2 leap, 3 missile).
 constexpr int SpiderId = 20;  // the summoned minion
+// What stops a bullet or a look: not the invisible volumes (kill pits, warning rims), "Ignore Raycast" or the UI.
+constexpr int SolidLayers =
+    ~((1 << game::BattleLayers::Trigger) | (1 << game::BattleLayers::PlayerTrigger) | (1 << 2) | (1 << 5));
 constexpr ZombieKind ZombieKinds[] = {
     {"Walker", 1, Strike::Melee, 1.0f, {0.45f, 0.55f, 0.4f, 1.0f}},
     {"Crawler", 2, Strike::Melee, 0.8f, {0.5f, 0.45f, 0.35f, 1.0f}},
@@ -217,7 +220,7 @@ void BuildZombie(SceneObject& root, const ZombieKind& kind)
     agent->m_Id = kind.id;
     root.AddComponent<game::CustomEntityLogic>();
     root.AddComponent<engine::ai::StateMachine>()->machinePath = "BehaviorTrees/Skills/ZombieSkill";
-    agent->ignoreRaycast = ~(1 << game::BattleLayers::Trigger);
+    agent->ignoreRaycast = SolidLayers;
     agent->attackOffset = {0.0f, 1.6f * kind.size, 0.0f};
     agent->targetOffset = {0.0f, 1.0f, 0.0f};
 }
@@ -246,7 +249,7 @@ void BuildBot(SceneObject& root, const BotKind& kind, bool teamMate)
     root.AddComponent<engine::ai::BehaviorTree>()->treePath =
         std::string("BehaviorTrees/Bot/") + kind.word + (teamMate ? "Team" : "Enemy");
     root.AddComponent<engine::ai::BehaviorTree>()->treePath = "BehaviorTrees/Bot/Runaway";
-    AddNavigation(root, 1.0f, 3.5f, 1.5f);
+    AddNavigation(root, 1.0f, 3.5f, 0.5f);
     AddController(root, "Animators/Bot");
     root.AddComponent<game::AudioEvent>();
     AddHealth(root, true);
@@ -258,7 +261,7 @@ void BuildBot(SceneObject& root, const BotKind& kind, bool teamMate)
     gun->Sparks = Load("Prefabs/Particle/BotSparks");
     gun->MissileSpawnPoint = muzzle->GetTransform();
     gun->_bodyTran = spine->GetTransform();
-    gun->shotMask = ~((1 << game::BattleLayers::Trigger) | (1 << 2) | (1 << 5));
+    gun->shotMask = SolidLayers;
     gun->targetMask =
         (1 << game::BattleLayers::Player) | (1 << game::BattleLayers::Team) | (1 << game::BattleLayers::Enemy);
     auto* agent = root.AddComponent<game::MonsterAgent>();

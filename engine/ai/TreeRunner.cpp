@@ -213,6 +213,13 @@ void TreeRunner::StopAll()
     if (root) Stop(*root, false);
 }
 
+bool TreeRunner::LaterBranchRuns(const ParentTask& parent, int index)
+{
+    for (std::size_t i = std::size_t(index) + 1; i < parent.children.size(); ++i)
+        if (parent.children[i]->active) return true;
+    return false;
+}
+
 void TreeRunner::Reevaluate()
 {
     for (Task* conditional : reevaluated) {
@@ -224,7 +231,7 @@ void TreeRunner::Reevaluate()
         ParentTask* above = owner.parent;
         const bool lower = !self && HasLowerPriority(owner.abortType) && !owner.active && evaluatedInRun && above &&
                            above->active && !above->IsParallel() && above->MaxChildren() != 1 &&
-                           owner.endStamp > above->startStamp;
+                           owner.endStamp > above->startStamp && LaterBranchRuns(*above, owner.indexInParent);
         if (!self && !lower) continue;
 
         const TaskStatus now = Update(*conditional);

@@ -58,6 +58,8 @@ private:
     void Stop(Task& task, bool conditionalAbort);
     void StopChildren(ParentTask& parent, bool conditionalAbort);
     void Reevaluate();
+    // Whether a child of `parent` after the one at `index` runs: only those can a lower-priority abort interrupt.
+    static bool LaterBranchRuns(const ParentTask& parent, int index);
     void DumpNode(const Task& task, std::string& out, int depth) const;
 
     template <class Fn>

@@ -37,7 +37,9 @@ constexpr float Frame = 1.0f / 30.0f;
 constexpr int BattlesPerCase = 20;
 
 // Watches every live body: a body that should be on its way (not firing, not in reach of the player) and has
-// neither moved a metre nor come closer to its target within 5 s counts as stuck for that time.
+// neither moved a metre nor come closer to its target within 5 s counts as stuck for that time. A bot never stands
+// still for long, firing or not (it strafes, advances or backs off about every second): one that has not left a
+// half-metre circle for 10 s counts as stuck too.
 class StuckWatch
 {
 public:
@@ -57,6 +59,14 @@ public:
                 track.fromDistance = toTarget;
             } else if (now - track.since >= 5.0f) {
                 track.stuck += Step;
+                continue;
+            }
+            if (!body->playerInfo) continue;
+            if (track.heldSince < 0.0f || engine::Vector3::Distance(at, track.heldAt) > 0.5f) {
+                track.heldSince = now;
+                track.heldAt = at;
+            } else if (now - track.heldSince >= 10.0f) {
+                track.stuck += Step;
             }
         }
     }
@@ -64,7 +74,7 @@ public:
     float WorstShare() const
     {
         float worst = 0.0f;
-            for (const auto& [body, track] : tracks)
+        for (const auto& [body, track] : tracks)
             if (track.life >= 5.0f) worst = std::max(worst, track.stuck / track.life);
         return worst;
     }
@@ -77,6 +87,8 @@ private:
         engine::Vector3 from;
         float fromDistance = 0.0f;
         float since = -1.0f;
+        engine::Vector3 heldAt;
+        float heldSince = -1.0f;
         float life = 0.0f;
         float stuck = 0.0f;
     };
@@ -148,6 +160,11 @@ protected:
         auto stand =
             std::make_shared<game::SportPlayerInfo>(*game::GameManager::Instance()->OneSportPlayerList.front());
         stand->IsPlayer = false;
+        // The player's own record carries no fighting stats: the stand-in fights like its team-mates.
+        const auto& mate = *game::GameManager::Instance()->OneSportPlayerList.back();
+        stand->Health = mate.Health;
+        stand->Damage = mate.Damage;
+        stand->Accurate = mate.Accurate;
         game::EnemyDemo* spawner = game::EnemyDemo::Instance();
         spawner->CreateMultiPlayer(1, stand, true);
         engine::SceneObject* bot = spawner->listTeam.back().Get();

@@ -90,6 +90,29 @@ TEST_F(ConditionalAbortTest, ConditionUnderADecoratorIsWatchedToo)
     EXPECT_EQ(CountOf("attack:start"), 1);
 }
 
+TEST_F(ConditionalAbortTest, AGuardOfALowerBranchNeverInterruptsTheHigherBranchThatAbortedIt)
+{
+    // Selector: [Sequence(LowerPriority): [empty?, reload], Sequence(Both): [seen?, attack], patrol]. The emptied
+    // magazine cuts the attack short; losing sight of the target meanwhile must not cut the reload short.
+    BehaviorTree* tree = MakeTree(R"({"variables": [{"name": "Empty", "type": "Bool"},
+                                                    {"name": "Seen", "type": "Bool", "value": true}],
+        "root": {"type": "Selector", "children": [
+          {"type": "Sequence", "abort": "LowerPriority", "children": [
+            {"type": "ProbeCondition", "fields": {"label": "empty", "value": {"var": "Empty"}}},
+            {"type": "Probe", "fields": {"label": "reload", "result": "Running"}}]},
+          {"type": "Sequence", "abort": "Both", "children": [
+            {"type": "ProbeCondition", "fields": {"label": "seen", "value": {"var": "Seen"}}},
+            {"type": "Probe", "fields": {"label": "attack", "result": "Running"}}]},
+          {"type": "Probe", "fields": {"label": "patrol", "result": "Running"}}]}})");
+    RunFrames(1);
+    tree->SetVariableValue("Empty", true);
+    RunFrames(1);
+    EXPECT_EQ(CountOf("attack:abort"), 1);
+    EXPECT_EQ(CountOf("reload:start"), 1);
+    tree->SetVariableValue("Seen", false);
+    EXPECT_EQ(Frame(), (Lines{"reload:update"}));
+}
+
 TEST_F(ConditionalAbortTest, LowerPriorityWatchIsOverOnceTheParentHasEnded)
 {
     // Sequence: [Selector: [Sequence(LowerPriority): [seen?, attack], fallback], patrol]. When the inner selector
