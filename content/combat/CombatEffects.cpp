@@ -1,4 +1,5 @@
 #include "content/combat/CombatParts.h"
+#include "content/combat/EffectLooks.h"
 #include "engine/core/Color.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -50,16 +51,18 @@ void Burst(SceneObject& root, engine::Color color, float speed, float lifetime, 
     particles->emission.bursts = {burst};
     particles->shape.shapeType = engine::ParticleSystemShapeType::Hemisphere;
     particles->shape.radius = 0.02f;
+    FadeOut(*particles, 0.3f);
 }
 
 void MuzzleFlash(SceneObject& root)
 {
+    // A soft glow facing the gun's camera and a streak along the barrel, seen nearly edge-on.
     SceneObject* flash =
-        Part(root, engine::PrimitiveType::Quad, {0.09f, 0.09f, 0.09f}, Flat("Unlit/Color", {1.0f, 0.72f, 0.28f, 1.0f}));
+        Part(root, engine::PrimitiveType::Quad, {0.16f, 0.16f, 0.16f}, GlowMaterial({1.0f, 0.72f, 0.28f, 1.0f}));
     flash->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.03f});
-    flash->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     SceneObject* cross =
-        Part(root, engine::PrimitiveType::Quad, {0.06f, 0.06f, 0.06f}, Flat("Unlit/Color", {1.0f, 0.92f, 0.6f, 1.0f}));
+        Part(root, engine::PrimitiveType::Quad, {0.22f, 0.07f, 1.0f}, GlowMaterial({1.0f, 0.92f, 0.6f, 1.0f}));
+    cross->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.08f});
     cross->GetTransform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     // Drawn by the gun's own camera, so it sits on the muzzle as that camera shows it.
     if (const int gunLayer = engine::LayerMask::NameToLayer("FPSGun"); gunLayer >= 0)

@@ -1,4 +1,6 @@
 #include "content/combat/CombatParts.h"
+#include "content/ui/Layout.h"
+#include "content/ui/UISprites.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -19,7 +21,7 @@ constexpr float FaceTheView = 108.0f;
 constexpr int Pips = 6;
 
 engine::Image* Plate(SceneObject& parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
-                     engine::Color color)
+                     engine::Color color, std::shared_ptr<engine::Sprite> sprite)
 {
     SceneObject* plate = SceneObject::Create(name);
     auto* rect = plate->AddComponent<engine::RectTransform>();
@@ -27,6 +29,7 @@ engine::Image* Plate(SceneObject& parent, const std::string& name, engine::Vecto
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
     auto* image = plate->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
     image->color = color;
     image->raycastTarget = false;
     return image;
@@ -38,9 +41,11 @@ void Banner(SceneObject& root, int band, engine::Color plate, engine::Color pip)
     banner->AddComponent<engine::RectTransform>()->SetSizeDelta({420.0f, 110.0f});
     banner->GetTransform()->SetParent(root.GetTransform(), false);
     banner->GetTransform()->SetLocalEulerAngles({FaceTheView, 0.0f, 0.0f});
-    Plate(*banner, "Background", {420.0f, 70.0f}, {0.0f, 18.0f}, plate);
+    // A rounded plate holding one skull per kill of the streak's band.
+    Plate(*banner, "Background", {330.0f, 64.0f}, {}, plate, RoundedRectSprite())->type = engine::Image::Type::Sliced;
     for (int k = 0; k < Pips; ++k)
-        Plate(*banner, "Pip" + std::to_string(k + 1), {34.0f, 34.0f}, {(float(k) - 2.5f) * 48.0f, -34.0f}, pip)
+        Plate(*banner, "Pip" + std::to_string(k + 1), {42.0f, 42.0f}, {(float(k) - 2.5f) * 50.0f, 0.0f}, pip,
+              AtlasSprite("OtherAtlas", "HudSkull"))
             ->GetSceneObject()
             ->SetActive(false);
     banner->SetActive(false);
@@ -49,9 +54,10 @@ void Banner(SceneObject& root, int band, engine::Color plate, engine::Color pip)
 void KillBanner(SceneObject& root)
 {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({420.0f, 110.0f});
-    Banner(root, 0, {0.55f, 0.33f, 0.16f, 0.9f}, {0.95f, 0.62f, 0.3f, 1.0f});
-    Banner(root, 1, {0.5f, 0.52f, 0.56f, 0.9f}, {0.9f, 0.92f, 0.96f, 1.0f});
-    Banner(root, 2, {0.62f, 0.48f, 0.08f, 0.9f}, {1.0f, 0.86f, 0.25f, 1.0f});
+    // Bronze, silver and gold skulls on a dark plate of the same hue.
+    Banner(root, 0, {0.22f, 0.13f, 0.07f, 0.85f}, {0.95f, 0.62f, 0.3f, 1.0f});
+    Banner(root, 1, {0.16f, 0.17f, 0.2f, 0.85f}, {0.9f, 0.92f, 0.96f, 1.0f});
+    Banner(root, 2, {0.25f, 0.19f, 0.03f, 0.85f}, {1.0f, 0.86f, 0.25f, 1.0f});
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ namespace Parts = HudParts;
 
 constexpr Vector2 Top{0.5f, 1.0f};
 constexpr Vector2 TopOffset{0.0f, -16.0f};
+// The zombie bars' progress strip: inset from the plate's rounded ends and bottom rim.
+constexpr Vector2 ProgressSize{420.0f, 16.0f};
+constexpr Vector2 ProgressAt{0.0f, -40.0f};
 
 engine::Image* FullScreen(SceneObject& parent, const char* name, engine::Color color)
 {
@@ -41,7 +44,7 @@ void ZombieTop(SceneObject& hud, game::BattleHUD& view)
     SceneObject* bar = Parts::Box(hud, "ZombieTop", {520.0f, 130.0f}, Top, TopOffset);
     view._zombieTop = bar;
     view.zombie_EnemyCount = Parts::CaptionedValue(*bar, "EnemyCount", {"ENEMIES LEFT", "1226"}, {0.0f, 12.0f}, 480.0f);
-    view.Image_EnemyProgress = Parts::FilledBar(*bar, "EnemyProgress", {460.0f, 18.0f}, {0.0f, -44.0f}, Parts::Red);
+    view.Image_EnemyProgress = Parts::FilledBar(*bar, "EnemyProgress", ProgressSize, ProgressAt, Parts::Red);
 }
 
 void TeamTop(SceneObject& hud, game::BattleHUD& view)
@@ -82,8 +85,7 @@ void SurvivalTop(SceneObject& hud, game::BattleHUD& view)
     SceneObject* bar = Parts::Box(hud, "ZombieTopUnless", {520.0f, 130.0f}, Top, TopOffset);
     view._zombieTopUnless = bar;
     view.zombie_LevelCount = Parts::CaptionedValue(*bar, "LevelCount", {"ZOMBIE LEVEL", "1234"}, {0.0f, 12.0f}, 480.0f);
-    view.Image_EnemyUnlessProgress =
-        Parts::FilledBar(*bar, "UnlessProgress", {460.0f, 18.0f}, {0.0f, -44.0f}, Parts::Gold);
+    view.Image_EnemyUnlessProgress = Parts::FilledBar(*bar, "UnlessProgress", ProgressSize, ProgressAt, Parts::Gold);
 }
 
 void DefenceTop(SceneObject& hud, game::BattleHUD& view)

@@ -1,3 +1,4 @@
+#include "content/combat/EffectLooks.h"
 #include "content/skills/SkillParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorAssets.h"
@@ -60,8 +61,8 @@ SceneObject* Shape(SceneObject& parent, engine::PrimitiveType type, Vector3 scal
 }
 
 // A cloud of particles: a burst for explosions, a steady stream for areas.
-void Particles(SceneObject& root, Color color, float size, float speed, float lifetime, float rate, int burst,
-               float seconds)
+engine::ParticleSystem* Particles(SceneObject& root, Color color, float size, float speed, float lifetime, float rate,
+                                  int burst, float seconds)
 {
     auto* particles = root.AddComponent<engine::ParticleSystem>();
     particles->main.duration = seconds;
@@ -79,6 +80,7 @@ void Particles(SceneObject& root, Color color, float size, float speed, float li
     }
     particles->shape.shapeType = engine::ParticleSystemShapeType::Hemisphere;
     particles->shape.radius = 0.3f;
+    return particles;
 }
 
 void CloseAfter(SceneObject& root, float seconds) { root.AddComponent<game::EffectAutoClose>()->lifetime = seconds; }
@@ -92,20 +94,21 @@ void Effect(SceneObject& root, GrenadeType type)
 {
     switch (type) {
     case GrenadeType::Frag:
-        Particles(root, {1.0f, 0.65f, 0.2f, 1.0f}, 0.5f, 6.0f, 0.6f, 0.0f, 60, 0.6f);
+        FadeOut(*Particles(root, {1.0f, 0.65f, 0.2f, 1.0f}, 0.5f, 6.0f, 0.6f, 0.0f, 60, 0.6f), 1.8f);
         CloseAfter(root, 2.0f);
         break;
     case GrenadeType::Fire:  // the burning area carries the buff that sets bodies alight
-        Particles(root, {1.0f, 0.45f, 0.1f, 0.9f}, 0.35f, 1.2f, 0.8f, 60.0f, 0, 12.0f);
+        FadeOut(*Particles(root, {1.0f, 0.45f, 0.1f, 0.9f}, 0.35f, 1.2f, 0.8f, 60.0f, 0, 12.0f), 0.4f);
         root.AddComponent<game::CustomEntityLogic>();
         CloseAfter(root, 12.0f);
         break;
     case GrenadeType::Freeze:
-        Particles(root, {0.7f, 0.9f, 1.0f, 1.0f}, 0.4f, 5.0f, 0.8f, 0.0f, 80, 0.8f);
+        FadeOut(*Particles(root, {0.7f, 0.9f, 1.0f, 1.0f}, 0.4f, 5.0f, 0.8f, 0.0f, 80, 0.8f), 1.5f);
         CloseAfter(root, 2.0f);
         break;
     case GrenadeType::Smoke:
-        Particles(root, {0.75f, 0.75f, 0.75f, 0.8f}, 1.6f, 0.8f, 4.0f, 25.0f, 0, 10.0f);
+        FadeOut(*Particles(root, {0.75f, 0.75f, 0.75f, 0.8f}, 1.6f, 0.8f, 4.0f, 25.0f, 0, 10.0f), 2.0f);
+        DrawBlended(root);  // smoke hides what is behind it
         CloseAfter(root, 14.0f);
         break;
     }

@@ -1,5 +1,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "game/combat/PlayerDeathFlow.h"
 #include "game/framework/data/GameEnum.h"
 #include "game/framework/save/SaveData.h"
@@ -69,6 +71,15 @@ TEST_F(KillBannerTest, TheStreakPicksTheBannerOfItsBandWithAsManyPips)
         RunFor(1.4f);  // stays 0.8 s, fades in 0.8 s
         EXPECT_FALSE(Banner(c.band)->IsActiveSelf());
     }
+}
+
+// A banner without pictures reads as a bare bar with squares under the top bar.
+TEST_F(KillBannerTest, EveryBannerPartCarriesASprite)
+{
+    for (int band = 0; band < 3; ++band)
+        for (auto* image : Banner(band)->GetComponentsInChildren<engine::Image>(true)) {
+            EXPECT_NE(image->sprite, nullptr) << band << " " << image->GetSceneObject()->GetName();
+        }
 }
 
 TEST_F(KillBannerTest, OnlyTheModesWithReviveAnnounceKills)
