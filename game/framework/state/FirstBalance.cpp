@@ -38,14 +38,15 @@ void MediumManager::FirstBalanceSaveData()
     if (guns.empty()) skills.emplace(1, std::make_shared<SaveSkillData>(1, 1));
     auto& selected = Ensure(player.PlayerSelectSkill);
     if (selected.empty()) selected.push_back(1);
-    if (player.MainWeapon == 0) {
-        player.MainWeapon = 1;
-        addGun(1);
-    }
-    if (player.SubWeapon == 0) {
-        player.SubWeapon = 2;
-        addGun(2);
-    }
+    // A picked gun whose entry the save lost (damaged or edited by hand) is owned again as a starting gun, so that
+    // the arsenal and the battle show the player's pick and not an empty slot.
+    const auto ownPick = [&guns](int& pick, int first) {
+        if (pick == 0) pick = first;
+        std::shared_ptr<SaveGunData>& entry = guns[pick];
+        if (!entry) entry = std::make_shared<SaveGunData>(0, 1);
+    };
+    ownPick(player.MainWeapon, 1);
+    ownPick(player.SubWeapon, 2);
     if (!guns.contains(3)) addGun(3);
 
     Ensure(player.PlayerEquipEquipDic);

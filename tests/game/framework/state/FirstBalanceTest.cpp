@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
+#include <memory>
+
 namespace {
 
 class FirstBalanceTest : public state_test::StateFixture
@@ -115,6 +119,52 @@ TEST_F(FirstBalanceTest, ASaveWithGunsButNoSelectedSkillSelectsSkillOneWithoutOw
     // Only gun 3 is missing from a save that already has its weapons.
     EXPECT_EQ(Save().SaveGunDataDic->size(), 3u);
     EXPECT_EQ(Save().PlayerData.MainWeapon, 5);
+}
+
+using GunEntries = game::OrderedMap<int, std::shared_ptr<game::SaveGunData>>;
+
+// The level of every gun entry the save holds, an emptied entry left out.
+std::map<int, int> Levels(const GunEntries& guns)
+{
+    std::map<int, int> levels;
+    for (const auto& [id, gun] : guns)
+        if (gun) levels[id] = gun->GunLevel;
+    return levels;
+}
+
+// A save whose gun entries were lost keeps the player's picks and owns them again from level 0; entries that are
+// still there are left as they are.
+TEST_F(FirstBalanceTest, APickedGunTheSaveLostIsOwnedAgain)
+{
+    struct Case
+    {
+        const char* lost;
+        std::function<void(GunEntries&)> damage;
+    };
+    const Case cases[] = {
+        {"every gun entry", [](GunEntries& guns) { guns.clear(); }},
+        {"the main gun's entry emptied", [](GunEntries& guns) { guns[5] = nullptr; }},
+        {"the sub gun's entry", [](GunEntries& guns) { guns.erase(6); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lost);
+        Save().SaveGunDataDic.reset();
+        Save().PlayerData.MainWeapon = 5;
+        Save().PlayerData.SubWeapon = 6;
+        OwnGun(5, 4);
+        OwnGun(6, 2);
+        c.damage(*Save().SaveGunDataDic);
+        const std::map<int, int> kept = Levels(*Save().SaveGunDataDic);
+        manager->FirstBalanceSaveData();
+        EXPECT_EQ(Save().PlayerData.MainWeapon, 5);
+        EXPECT_EQ(Save().PlayerData.SubWeapon, 6);
+        const std::map<int, int> levels = Levels(*Save().SaveGunDataDic);
+        for (int pick : {5, 6}) {
+            ASSERT_TRUE(levels.contains(pick)) << pick;
+            EXPECT_EQ(levels.at(pick), kept.contains(pick) ? kept.at(pick) : 0) << pick;
+            EXPECT_EQ(Save().SaveGunDataDic->at(pick)->GunHave, 1) << pick;
+        }
+    }
 }
 
 }  // namespace

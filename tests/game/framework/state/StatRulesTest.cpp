@@ -262,21 +262,26 @@ TEST_F(StatRulesTest, AKindOutsideItsEnumIsRefusedWhenSorting)
 
 namespace {
 
-// A save whose owned-gun map is of the wrong type still names guns 1 and 2 as equipped; their stats must read as 0
-// with an error line, not dereference the missing records.
+// A save whose owned-gun map is of the wrong type still names guns 1 and 2 as equipped: the balance step owns them
+// again. A gun named without its record (a table row but not owned, owned but no table row) must read its stats as 0
+// with an error line, not dereference the missing record.
 TEST_F(StatRulesTest, StatsOfAGunOrSkillWithoutItsRecordReadAsZeroWithAnErrorLine)
 {
     auto read = game::IOHelper::DeserializeObject<game::SaveData>(
         R"({"SaveGunDataDic": "broken", "PlayerData": {"MainWeapon": 1, "SubWeapon": 2}})");
     ASSERT_NE(read, nullptr);
     Save() = std::move(*read);
-    for (const int id : {1, 2, 3})
+    for (const int id : {1, 2, 3, 4})
         AddGunRow(id, 100.0f, 30, 10.0f, 50.0f);
     manager->FirstBalanceSaveData();
-    ASSERT_FALSE(Save().SaveGunDataDic->contains(Save().PlayerData.MainWeapon));
+    for (const int id : {1, 2}) {
+        log.Clear();
+        EXPECT_FLOAT_EQ(manager->GetGunPropValueByID(id).firepower, 100.0f) << id;
+        EXPECT_FALSE(log.HasError("The gun " + std::to_string(id))) << id;
+    }
     OwnGun(7);  // owned, but no table row
 
-    for (const int id : {Save().PlayerData.MainWeapon, Save().PlayerData.SubWeapon, 7}) {
+    for (const int id : {4, 7}) {
         log.Clear();
         EXPECT_FLOAT_EQ(manager->GetGunPropValueByID(id).firepower, 0.0f) << id;
         EXPECT_EQ(manager->GetGunEquipAddPropValueByID(id).ammunition, 0) << id;
