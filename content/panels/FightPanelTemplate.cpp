@@ -160,6 +160,12 @@ void AddSide(engine::SceneObject& root, game::UIFightPanel& panel)
     Localise(AddLabel(*cancel, "Text", {360.0f, 120.0f}, "GIVE UP", 50, ink), "1255");
     engine::SceneObject* get = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "GetContent");
     AddLabel(*get, "Text", {360.0f, 120.0f}, "COLLECT", 50, ink);
+
+    // Shown only while a round waits with its match-start panel called off.
+    panel.btn_NextRound = Localise(
+        AddButton(*side, "NextRound", {380.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "FIGHT!", 50), "1229");
+    Place(panel.btn_NextRound->GetSceneObject(), {0.5f, 0.5f}, {0.0f, -150.0f});
+    panel.btn_NextRound->GetSceneObject()->SetActive(false);
 }
 }  // namespace
 

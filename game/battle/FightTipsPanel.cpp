@@ -213,6 +213,11 @@ void FightTipsPanel::Hide() { GetTransform()->SetLocalScale(engine::Vector3::Zer
 
 void FightTipsPanel::OnExit() { Hide(); }
 
+bool FightTipsPanel::IsShown() const
+{
+    return GetSceneObject()->IsActiveInHierarchy() && GetTransform()->GetLocalScale().x > 0.0f;
+}
+
 void FightTipsPanel::ClosePanel() { Hide(); }
 
 }  // namespace game

@@ -40,6 +40,8 @@ public:
     void OnEnter() override;
     void OnExit() override;
     void ClosePanel() override;
+    // On screen: not folded away by a close or a call-off.
+    bool IsShown() const;
 
 protected:
     void Start() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/FightTipsPanel.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SportPlayerInfo.h"
 #include "game/framework/audio/AudioManager.h"
@@ -42,6 +43,7 @@ void UIFightPanel::SetUp()
     if (setUp) return;
     setUp = true;
     BindClick(btn_Chalange, this, std::mem_fn(&UIFightPanel::ChalangeStart));
+    BindClick(btn_NextRound, this, std::mem_fn(&UIFightPanel::OfferNextRound));
     InitSetList();
     EventCenter::AddListener(EventTypeEnum::StartToMatch, CallBack<>(this, &UIFightPanel::StartToMatch));
     listening = true;
@@ -51,6 +53,26 @@ void UIFightPanel::SetUp()
         FreshCurrentMatchInfo();
     else
         settlePending = true;
+}
+
+void UIFightPanel::Update()
+{
+    if (engine::Button* button = btn_NextRound.Get()) button->GetSceneObject()->SetActive(RoundWaitsUnoffered());
+}
+
+bool UIFightPanel::RoundWaitsUnoffered()
+{
+    const GameManager* game = GameManager::Instance();
+    if (!game->IsMatching || game->IsFinished || game->ArenaRoundInPlay) return false;
+    const auto* tips = dynamic_cast<const FightTipsPanel*>(UIManager::Instance()->GetUI(UIPanelType::FightTipsPanel));
+    return !tips || !tips->IsShown();
+}
+
+void UIFightPanel::OfferNextRound()
+{
+    if (!RoundWaitsUnoffered()) return;
+    AudioManager::Instance()->PlaySound(AudioType::click);
+    UIManager::Instance()->PushTips(UIPanelType::FightTipsPanel, nullptr, false);
 }
 
 void UIFightPanel::OnResume()

@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::SceneObject> _vsParent;    // children "1", "2", "3": the card columns
     engine::Ref<engine::SceneObject> _lineParent;  // children "1", "2", "3": the lines of rounds 1 to 3
     engine::Ref<engine::SceneObject> _gridPool;    // the reward slots, one per round
+    // Offers the waiting round again once its match-start panel was called off with the arena still open.
+    engine::Ref<engine::Button> btn_NextRound;
 
     std::array<std::vector<engine::Ref<FightItem>>, 3> _columns;
     std::array<std::vector<engine::Ref<LineLightCtrl>>, 3> _lines;
@@ -59,6 +61,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -82,6 +85,9 @@ private:
     void RoundFinalSet(bool play);
     // The round to be played next was not played (the game was closed before its battle): it is offered again.
     void OfferRoundAgain();
+    // A round of the running tournament waits with no match-start panel up to play it.
+    static bool RoundWaitsUnoffered();
+    void OfferNextRound();
     void SetRoundTwoInfo(const std::shared_ptr<SportPlayerInfo>& winner);
     // Plays the pairs of `entrants`: the player always goes through, the rest by a coin. Lights the round's lines,
     // records the results and hands each winner on.

@@ -308,6 +308,34 @@ TEST_F(FightPanelTest, LeavingTheArenaCallsTheWaitingRoundOffAndOpeningItOffersI
     EXPECT_EQ(Save().PlayerData.PlayerMoney, 5000);
 }
 
+// With the arena still open after the round's CANCEL, its FIGHT! button offers the same round again; it is there
+// only while that round waits with no match-start panel up.
+TEST_F(FightPanelTest, ACancelledRoundIsOfferedAgainFromTheOpenArena)
+{
+    Save().PlayerData.PlayerMoney = 5000;
+    UIFightPanel* idle = Open();
+    RunFrames(1);
+    EXPECT_FALSE(idle->btn_NextRound->GetSceneObject()->IsActiveSelf());
+    StartTournament();
+    UIFightPanel* panel = ReturnFromRound(true);
+    const auto opponent = Game().FightPlayerInfo;
+    ASSERT_TRUE(MatchStartShown());
+    RunFrames(1);
+    EXPECT_FALSE(panel->btn_NextRound->GetSceneObject()->IsActiveSelf());
+    engine::FindObjectOfType<game::FightTipsPanel>()->_noBtn->onClick.Invoke();
+    RunFrames(1);
+    ASSERT_TRUE(panel->btn_NextRound->GetSceneObject()->IsActiveSelf());
+    panel->btn_NextRound->onClick.Invoke();
+    EXPECT_TRUE(MatchStartShown());
+    RunFrames(1);
+    EXPECT_FALSE(panel->btn_NextRound->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(Game().RoundCount, 2);
+    EXPECT_EQ(Game().FightPlayerInfo, opponent);
+    EXPECT_EQ(Save().PlayerData.PlayerMoney, 5000);
+    engine::FindObjectOfType<game::FightTipsPanel>()->_yesBtn->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Game().ArenaRoundInPlay; }, 600, 0.02f));
+}
+
 // A damaged saved tournament is dropped whole rather than read into a bracket that indexes past its lists.
 TEST_F(FightPanelTest, ASavedTournamentThatCannotGoOnIsDropped)
 {
