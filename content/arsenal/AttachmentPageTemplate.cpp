@@ -98,6 +98,7 @@ void AddAttachmentPage(SceneObject& root, game::UIWeaponPanel& panel)
 {
     SceneObject* page = AddStretchedChild(root, "WeaponEquipPage");
     engine::Button* backdrop = AddButton(*page, "Backdrop", {1920.0f, 1080.0f}, nullptr);
+    FillParent(*backdrop->GetSceneObject());
     backdrop->GetSceneObject()->GetComponent<engine::Image>()->color = Color{0.0f, 0.0f, 0.0f, 0.6f};
     panel.btn_EquipPageBack = backdrop;
     SceneObject* box = AddImage(*page, "Box", {860.0f, 860.0f}, Color{0.06f, 0.07f, 0.09f, 1.0f})->GetSceneObject();

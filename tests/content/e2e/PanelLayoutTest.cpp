@@ -29,13 +29,13 @@ protected:
     PanelLayout() { content::RegisterContent(); }
     ~PanelLayout() override { engine::SceneRegistry::Clear(); }
 
-    engine::SceneObject* Open(const std::string& path, float height = 1080.0f)
+    engine::SceneObject* Open(const std::string& path, float height = 1080.0f, float width = 1920.0f)
     {
         if (!screen) {
             screen = engine::SceneObject::Create("Screen");
             screen->AddComponent<engine::RectTransform>();
         }
-        screen->GetComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, height});
+        screen->GetComponent<engine::RectTransform>()->SetSizeDelta({width, height});
         return engine::Instantiate(path, screen->GetTransform());
     }
     static Box Child(engine::SceneObject& panel, const char* name)
@@ -108,6 +108,31 @@ TEST_F(PanelLayout, TextsOnYellowButtonsAreDark)
             if (!face || !face->sprite || face->sprite->GetName() != "BtnYellow") continue;
             const engine::Color c = text->color;
             EXPECT_LT(0.3f * c.r + 0.59f * c.g + 0.11f * c.b, 0.35f) << text->GetSceneObject()->GetPath();
+            ++checked;
+        }
+        engine::Destroy(panel);
+        RunFrames(1);
+    }
+    EXPECT_GT(checked, 10);
+}
+
+// A shade or backdrop that covers the screen at the reference width stretches with it: on a phone wider than that,
+// no undimmed strip is left at the sides.
+TEST_F(PanelLayout, ScreenCoveringImagesStretchToWideScreens)
+{
+    constexpr float Wide = 2520.0f;
+    int checked = 0;
+    for (int kind = 0; kind < game::UIPanelTypeCount; ++kind) {
+        const std::string path =
+            "Prefabs/UI/Panel/" + std::string(game::ToString(static_cast<game::UIPanelType>(kind)));
+        if (!engine::TemplateRegistry::Find(path)) continue;
+        engine::SceneObject* panel = Open(path, 1080.0f, Wide);
+        ASSERT_NE(panel, nullptr) << path;
+        for (const engine::Image* image : panel->GetComponentsInChildren<engine::Image>(true)) {
+            const Box box = Box::Of(image);
+            const engine::Vector2 size = box.max - box.min;
+            if (size.x < 1919.0f || size.y < 1079.0f) continue;
+            EXPECT_GE(size.x, Wide - 1.0f) << image->GetSceneObject()->GetPath();
             ++checked;
         }
         engine::Destroy(panel);

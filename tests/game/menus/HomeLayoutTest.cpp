@@ -1,3 +1,4 @@
+#include "engine/core/Ray.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -31,6 +33,30 @@ struct ScreenCase
 };
 
 void PrintTo(const ScreenCase& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
+
+// Whether the ray meets the wall (a scaled unit cube), or the floor (y = 0) on the near side of the wall and within
+// its width.
+bool SeesWallOrFloorBeforeIt(const engine::Transform& wall, const engine::Ray& ray)
+{
+    const engine::Vector3 from = wall.InverseTransformPoint(ray.origin);
+    const engine::Vector3 along = wall.InverseTransformPoint(ray.origin + ray.direction) - from;
+    float enter = 0.0f, leave = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = axis == 0 ? from.x : axis == 1 ? from.y : from.z;
+        const float d = axis == 0 ? along.x : axis == 1 ? along.y : along.z;
+        if (std::abs(d) < 1e-6f) {
+            if (std::abs(o) > 0.5f) leave = -1.0f;
+            continue;
+        }
+        const float a = (-0.5f - o) / d, b = (0.5f - o) / d;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    if (enter <= leave) return true;
+    if (ray.direction.y >= 0.0f) return false;
+    const engine::Vector3 floor = wall.InverseTransformPoint(ray.GetPoint(-ray.origin.y / ray.direction.y));
+    return std::abs(floor.x) <= 0.5f && (floor.z < 0.0f) == (from.z < 0.0f);
+}
 
 class HomeLayoutTest : public MenuFixture, public testing::WithParamInterface<ScreenCase>
 {
@@ -129,6 +155,29 @@ TEST_P(HomeLayoutTest, TheSoldierIsSeenWholeBetweenTheCardsWithEveryGun)
         EXPECT_GE(soldier.Height(), GetParam().soldierShare * float(GetParam().height));
         for (const Box& item : others)
             EXPECT_FALSE(soldier.Overlaps(item)) << item.name;
+    }
+}
+
+// Wherever the stage shows between the bars, the mode's backdrop wall is behind it (or the floor in front of the
+// wall): none of its edges shows on any screen shape.
+TEST_P(HomeLayoutTest, TheModeBackdropFillsTheViewBetweenTheBars)
+{
+    const engine::Camera* camera = engine::Camera::GetMain();
+    ASSERT_NE(camera, nullptr);
+    const Box top = ScreenBox(*Frame()->GetTransform()->Find("TopBar"));
+    const Box tabs = ScreenBox(*Frame()->GetTransform()->Find("TabBar"));
+    for (const char* mode : {"SINGLE_MODE", "ZOMBIE_MODE"}) {
+        engine::Transform* wall =
+            engine::SceneObject::Find("PlayerModel")->GetTransform()->Find(std::string(mode) + "/Wall");
+        ASSERT_NE(wall, nullptr) << mode;
+        for (int u = 0; u <= 8; ++u)
+            for (int v = 0; v <= 4; ++v) {
+                const float x =
+                    std::clamp(float(GetParam().width) * float(u) / 8.0f, 1.0f, float(GetParam().width) - 1);
+                const float y = tabs.top + (top.bottom - tabs.top) * float(v) / 4.0f;
+                EXPECT_TRUE(SeesWallOrFloorBeforeIt(*wall, camera->ScreenPointToRay({x, y, 0.0f})))
+                    << mode << " at " << x << "," << y;
+            }
     }
 }
 
