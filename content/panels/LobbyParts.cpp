@@ -2,6 +2,7 @@
 
 #include "content/ui/Bursts.h"
 #include "content/ui/Layout.h"
+#include "content/ui/UISprites.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,7 +40,8 @@ game::Message* AddMemberCard(engine::SceneObject& parent, const std::string& nam
     Place(message->_weaponImg->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 16.0f});
     message->_uestionMark = AddLabel(*card, "Unknown", {200.0f, 200.0f}, "?", 160, Gold)->GetSceneObject();
     engine::SceneObject* lock =
-        AddImage(*card, "Lock", CardSize, engine::Color{0.0f, 0.0f, 0.0f, 0.7f})->GetSceneObject();
+        AddImage(*card, "Lock", CardSize, engine::Color{0.03f, 0.04f, 0.06f, 1.0f}, RoundedRectSprite())
+            ->GetSceneObject();
     AddImage(*lock, "Icon", {120.0f, 120.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "RewardLock"));
     message->_lockObj = lock;
     // A place starts unknown until a participant is shown on it.

@@ -72,10 +72,13 @@ engine::Ref<game::MatchMemberBtn> AddTeamSize(engine::SceneObject& parent, int i
     Place(button->GetSceneObject(), {0.5f, 0.5f}, {static_cast<float>(index - 1) * 220.0f, 0.0f});
     button->GetSceneObject()->AddComponent<engine::CanvasGroup>();
     auto* size = button->GetSceneObject()->AddComponent<game::MatchMemberBtn>();
-    size->_select =
-        AddImage(*button->GetSceneObject(), "Select", {200.0f, 100.0f}, {1.0f, 0.85f, 0.3f, 0.45f})->GetSceneObject();
+    // The chosen size is a yellow button with dark ink; the others keep the blue face with a white label.
+    size->_select = AddImage(*button->GetSceneObject(), "Select", {200.0f, 100.0f}, engine::Color::White(),
+                             AtlasSprite("OtherAtlas", "BtnYellow"))
+                        ->GetSceneObject();
+    AddLabel(*size->_select, "Text", {200.0f, 90.0f}, label, 40, InkOnYellow);
     size->_unSelect = AddRectChild(*button->GetSceneObject(), "UnSelect", {200.0f, 100.0f});
-    AddLabel(*button->GetSceneObject(), "Text", {200.0f, 90.0f}, label, 40);
+    AddLabel(*size->_unSelect, "Text", {200.0f, 90.0f}, label, 40);
     return engine::Ref<game::MatchMemberBtn>(size);
 }
 

@@ -67,16 +67,20 @@ void AddMissionCard(engine::SceneObject& parent, int index)
     card->AddComponent<engine::Button>();
     auto* item = card->AddComponent<game::MissionItem>();
     item->_unlockColor = Gold;
-    AddImage(*card, "Image", {200.0f, 100.0f}, engine::Color{0.3f, 0.35f, 0.4f, 1.0f});
+    // The card's state colour is a strip along its top: the number takes the same colour and reads on the dark card.
+    Place(AddImage(*card, "Image", {200.0f, 8.0f}, engine::Color{0.3f, 0.35f, 0.4f, 1.0f})->GetSceneObject(),
+          {0.5f, 1.0f}, {0.0f, -5.0f});
     item->_finish = AddImage(*card, "Finish", {200.0f, 6.0f}, Gold)->GetSceneObject();
     Place(item->_finish.Get(), {0.5f, 0.0f}, {0.0f, 6.0f});
     item->_current =
         AddImage(*card, "Current", {210.0f, 110.0f}, engine::Color{1.0f, 0.85f, 0.3f, 0.35f})->GetSceneObject();
     item->_lock =
-        AddImage(*card, "Lock", {60.0f, 60.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "RewardLock"))
+        AddImage(*card, "Lock", {40.0f, 40.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "RewardLock"))
             ->GetSceneObject();
-    Place(item->_lock.Get(), {1.0f, 1.0f}, {-6.0f, -6.0f});
-    item->_missionText = AddLabel(*card, "Text", {200.0f, 60.0f}, "1 - 1", 40);
+    Place(item->_lock.Get(), {1.0f, 1.0f}, {-8.0f, -16.0f});
+    // Left of the lock, so that "1 - 10" stays whole beside it.
+    item->_missionText = AddLabel(*card, "Text", {150.0f, 60.0f}, "1 - 1", 38);
+    Place(item->_missionText->GetSceneObject(), {0.5f, 0.5f}, {-22.0f, -4.0f});
 }
 
 void AddChest(engine::SceneObject& parent, int index)

@@ -9,6 +9,7 @@
 #include "game/framework/ui/UIManager.h"
 #include "game/hud/feed/KillItem.h"
 #include "tests/content/hud/HudBattleFixture.h"
+#include "tests/support/Contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -353,16 +354,7 @@ TEST_F(HudInBattle, TheZombieStagesTitleShowsOnceTheBattleStartsAndGoes)
     EXPECT_FALSE(hud._missionTitle->GetSceneObject()->IsActiveSelf());
 }
 
-// WCAG contrast of two opaque colours given in sRGB.
-double Contrast(engine::Color a, engine::Color b)
-{
-    const auto luminance = [](engine::Color c) {
-        const auto linear = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testing_support::Contrast;
 
 // The kill feed's team and enemy names read on their row whether the row lies over bright sky or dark ground.
 TEST_F(HudInBattle, KillFeedNamesContrastWithTheirRowOverAnyBackdrop)
@@ -373,8 +365,7 @@ TEST_F(HudInBattle, KillFeedNamesContrastWithTheirRowOverAnyBackdrop)
     const engine::Color face = row->GetSceneObject()->GetComponent<engine::Image>()->color;
     for (const engine::Color backdrop :
          {engine::Color{1.0f, 1.0f, 1.0f}, engine::Color{0.45f, 0.6f, 0.9f}, engine::Color{0.0f, 0.0f, 0.0f}}) {
-        const auto over = [&](float own, float under) { return own * face.a + under * (1.0f - face.a); };
-        const engine::Color shown{over(face.r, backdrop.r), over(face.g, backdrop.g), over(face.b, backdrop.b)};
+        const engine::Color shown = testing_support::Over(face, backdrop);
         EXPECT_GE(Contrast(row->_teamColor, shown), 3.0);
         EXPECT_GE(Contrast(row->_enemyColor, shown), 3.0);
     }

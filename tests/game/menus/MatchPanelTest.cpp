@@ -1,9 +1,11 @@
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/progression/RankEnum.h"
 #include "game/menus/progression/RankRules.h"
 #include "game/menus/progression/UIMatchPanel.h"
+#include "tests/game/menus/FaceUnder.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,35 @@ TEST_F(MatchPanelTest, ShowsThePlayerAndLocksThePlacesTheTeamSizeLeavesOut)
         EXPECT_FALSE(Locked(Card(panel, i))) << i;
     EXPECT_TRUE(panel->_memBerFiveBtn->_select->IsActiveSelf());
     EXPECT_FALSE(panel->_memBerThreeBtn->_select->IsActiveSelf());
+}
+
+// Whichever team size is chosen, every size's label reads on its button, and a locked place shows nothing of the
+// unknown mark under its lock.
+TEST_F(MatchPanelTest, TeamSizesReadOnTheirButtonsAndALockedPlaceHidesItsMark)
+{
+    constexpr engine::Color Backdrop{0.05f, 0.07f, 0.1f, 1.0f};
+    UIMatchPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    for (game::MatchMemberBtn* chosen :
+         {panel->_memBerThreeBtn.Get(), panel->_memBerFourBtn.Get(), panel->_memBerFiveBtn.Get()}) {
+        chosen->ChooseThis();
+        for (game::MatchMemberBtn* size :
+             {panel->_memBerThreeBtn.Get(), panel->_memBerFourBtn.Get(), panel->_memBerFiveBtn.Get()}) {
+            const float alpha = size->GetComponent<engine::CanvasGroup>()->alpha;
+            const engine::Text* label = size->GetSceneObject()->GetComponentInChildren<engine::Text>();
+            ASSERT_NE(label, nullptr);
+            SCOPED_TRACE(label->text);
+            EXPECT_GE(menus_test::TextContrast(*label, *size->GetSceneObject(), Backdrop, alpha), 3.0);
+        }
+    }
+    panel->_memBerThreeBtn->ChooseThis();
+    Message& locked = Card(panel, 4);
+    ASSERT_TRUE(Locked(locked));
+    const engine::Text* mark = locked._uestionMark->GetComponent<engine::Text>();
+    const auto* cover = locked._lockObj->GetComponent<engine::Image>();
+    const engine::Color without = testing_support::Over(cover->color, Backdrop);
+    const engine::Color withMark = testing_support::Over(cover->color, testing_support::Over(mark->color, Backdrop));
+    EXPECT_LT(testing_support::Contrast(withMark, without), 1.1);
 }
 
 TEST_F(MatchPanelTest, StarsShowTheTensOfPointsOnTheLevel)

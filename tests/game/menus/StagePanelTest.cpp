@@ -1,10 +1,13 @@
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RecyclingListItem.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/progression/StageItem.h"
 #include "game/menus/progression/UIStagePanel.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/game/menus/FaceUnder.h"
+#include "tests/game/menus/ScreenBox.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +143,26 @@ TEST_F(StagePanelTest, StartPlaysTheSelectedMissionAsAZombieStage)
     EXPECT_EQ(Save().GameEnum, int(game::GameEnum::ZOMBIE_MODE));
 }
 
+}  // namespace
+
+namespace {
+using menus_test::InkBox;
+
+// Every mission card's number reads on what the card shows under it, reached, current or locked, and its lock
+// never covers it.
+TEST_F(StagePanelTest, EachMissionCardsNumberReadsOnItsFaceAndBesideItsLock)
+{
+    constexpr engine::Color Backdrop{0.05f, 0.07f, 0.1f, 1.0f};
+    game::UIStagePanel* panel = Open(3, 4);
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        const game::MissionItem& card = Card(panel, i);
+        SCOPED_TRACE(card._missionText->text);
+        ASSERT_NE(card.GetSceneObject()->GetComponent<engine::Image>()->sprite, nullptr);
+        EXPECT_GE(menus_test::TextContrast(*card._missionText, *card.GetSceneObject(), Backdrop), 3.0);
+        if (card._lock->IsActiveSelf()) {
+            EXPECT_FALSE(InkBox(*card._missionText).Overlaps(menus_test::ScreenBox(*card._lock->GetTransform())));
+        }
+    }
+}
 }  // namespace
