@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleEntry.h"
 #include "game/battle/BattleLayers.h"
@@ -108,12 +109,15 @@ void BuildController(SceneObject& level)
     AddTargets(*teach);
 }
 
+constexpr engine::Color HintColour{1.0f, 0.82f, 0.25f, 1.0f};
+
 // A hand picture pinned to a point of the screen (0..1 on each axis) at an offset, as the controls it points at are.
 SceneObject* AddHand(SceneObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 at)
 {
     engine::Image* image = AddImage(parent, name, {120.0f, 120.0f});
     Place(image->GetSceneObject(), anchor, at);
     image->sprite = AtlasSprite("OtherAtlas", "HudHand");
+    image->color = HintColour;     // a white hand vanishes on the white stick and buttons it points at
     image->raycastTarget = false;  // the hint points at a control; the press must reach it
     SceneObject* hand = image->GetSceneObject();
     hand->SetActive(false);
@@ -132,6 +136,10 @@ void BuildHintView(SceneObject& canvas)
     hints->_shootTips = engine::Ref<SceneObject>(AddHand(*view, "ShootTips", {1.0f, 0.0f}, {-140.0f, 170.0f}));
     engine::Text* title = AddTextChild(*view, "Title", {900.0f, 90.0f}, {0.0f, 300.0f}, 52);
     SceneObject* titleObject = title->GetSceneObject();
+    // Outlined: the hint sits over the sky and pale walls.
+    auto* outline = titleObject->AddComponent<engine::Outline>();
+    outline->effectColor = {0.0f, 0.0f, 0.0f, 0.75f};
+    outline->effectDistance = {2.0f, -2.0f};
     hints->_TipsText = engine::Ref<game::mTextAdd>(titleObject->AddComponent<game::mTextAdd>());
     titleObject->SetActive(false);
     hints->_tipsTitle = engine::Ref<SceneObject>(titleObject);

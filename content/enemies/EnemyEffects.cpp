@@ -147,8 +147,8 @@ void RegisterSpawnShield()
 // the spawn shield.
 void RegisterEnemyEffects()
 {
-    RegisterBurst("Prefabs/Particle/喷血", {0.6f, 0.03f, 0.03f, 1.0f}, 0.12f, 1.8f, 12, 0.5f, Look::Blood);
-    RegisterBurst("Prefabs/Particle/冒血", {0.45f, 0.02f, 0.02f, 1.0f}, 0.2f, 0.6f, 8, 4.0f, Look::Blood);
+    RegisterBurst("Prefabs/Particle/喷血", {0.6f, 0.03f, 0.03f, 1.0f}, 0.07f, 1.2f, 12, 0.5f, Look::Blood);
+    RegisterBurst("Prefabs/Particle/冒血", {0.45f, 0.02f, 0.02f, 1.0f}, 0.12f, 0.6f, 8, 4.0f, Look::Blood);
     RegisterDeathMark();
     Register("Prefabs/Particle/火焰", [](SceneObject& root) {
         AddParticles(root, {1.0f, 0.45f, 0.1f, 1.0f}, 0.4f, 1.5f, 30, true);

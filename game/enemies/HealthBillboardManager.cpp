@@ -8,6 +8,7 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/SpriteAtlasEnum.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -24,6 +25,7 @@ engine::Image* ImageAt(engine::Transform& root, std::string_view path)
 
 void HealthBillboardManager::Start()
 {
+    farScale = GetTransform()->GetLocalScale();
     FindParts();
     if (auto* emoticon = GetTransform()->Find("Emoticon")) emoticon->GetSceneObject()->SetActive(false);
     if (mvpObj) mvpObj->SetActive(false);
@@ -89,6 +91,8 @@ void HealthBillboardManager::FaceCamera()
     const engine::Quaternion rotation = camera->GetRotation();
     engine::Transform* self = GetTransform();
     self->LookAt(self->GetPosition() + rotation * engine::Vector3::Forward(), rotation * engine::Vector3::Up());
+    const float distance = engine::Vector3::Distance(self->GetPosition(), camera->GetPosition());
+    self->SetLocalScale(farScale * std::min(1.0f, distance / NearDistance));
 }
 
 void HealthBillboardManager::CountDownEmoticon()

@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/battle/SportPlayerInfo.h"
+#include "engine/render/Camera.h"
 #include "game/enemies/HealthBillboardManager.h"
 #include "game/enemies/JumpAttack.h"
 #include "game/enemies/MeleeAttack.h"
@@ -354,6 +355,35 @@ TEST_F(AttackTest, BillboardTakesItsSideColourAndHidesTheEmoticonThreeSecondsAft
     EXPECT_TRUE(emoticon->IsActiveSelf());
     RunFor(0.2f);
     EXPECT_FALSE(emoticon->IsActiveSelf());
+}
+
+// A body in the player's face keeps its bar no bigger on screen than at NearDistance, so it cannot cover the HUD;
+// farther bars keep their own scale.
+TEST_F(AttackTest, BillboardStopsGrowingOnScreenNearTheCamera)
+{
+    auto* camera = engine::SceneObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    constexpr float Scale = 0.01f;
+    const auto barAt = [&](float distance) {
+        auto* bar = engine::SceneObject::Create("Bar");
+        bar->GetTransform()->SetPosition({0.0f, 0.0f, distance});
+        bar->GetTransform()->SetLocalScale(engine::Vector3::One() * Scale);
+        bar->AddComponent<game::HealthBillboardManager>();
+        return bar->GetTransform();
+    };
+    const float near = game::HealthBillboardManager::NearDistance;
+    engine::Transform* close = barAt(near / 4.0f);
+    engine::Transform* atLimit = barAt(near);
+    engine::Transform* far = barAt(near * 3.0f);
+    RunFrames(1);
+    EXPECT_NEAR(close->GetLocalScale().x, Scale / 4.0f, 1e-6f);
+    EXPECT_NEAR(atLimit->GetLocalScale().x, Scale, 1e-6f);
+    EXPECT_NEAR(far->GetLocalScale().x, Scale, 1e-6f);
+    // It grows back as the body steps away.
+    close->SetPosition({0.0f, 0.0f, near * 2.0f});
+    RunFrames(1);
+    EXPECT_NEAR(close->GetLocalScale().x, Scale, 1e-6f);
 }
 
 }  // namespace
