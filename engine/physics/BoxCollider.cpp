@@ -6,11 +6,16 @@
 
 namespace engine {
 
-Collider::ShapeKey BoxCollider::GetShapeKey() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+Collider::ShapeKey BoxCollider::GetShapeKey() const
+{
+    const Vector3 c = center, s = size;
+    return {c.x, c.y, c.z, s.x, s.y, s.z};
+}
 
 detail::BuiltShape BoxCollider::MakeShape(Vector3 scale) const
 {
     // A flat box (a floor plate of size 0) still needs some thickness for the narrow phase.
+    const Vector3 size = this->size;
     const Vector3 half(std::max(std::fabs(size.x * scale.x) * 0.5f, 1e-4f),
                        std::max(std::fabs(size.y * scale.y) * 0.5f, 1e-4f),
                        std::max(std::fabs(size.z * scale.z) * 0.5f, 1e-4f));
@@ -22,7 +27,8 @@ detail::BuiltShape BoxCollider::MakeShape(Vector3 scale) const
 
 float BoxCollider::GetVolume(Vector3 scale) const
 {
-    return std::fabs(size.x * scale.x * size.y * scale.y * size.z * scale.z);
+    const Vector3 s = size;
+    return std::fabs(s.x * scale.x * s.y * scale.y * s.z * scale.z);
 }
 
 }  // namespace engine

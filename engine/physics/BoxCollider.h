@@ -8,8 +8,8 @@ class BoxCollider final : public Collider
 {
 public:
     // The shape fields, kept together: a resting collider is watched through them (GetShapeFields).
-    Vector3 center;
-    Vector3 size = Vector3::One();
+    ColliderField<Vector3> center;
+    ColliderField<Vector3> size = Vector3::One();
 
 protected:
     ShapeKey GetShapeKey() const override;

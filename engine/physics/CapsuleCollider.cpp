@@ -25,12 +25,13 @@ Dimensions Scaled(float radius, float height, int axis, Vector3 scale)
 
 Collider::ShapeKey CapsuleCollider::GetShapeKey() const
 {
-    return {center.x, center.y, center.z, radius, height, float(direction)};
+    const Vector3 c = center;
+    return {c.x, c.y, c.z, radius, height, float(direction)};
 }
 
 detail::BuiltShape CapsuleCollider::MakeShape(Vector3 scale) const
 {
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction.Get(), 0, 2);
     const Dimensions d = Scaled(radius, height, axis, scale);
     std::unique_ptr<btCollisionShape> shape;
     if (axis == 0)
@@ -44,7 +45,7 @@ detail::BuiltShape CapsuleCollider::MakeShape(Vector3 scale) const
 
 float CapsuleCollider::GetVolume(Vector3 scale) const
 {
-    const Dimensions d = Scaled(radius, height, std::clamp(direction, 0, 2), scale);
+    const Dimensions d = Scaled(radius, height, std::clamp(direction.Get(), 0, 2), scale);
     return Mathf::PI * d.radius * d.radius * (d.cylinder + 4.0f / 3.0f * d.radius);
 }
 

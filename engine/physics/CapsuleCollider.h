@@ -8,10 +8,10 @@ class CapsuleCollider final : public Collider
 {
 public:
     // The shape fields, kept together: a resting collider is watched through them (GetShapeFields).
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // 0 X, 1 Y, 2 Z
+    ColliderField<Vector3> center;
+    ColliderField<float> radius = 0.5f;
+    ColliderField<float> height = 2.0f;
+    ColliderField<int> direction = 1;  // 0 X, 1 Y, 2 Z
 
 protected:
     ShapeKey GetShapeKey() const override;

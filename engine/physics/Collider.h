@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/ColliderField.h"
 #include "engine/physics/PhysicMaterial.h"
 
 #include <array>
@@ -46,8 +47,9 @@ protected:
     /// The parameters the shape is built from; a change rebuilds it.
     using ShapeKey = std::array<float, 8>;
     virtual ShapeKey GetShapeKey() const = 0;
-    /// The fields GetShapeKey reads, as one run of bytes (declared one after the other): a resting collider is
-    /// watched by comparing them, without a call. Empty: the key is compared instead.
+    /// The fields GetShapeKey reads, as one run of bytes (ColliderFields declared one after the other): a resting
+    /// collider is compared by them, without a call, and only after some collider field was assigned. Empty: the
+    /// key is compared at every step.
     virtual std::span<const std::byte> GetShapeFields() const { return {}; }
     /// The shape in the collider's own frame, scaled by the object's lossy scale; no shape for a wheel.
     virtual detail::BuiltShape MakeShape(Vector3 scale) const = 0;
@@ -65,14 +67,15 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    // A static collider in the world: its transform and layer are watched, and each step compares only its
-    // trigger flag and shape fields, so that colliders standing still cost almost nothing.
+    // A static collider in the world: its transform and layer are watched, and its trigger flag and shape fields
+    // are compared only at steps after a collider field was assigned, so that colliders standing still cost nothing.
     bool resting = false;
-    std::uint32_t restingSlot = 0;  // in the world's list of resting colliders
+    bool restingKeyed = false;      // compared by its shape key at every step (it has no watched fields)
+    std::uint32_t restingSlot = 0;  // in the world's list of resting colliders of its kind
 
 public:
     // Last, beside the derived classes' shape fields, which a step reads with it.
-    bool isTrigger = false;
+    ColliderField<bool> isTrigger = false;
 };
 
 /// The bytes from `first` up to the end of `last`, for GetShapeFields.

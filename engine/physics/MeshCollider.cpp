@@ -32,15 +32,15 @@ void MeshCollider::OnEnable()
 Collider::ShapeKey MeshCollider::GetShapeKey() const
 {
     // The mesh's address, in pieces small enough to be exact floats.
-    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(sharedMesh.get()));
+    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(sharedMesh.Get().get()));
     return {float(address & 0x1fffff), float((address >> 21) & 0x1fffff), float(address >> 42), convex ? 1.0f : 0.0f};
 }
 
 detail::BuiltShape MeshCollider::MakeShape(Vector3 scale) const
 {
     if (convex) return MakeHull(scale);
-    if (!IsUsable(sharedMesh.get())) return {};
-    const CollisionMesh& mesh = *sharedMesh;
+    if (!IsUsable(sharedMesh.Get().get())) return {};
+    const CollisionMesh& mesh = *sharedMesh.Get();
     auto data = std::make_shared<TriangleData>();
     data->vertices.reserve(mesh.vertices.size() * 3);
     for (const Vector3& v : mesh.vertices) {
@@ -69,7 +69,7 @@ detail::BuiltShape MeshCollider::MakeShape(Vector3 scale) const
 
 detail::BuiltShape MeshCollider::MakeHull(Vector3 scale) const
 {
-    if (!IsUsable(sharedMesh.get())) return {};
+    if (!IsUsable(sharedMesh.Get().get())) return {};
     auto hull = std::make_unique<btConvexHullShape>();
     for (const Vector3& v : sharedMesh->vertices)
         hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
@@ -81,7 +81,7 @@ detail::BuiltShape MeshCollider::MakeHull(Vector3 scale) const
 
 float MeshCollider::GetVolume(Vector3 scale) const
 {
-    if (!IsUsable(sharedMesh.get())) return 0.0f;
+    if (!IsUsable(sharedMesh.Get().get())) return 0.0f;
     // The box around the vertices is close enough for weighting a centre of mass.
     Vector3 min = sharedMesh->vertices.front(), max = min;
     for (const Vector3& v : sharedMesh->vertices) {

@@ -28,8 +28,8 @@ class MeshCollider final : public Collider
 {
 public:
     // The shape fields, kept together: a resting collider is watched through them (GetShapeFields).
-    std::shared_ptr<const CollisionMesh> sharedMesh;
-    bool convex = false;
+    ColliderField<std::shared_ptr<const CollisionMesh>> sharedMesh;
+    ColliderField<bool> convex = false;
 
 protected:
     void OnEnable() override;

@@ -535,17 +535,20 @@ void PhysicsWorld::SetResting(Collider& collider, bool resting)
     collider.resting = resting;
     collidersResting[collider.physics->slot] = resting;
     if (resting) {
-        collider.restingSlot = std::uint32_t(restingColliders.size());
         const std::span<const std::byte> fields = collider.GetShapeFields();
-        const bool fits = fields.size() <= sizeof(RestingCollider::snapshot);
-        RestingCollider& entry = restingColliders.emplace_back(
+        const bool fits = !fields.empty() && fields.size() <= sizeof(RestingCollider::snapshot);
+        collider.restingKeyed = !fits;
+        std::vector<RestingCollider>& entries = fits ? restingColliders : restingKeyed;
+        collider.restingSlot = std::uint32_t(entries.size());
+        RestingCollider& entry = entries.emplace_back(
             RestingCollider{&collider, fits ? fields.data() : nullptr, fits ? fields.size() : 0, false, {}});
         TakeSnapshot(entry);
     } else {
-        RestingCollider& entry = restingColliders[collider.restingSlot];
-        entry = restingColliders.back();
+        std::vector<RestingCollider>& entries = collider.restingKeyed ? restingKeyed : restingColliders;
+        RestingCollider& entry = entries[collider.restingSlot];
+        entry = entries.back();
         entry.collider->restingSlot = collider.restingSlot;
-        restingColliders.pop_back();
+        entries.pop_back();
     }
     Transform& transform = *collider.GetTransform();
     bool watched = resting;
@@ -944,26 +947,36 @@ bool PhysicsWorld::Unchanged(const RestingCollider& entry)
     return std::memcmp(entry.snapshot.data(), key.data(), sizeof(key)) == 0;
 }
 
-void PhysicsWorld::SyncRestingColliders()
+void PhysicsWorld::FindChangedResting(const std::vector<RestingCollider>& entries)
 {
-    // Moves of resting colliders come through the change log; here only their own fields are compared, and a
-    // collider is read again only when they changed.
     constexpr std::size_t Ahead = 8;
-    changedColliders.clear();
-    const std::size_t count = restingColliders.size();
+    const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         // The colliders lie all over the heap: ask for the next ones early so that their reads overlap.
         if (i + Ahead < count) {
-            const auto* next = reinterpret_cast<const char*>(&restingColliders[i + Ahead].collider->isTrigger);
+            const auto* next = reinterpret_cast<const char*>(&entries[i + Ahead].collider->isTrigger);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 32);
         }
-        if (!Unchanged(restingColliders[i])) changedColliders.push_back(restingColliders[i].collider);
+        if (!Unchanged(entries[i])) changedColliders.push_back(entries[i].collider);
     }
+}
+
+void PhysicsWorld::SyncRestingColliders()
+{
+    // Moves of resting colliders come through the change log; here only their own fields are compared (those held
+    // in ColliderFields only after one was assigned), and a collider is read again only when they changed.
+    changedColliders.clear();
+    if (const std::uint64_t writes = ColliderFieldWrites(); writes != seenFieldWrites) {
+        seenFieldWrites = writes;
+        FindChangedResting(restingColliders);
+    }
+    FindChangedResting(restingKeyed);
     for (Collider* collider : changedColliders) {
         SyncCollider(*collider);
         // Bytes that changed without changing the key (a zero's sign) are not read again each step.
-        if (collider->resting) TakeSnapshot(restingColliders[collider->restingSlot]);
+        if (collider->resting)
+            TakeSnapshot((collider->restingKeyed ? restingKeyed : restingColliders)[collider->restingSlot]);
     }
 }
 

@@ -152,7 +152,8 @@ private:
         int firstContact;
         int contactCount;
     };
-    /// A resting static collider as it was when it came to rest: a step compares only these bytes with the live ones.
+    /// A resting static collider as it was when it came to rest: a step compares only these bytes with the live ones,
+    /// and those of watched fields only after a collider field was assigned.
     struct RestingCollider
     {
         Collider* collider;
@@ -196,6 +197,7 @@ private:
     void SetResting(Collider& collider, bool resting);
     static void TakeSnapshot(RestingCollider& entry);
     static bool Unchanged(const RestingCollider& entry);
+    void FindChangedResting(const std::vector<RestingCollider>& entries);
     void SyncRestingColliders();
     void SyncMovingColliders();
     void SyncBody(Rigidbody& body, bool teleport, BodyBounds bounds);
@@ -234,11 +236,13 @@ private:
     std::unordered_set<std::uint64_t> ignoredPairs;
 
     std::vector<Collider*> colliders;
-    std::vector<std::uint8_t> collidersResting;  // by slot: the step leaves these colliders to `restingColliders`
-    std::vector<RestingCollider> restingColliders;
-    std::vector<Collider*> changedColliders;  // scratch of a step
-    std::vector<Collider*> movingColliders;   // scratch of a step
-    Transform::ChangeLog staticMoves;         // the changed transforms of resting static colliders
+    std::vector<std::uint8_t> collidersResting;     // by slot: the step leaves these colliders to `restingColliders`
+    std::vector<RestingCollider> restingColliders;  // their fields are ColliderFields
+    std::vector<RestingCollider> restingKeyed;      // the others
+    std::uint64_t seenFieldWrites = 0;              // ColliderFieldWrites() when the watched ones were compared
+    std::vector<Collider*> changedColliders;        // scratch of a step
+    std::vector<Collider*> movingColliders;         // scratch of a step
+    Transform::ChangeLog staticMoves;               // the changed transforms of resting static colliders
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;

@@ -11,7 +11,11 @@ namespace {
 float ScaledRadius(float radius, Vector3 scale) { return std::fabs(radius) * std::max({scale.x, scale.y, scale.z}); }
 }  // namespace
 
-Collider::ShapeKey SphereCollider::GetShapeKey() const { return {center.x, center.y, center.z, radius}; }
+Collider::ShapeKey SphereCollider::GetShapeKey() const
+{
+    const Vector3 c = center;
+    return {c.x, c.y, c.z, radius};
+}
 
 detail::BuiltShape SphereCollider::MakeShape(Vector3 scale) const
 {

@@ -8,8 +8,8 @@ class SphereCollider final : public Collider
 {
 public:
     // The shape fields, kept together: a resting collider is watched through them (GetShapeFields).
-    Vector3 center;
-    float radius = 0.5f;
+    ColliderField<Vector3> center;
+    ColliderField<float> radius = 0.5f;
 
 protected:
     ShapeKey GetShapeKey() const override;

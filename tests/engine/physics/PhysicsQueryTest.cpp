@@ -358,6 +358,15 @@ engine::CapsuleCollider* MakeCapsule(Vector3 position, float radius, float heigh
     return capsule;
 }
 
+// A square across the +z ray at z = 5, shifted by `x`, with triangles on both faces.
+std::shared_ptr<engine::CollisionMesh> Square(float x)
+{
+    auto mesh = std::make_shared<engine::CollisionMesh>();
+    mesh->vertices = {{x - 1, -1, 5}, {x - 1, 1, 5}, {x + 1, 1, 5}, {x + 1, -1, 5}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    return mesh;
+}
+
 class ShapeFieldChanges : public testing_support::EngineFixture, public ::testing::WithParamInterface<ShapeFieldChange>
 {};
 }  // namespace
@@ -402,5 +411,13 @@ INSTANTIATE_TEST_SUITE_P(
                          [] {
                              return MakeCapsule({1.5f, 0, 5}, 0.3f, 4, 0);
                          },
-                         [](engine::Collider& c) { static_cast<engine::CapsuleCollider&>(c).direction = 1; }, true}),
+                         [](engine::Collider& c) { static_cast<engine::CapsuleCollider&>(c).direction = 1; }, true},
+        ShapeFieldChange{"MeshReplaced",
+                         [] {
+                             auto* mesh = MakeObject("Wall", {})->AddComponent<engine::MeshCollider>();
+                             mesh->sharedMesh = Square(0);
+                             return mesh;
+                         },
+                         [](engine::Collider& c) { static_cast<engine::MeshCollider&>(c).sharedMesh = Square(5); },
+                         true}),
     [](const auto& info) { return std::string(info.param.name); });
