@@ -82,31 +82,38 @@ void BagView(SceneObject& hud, game::CollectEquipUIMng& bag)
     view->SetActive(false);
 }
 
+// A compact card: three of them fit between the move stick and the fire buttons of a 4:3 screen.
+constexpr Vector2 TipSize{320.0f, 80.0f};
+constexpr float TipSpacing = 8.0f;
+constexpr int TipsInView = 3;
+
 void TipCard(SceneObject& list, game::CollectEquipUIMng& bag)
 {
-    SceneObject* card = AddImage(list, "EquipTips", {360.0f, 110.0f}, SlotColor)->GetSceneObject();
-    RectOf(*card)->SetAnchoredPosition({0.0f, 140.0f});
+    SceneObject* card = AddImage(list, "EquipTips", TipSize, SlotColor)->GetSceneObject();
     auto* tip = card->AddComponent<game::EquipTips>();
     Pressable(*card, *tip, &game::EquipTips::CollectItem);
-    tip->image_Equip = AddImage(*card, "Icon", {90.0f, 90.0f});
+    tip->image_Equip = AddImage(*card, "Icon", {70.0f, 70.0f});
     tip->image_Equip->raycastTarget = false;
-    RectOf(*tip->image_Equip->GetSceneObject())->SetAnchoredPosition({-125.0f, 0.0f});
+    RectOf(*tip->image_Equip->GetSceneObject())->SetAnchoredPosition({-115.0f, 0.0f});
     using Anchor = engine::Text::TextAnchor;
-    tip->text_Name = AddLabel(*card, "Name", {240.0f, 46.0f}, "", 30, engine::Color::White(), Anchor::MiddleLeft);
-    RectOf(*tip->text_Name->GetSceneObject())->SetAnchoredPosition({50.0f, 20.0f});
-    tip->text_Prop = AddLabel(*card, "Prop", {240.0f, 40.0f}, "", 28, Parts::Green, Anchor::MiddleLeft);
-    RectOf(*tip->text_Prop->GetSceneObject())->SetAnchoredPosition({50.0f, -22.0f});
+    tip->text_Name = AddLabel(*card, "Name", {210.0f, 40.0f}, "", 26, engine::Color::White(), Anchor::MiddleLeft);
+    RectOf(*tip->text_Name->GetSceneObject())->SetAnchoredPosition({40.0f, 15.0f});
+    tip->text_Prop = AddLabel(*card, "Prop", {210.0f, 36.0f}, "", 24, Parts::Green, Anchor::MiddleLeft);
+    RectOf(*tip->text_Prop->GetSceneObject())->SetAnchoredPosition({40.0f, -17.0f});
     card->SetActive(false);
     bag._theFirstEquipTips = tip;
 }
 
-// Pickups underfoot stack below the first: each a tap to take it.
+// Pickups underfoot, each a tap to take it: under the open bag, just left of the screen's middle and above the health
+// bar, stacked up from the bottom, where neither the kill feed nor the right thumb's buttons reach on any screen.
 void TipList(SceneObject& hud, game::CollectEquipUIMng& bag)
 {
-    SceneObject* list = AddRectChild(hud, "EquipTipsScroll", {360.0f, 400.0f});
-    Place(list, {0.5f, 1.0f}, {250.0f, -150.0f});
+    const float height = TipsInView * TipSize.y + (TipsInView - 1) * TipSpacing;
+    SceneObject* list = AddRectChild(hud, "EquipTipsScroll", {TipSize.x, height});
+    Place(list, {0.5f, 0.0f}, {-130.0f, 102.0f});
     auto* stack = list->AddComponent<engine::VerticalLayoutGroup>();
-    stack->spacing = 10.0f;
+    stack->spacing = TipSpacing;
+    stack->childAlignment = engine::TextAnchor::LowerCenter;
     stack->childControlWidth = stack->childControlHeight = false;
     stack->childForceExpandWidth = stack->childForceExpandHeight = false;
     TipCard(*list, bag);

@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchStick.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/SkillBase.h"
 #include "game/combat/SkillManager.h"
@@ -10,6 +11,10 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/hud/BattleHUD.h"
 #include "game/hud/TouchController.h"
+#include "game/hud/royale/ChickenPropManager.h"
+#include "game/hud/royale/CollectEquipUIMng.h"
+#include "game/hud/royale/EquipTips.h"
+#include "engine/ui/Button.h"
 #include "tests/content/hud/HudBattleFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +110,35 @@ protected:
         return boxes;
     }
 
+    // The royale's pieces with `tips` pickup tips shown under the open bag: the tips by name ("Tip1", ...), the bag,
+    // its button and the bonus list. Call after HudPieces at the same width.
+    std::map<std::string, Box> RoyalePieces(float width, int tips)
+    {
+        auto* bag = hud->GetComponentInChildren<game::CollectEquipUIMng>(true);
+        engine::SceneObject* list = bag->_equipTipsScroll.Get();
+        if (!list->IsActiveSelf()) {
+            list->SetActive(true);
+            bag->_equipBagScroll->SetActive(true);
+            for (int i = 1; i <= tips; ++i) {
+                engine::SceneObject* tip =
+                    engine::Instantiate(bag->_theFirstEquipTips->GetSceneObject(), list->GetTransform());
+                tip->SetName("Tip" + std::to_string(i));
+                tip->SetActive(true);
+            }
+        }
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list->GetComponent<engine::RectTransform>());
+        std::map<std::string, Box> boxes;
+        for (int i = 0; i < list->GetTransform()->GetChildCount(); ++i) {
+            engine::SceneObject* tip = list->GetTransform()->GetChild(i)->GetSceneObject();
+            if (tip->IsActiveSelf()) boxes[tip->GetName()] = BoxOf(*tip, width);
+        }
+        auto* bonuses = hud->GetComponentInChildren<game::ChickenPropManager>(true);
+        for (engine::SceneObject* piece :
+             {bag->_equipBagScroll.Get(), bag->btn_equipBag->GetSceneObject(), bonuses->GetSceneObject()})
+            boxes[piece->GetName()] = BoxOf(*piece, width);
+        return boxes;
+    }
+
     static Box BoxOf(engine::SceneObject& object, float width)
     {
         const Vector2 origin{-width * 0.5f, -CanvasHeight * 0.5f};
@@ -118,6 +152,15 @@ protected:
 };
 
 constexpr float Widths[] = {1440.0f, 1620.0f, 1920.0f, 2340.0f, 2520.0f};
+
+// The piece lies on a screen of that width, with `room` to spare round it from each of the others.
+void ExpectOnScreenAndClear(const std::string& name, const Box& box, const std::map<std::string, Box>& others,
+                            float room, float width)
+{
+    EXPECT_TRUE(box.Inside({{0.0f, 0.0f}, {width, CanvasHeight}})) << name;
+    for (const auto& [other, otherBox] : others)
+        EXPECT_FALSE(box.Grown(room).Overlaps(otherBox)) << name << " / " << other;
+}
 
 TEST_F(TouchLayout, EveryControlStaysOnScreenClearOfTheCrosshairAndTheTopBarsWithoutOverlapping)
 {
@@ -154,17 +197,40 @@ TEST_F(TouchLayout, TheHealthBarTheTopBarsAndTheKillFeedLeaveEveryControlFree)
         const std::map<std::string, Box> pieces = HudPieces(width, FeedRows);
         ASSERT_EQ(pieces.size(), 7u + FeedRows);
 
-        const Box screenBox{{0.0f, 0.0f}, {width, CanvasHeight}};
         for (const auto& [piece, box] : pieces) {
-            EXPECT_TRUE(box.Inside(screenBox)) << piece;
-            for (const auto& [control, other] : controls)
-                EXPECT_FALSE(box.Grown(Room).Overlaps(other)) << piece << " / " << control;
+            ExpectOnScreenAndClear(piece, box, controls, Room, width);
             if (piece.rfind("KillRow", 0) != 0) continue;
             for (const auto& [bar, barBox] : pieces) {
                 const bool topBar = bar.find("Top") != std::string::npos;
                 EXPECT_FALSE(topBar && box.Grown(Room).Overlaps(barBox)) << piece << " / " << bar;
             }
         }
+    }
+}
+
+// Standing on three pickups in the royale opens the bag and three tips: every tip stays on screen and off the
+// controls, the kill feed, the top bars, the health bar, the bag and the bonus list, so each can be tapped.
+TEST_F(TouchLayout, TheRoyalesPickupTipsCoverNoControlFeedRowOrBar)
+{
+    constexpr int Tips = 3;
+    constexpr float Room = 4.0f;
+    for (float width : Widths) {
+        SCOPED_TRACE(width);
+        const std::map<std::string, Box> controls = Controls(width);
+        const std::map<std::string, Box> pieces = HudPieces(width, 4);
+        std::map<std::string, Box> royale = RoyalePieces(width, Tips);
+        std::map<std::string, Box> others = controls;
+        others.insert(pieces.begin(), pieces.end());
+        for (const auto& [name, box] : royale)
+            if (name.rfind("Tip", 0) != 0) others[name] = box;
+        ASSERT_TRUE(others.count("EquipBagScroll") && others.count("ChickenProp"));
+        int tips = 0;
+        for (const auto& [name, box] : royale) {
+            if (name.rfind("Tip", 0) != 0) continue;
+            ++tips;
+            ExpectOnScreenAndClear(name, box, others, Room, width);
+        }
+        EXPECT_EQ(tips, Tips);
     }
 }
 
