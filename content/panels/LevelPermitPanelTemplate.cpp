@@ -135,6 +135,8 @@ void RegisterLevelPermitPanel()
         FillParent(root);
         auto* panel = root.AddComponent<game::UILevelPermitPanel>();
         SceneObject* body = AddDialogBody(root, {1500.0f, 1000.0f}, "");
+        // A little right, so that the screen's BACK at the top left stays off the frame on 16:9 screens.
+        RectOf(*body)->SetAnchoredPosition({80.0f, 0.0f});
         panel->_panel = body;
         AddHeader(*body, *panel);
         engine::RecyclingListView* list =

@@ -70,6 +70,9 @@ void RegisterLoadingPanel()
         engine::SceneObject* sliderObject = AddRectChild(root, "Slider", engine::Vector2{1000.0f, 24.0f});
         static_cast<engine::RectTransform*>(sliderObject->GetTransform())
             ->SetAnchoredPosition(engine::Vector2{0.0f, -300.0f});
+        // The track shows how far the bar has to go.
+        AddStretchedChild(*sliderObject, "Background")->AddComponent<engine::Image>()->color =
+            engine::Color{1.0f, 1.0f, 1.0f, 0.12f};
         engine::SceneObject* fill = AddStretchedChild(*sliderObject, "Fill");
         fill->AddComponent<engine::Image>()->color = engine::Color{0.95f, 0.7f, 0.15f, 1.0f};
         auto* slider = sliderObject->AddComponent<engine::Slider>();

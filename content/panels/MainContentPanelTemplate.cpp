@@ -174,7 +174,8 @@ void BuildStart(engine::SceneObject& root, game::UIMainContentPanel& panel)
     hint->GetSceneObject()->SetActive(false);
     panel._startMask = hint->GetSceneObject();
     panel.btn_Setting = AddButton(root, "Setting", {90.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "⚙", 48);
-    Place(panel.btn_Setting->GetSceneObject(), {1.0f, 0.0f}, {-760.0f, 210.0f});
+    // Beside the timed box under the rank card: next to BATTLE it covered the soldier's stand on 16:9 screens.
+    Place(panel.btn_Setting->GetSceneObject(), {0.0f, 0.5f}, {570.0f, -340.0f});
 }
 }  // namespace
 

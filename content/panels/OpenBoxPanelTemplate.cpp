@@ -27,7 +27,8 @@ void RegisterOpenBoxPanel()
         panel->image_Box = AddImage(root, "Box", {300.0f, 300.0f});
         engine::Button* close = Localise(
             AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "CLOSE", 44), "1243");
-        Place(close->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 80.0f});
+        // Above the menu's tab bar (130 high), not on it.
+        Place(close->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 170.0f});
         const engine::Ref<game::UIOpenBoxPanel> self(panel);
         close->onClick.AddListener([self] {
             if (game::UIOpenBoxPanel* box = self.Get()) box->ClosePanel();

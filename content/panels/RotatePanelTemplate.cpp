@@ -137,6 +137,8 @@ void RegisterRotatePanel()
         FillParent(root);
         auto* panel = root.AddComponent<game::UIRotatePanel>();
         SceneObject* body = AddDialogBody(root, {1500.0f, 900.0f}, "");
+        // A little low, so that the screen's BACK at the top left stays off the frame on 16:9 screens.
+        RectOf(*body)->SetAnchoredPosition({0.0f, -40.0f});
         panel->_panel = body;
         engine::Text* title = AddTextChild(*body, "Title", {700.0f, 80.0f}, {380.0f, 380.0f}, 56);
         title->text = "LUCKY WHEEL";

@@ -140,3 +140,28 @@ TEST_F(PanelLayout, ScreenCoveringImagesStretchToWideScreens)
     }
     EXPECT_GT(checked, 10);
 }
+
+// A dialog's BACK at the screen's top left stays clear of the dialog's own body on 16:9 and 4:3 screens (the canvas
+// keeps the reference width), so it never sits on the dialog's frame or title.
+TEST_F(PanelLayout, TheBackButtonStaysClearOfTheDialogBody)
+{
+    int checked = 0;
+    for (const float height : {1080.0f, 1440.0f})
+        for (int kind = 0; kind < game::UIPanelTypeCount; ++kind) {
+            const std::string path =
+                "Prefabs/UI/Panel/" + std::string(game::ToString(static_cast<game::UIPanelType>(kind)));
+            if (!engine::TemplateRegistry::Find(path)) continue;
+            engine::SceneObject* panel = Open(path, height);
+            ASSERT_NE(panel, nullptr) << path;
+            engine::Transform* back = panel->GetTransform()->Find("Back");
+            engine::Transform* body = panel->GetTransform()->Find("Panel");
+            if (back && body) {
+                EXPECT_FALSE(Box::Of(*back->GetSceneObject()).Overlaps(Box::Of(*body->GetSceneObject())))
+                    << path << " at 1920x" << height;
+                ++checked;
+            }
+            engine::Destroy(panel);
+            RunFrames(1);
+        }
+    EXPECT_GT(checked, 4);
+}

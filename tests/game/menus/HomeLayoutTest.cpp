@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -90,14 +91,40 @@ protected:
         return boxes;
     }
     // The soldier with his gun as the menu camera sees him: the screen rectangle of everything drawn of him.
-    Box SoldierBox()
+    Box SoldierBox() { return DrawnBox("PlayerModel/Soldier"); }
+    // The screen rectangle of the round stand: its top and bottom rims, not the corners of its bounding box.
+    Box StandBox()
     {
-        engine::SceneObject* soldier = engine::SceneObject::Find("PlayerModel/Soldier");
-        engine::Camera* camera = engine::Camera::GetMain();
-        Box box{"Soldier", std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+        Box box{"Pedestal", std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-        if (!soldier || !camera) return box;
-        for (const engine::Renderer* part : soldier->GetComponentsInChildren<engine::Renderer>()) {
+        engine::SceneObject* stand = engine::SceneObject::Find("Pedestal");
+        engine::Camera* camera = engine::Camera::GetMain();
+        const auto bounds = stand && camera ? stand->GetComponent<engine::Renderer>()->GetBounds() : std::nullopt;
+        if (!bounds) return box;
+        const engine::Vector3 centre = (bounds->Min() + bounds->Max()) * 0.5f;
+        const engine::Vector3 half = (bounds->Max() - bounds->Min()) * 0.5f;
+        for (int step = 0; step < 64; ++step) {
+            const float angle = 6.2831853f * float(step) / 64.0f;
+            for (const float y : {-half.y, half.y}) {
+                const engine::Vector3 screen = camera->WorldToScreenPoint(
+                    {centre.x + half.x * std::cos(angle), centre.y + y, centre.z + half.z * std::sin(angle)});
+                box.left = std::min(box.left, screen.x);
+                box.right = std::max(box.right, screen.x);
+                box.bottom = std::min(box.bottom, screen.y);
+                box.top = std::max(box.top, screen.y);
+            }
+        }
+        return box;
+    }
+    // The screen rectangle of everything drawn of the named object and its children.
+    Box DrawnBox(const char* path)
+    {
+        engine::SceneObject* drawn = engine::SceneObject::Find(path);
+        engine::Camera* camera = engine::Camera::GetMain();
+        Box box{path, std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        if (!drawn || !camera) return box;
+        for (const engine::Renderer* part : drawn->GetComponentsInChildren<engine::Renderer>()) {
             const auto bounds = part->GetBounds();
             if (!bounds) continue;
             for (int corner = 0; corner < 8; ++corner) {
@@ -179,6 +206,18 @@ TEST_P(HomeLayoutTest, TheModeBackdropFillsTheViewBetweenTheBars)
                     << mode << " at " << x << "," << y;
             }
     }
+}
+
+// The stand under the soldier is seen whole too: no button of the home tab or the frame lies over its rim.
+TEST_P(HomeLayoutTest, NothingCoversTheSoldiersStand)
+{
+    const Box stand = StandBox();
+    ASSERT_LT(stand.left, stand.right);
+    std::vector<Box> others = HomeItems();
+    for (const Box& item : FrameItems())
+        others.push_back(item);
+    for (const Box& item : others)
+        EXPECT_FALSE(stand.Overlaps(item)) << item.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeLayoutTest,
