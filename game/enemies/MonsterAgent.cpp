@@ -78,8 +78,14 @@ void MonsterAgent::FindParts()
     _animator = GetComponentInChildren<engine::Animator>(true);
 }
 
+void MonsterAgent::FindMissingParts()
+{
+    if (!agent || !obstacle || !mhealth || !attackAgent || !_animator) FindParts();
+}
+
 void MonsterAgent::Start()
 {
+    FindMissingParts();
     if (AiBattleLink::Current().IsGameFinished()) StopAIBehavior();
 }
 
@@ -123,6 +129,7 @@ void MonsterAgent::LoadRow()
 
 void MonsterAgent::SetData(float HpRadio, float DmgRadio)
 {
+    FindMissingParts();
     IsSummer = false;
     LoadRow();
     if (auto* health = mhealth.Get()) {
@@ -163,6 +170,7 @@ void MonsterAgent::WriteZombieSkills()
 
 void MonsterAgent::SetData(float /*Dmg*/, std::shared_ptr<SportPlayerInfo> pInfo)
 {
+    FindMissingParts();
     LoadRow();
     if (pInfo && IsTeachLevel()) {
         if (auto* health = mhealth.Get()) health->maxHealth = health->health = pInfo->Health;

@@ -121,6 +121,8 @@ protected:
 private:
     void CollectTrees();
     void FindParts();
+    // A body put together at run time can gain its parts after this agent woke: look again for any still missing.
+    void FindMissingParts();
     void LoadRow();
     void WriteZombieSkills();
     // The scene objects and battle facts the trees need: the player, the way points, the defence point.

@@ -6,9 +6,12 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SportPlayerInfo.h"
+#include "game/enemies/PistolShootAttack.h"
 #include "game/enemies/ZombieHealth.h"
 #include "game/framework/state/MediumManager.h"
 #include "tests/game/enemies/AiBodyFixture.h"
@@ -115,6 +118,24 @@ TEST_F(MonsterAgentTest, BotTakesItsNumbersFromItsRecordAndItsSkillsFromTheList)
     EXPECT_LE(check, 1.0f);
     EXPECT_TRUE(Agent(bot).IsBadGuy);
     EXPECT_EQ(Agent(bot).playerInfo, record);
+}
+
+// Put together at run time, the agent wakes before the parts added after it; its set-up still finds them.
+TEST_F(MonsterAgentTest, AgentWokenBeforeItsPartsFindsThemWhenItIsSetUp)
+{
+    auto* bot = engine::SceneObject::Create("Bot");
+    bot->AddComponent<BehaviorTree>()->treePath = "BehaviorTrees/Test/BotIdle";
+    auto& agent = *bot->AddComponent<MonsterAgent>();
+    agent.m_Id = 2001;
+    bot->AddComponent<engine::NavMeshAgent>();
+    bot->AddComponent<engine::NavMeshObstacle>();
+    auto* health = bot->AddComponent<game::ZombieHealth>();
+    auto* gun = bot->AddComponent<game::PistolShootAttack>();
+    agent.SetData(0.0f, MakeRecord(2003, 150.0f, 20.0f));
+    EXPECT_FLOAT_EQ(health->maxHealth, 150.0f);
+    EXPECT_EQ(agent.AttackAgent(), gun);
+    EXPECT_FLOAT_EQ(gun->AttackDistance(), Row(2001).AtkRange);
+    EXPECT_EQ(agent.Agent(), bot->GetComponent<engine::NavMeshAgent>());
 }
 
 TEST_F(MonsterAgentTest, MasterModeSwitchesOnceAtTwoKills)
