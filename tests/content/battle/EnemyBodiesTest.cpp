@@ -3,7 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/InitGameManager.h"
 #include "game/battle/SportPlayerInfo.h"
@@ -29,6 +31,26 @@ protected:
         game::EnemyDemo* spawner = game::EnemyDemo::Instance();
         RunUntil([&] { return !spawner->listEnemy.empty() && spawner->listEnemy.front(); }, frames);
         return spawner->listEnemy.empty() ? nullptr : spawner->listEnemy.front();
+    }
+    // The bot stands 6 m in front of the player, facing him, and fires true up to five times until he is hurt.
+    void FireAtThePlayerFromSixMetres(const engine::Ref<engine::SceneObject>& bot)
+    {
+        auto* agent = bot->GetComponent<game::MonsterAgent>();
+        engine::Transform* rig = Rig()->GetTransform();
+        const engine::Vector3 at = rig->GetPosition() + rig->GetForward() * 6.0f;
+        agent->StopAIBehavior();
+        bot->GetTransform()->SetPosition(at);
+        bot->GetTransform()->SetForward(rig->GetPosition() - at);
+        engine::Physics::SyncTransforms();
+        agent->targetTransform = rig;
+        auto* gun = bot->GetComponent<game::PistolShootAttack>();
+        gun->shotErrorRate = 0.0f;
+        const float before = PlayerHp();
+        for (int shot = 0; shot < 5 && bot && PlayerHp() == before; ++shot) {
+            gun->lastAttackTime = -100.0f;
+            agent->TryAttack();
+            RunFrames(2);
+        }
     }
     // The first opposing bot of a team match, fighting.
     engine::Ref<engine::SceneObject> FirstTeamMatchBot()
@@ -82,21 +104,28 @@ TEST_F(EnemyBodies, AnOpposingBotOfTheTeamMatchShootsThePlayerWithItsRecordsDama
     ASSERT_NE(Rig(), nullptr);
     ASSERT_NE(Rig()->GetComponent<game::SimplePlayerHealth>(), nullptr);
 
-    engine::Transform* rig = Rig()->GetTransform();
-    const engine::Vector3 at = rig->GetPosition() + rig->GetForward() * 6.0f;
-    agent->StopAIBehavior();
-    bot->GetTransform()->SetPosition(at);
-    bot->GetTransform()->SetForward(rig->GetPosition() - at);
-    engine::Physics::SyncTransforms();
-    agent->targetTransform = rig;
-    auto* gun = bot->GetComponent<game::PistolShootAttack>();
-    gun->shotErrorRate = 0.0f;
     const float before = PlayerHp();
-    for (int shot = 0; shot < 5 && bot && PlayerHp() == before; ++shot) {
-        gun->lastAttackTime = -100.0f;
-        agent->TryAttack();
-        RunFrames(2);
-    }
+    FireAtThePlayerFromSixMetres(bot);
+    EXPECT_LT(PlayerHp(), before);
+}
+
+// The level's warning rim round a pit is an invisible volume: it neither hides the player nor stops a bullet.
+TEST_F(EnemyBodies, ABotShootsThePlayerThroughAWarningVolume)
+{
+    const engine::Ref<engine::SceneObject> bot = FirstTeamMatchBot();
+    ASSERT_TRUE(bot);
+    RunFor(3.2f);  // past both spawn shields
+    ASSERT_TRUE(bot);
+    ASSERT_NE(Rig(), nullptr);
+    engine::Transform* rig = Rig()->GetTransform();
+    engine::SceneObject* rim = engine::SceneObject::Create("Rim");
+    rim->SetLayer(game::BattleLayers::PlayerTrigger);
+    rim->GetTransform()->SetPosition(rig->GetPosition() + rig->GetForward() * 3.0f + engine::Vector3::Up());
+    auto* box = rim->AddComponent<engine::BoxCollider>();
+    box->size = {8.0f, 4.0f, 1.0f};
+    box->isTrigger = true;
+    const float before = PlayerHp();
+    FireAtThePlayerFromSixMetres(bot);
     EXPECT_LT(PlayerHp(), before);
 }
 
