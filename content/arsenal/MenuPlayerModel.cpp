@@ -67,8 +67,9 @@ SceneObject* Backdrop(SceneObject& root, const char* mode, Color wall, Color lig
 {
     SceneObject* backdrop = SceneObject::Create(mode);
     backdrop->GetTransform()->SetParent(root.GetTransform(), false);
-    // Wide and tall enough to fill the view behind him on the widest phones: he is turned, so the wall slants away.
-    Part(*backdrop, PrimitiveType::Cube, "Wall", {0.0f, 3.0f, -3.0f}, {26.0f, 6.0f, 0.2f}, wall);
+    // Wide and tall enough to fill the view behind him on the widest phones (he is turned, so the wall slants away),
+    // and down to the floor, so nothing behind it shows under its foot.
+    Part(*backdrop, PrimitiveType::Cube, "Wall", {0.0f, 2.9f, -3.0f}, {26.0f, 6.2f, 0.2f}, wall);
     SceneObject* lamp = SceneObject::Create("灯光");
     lamp->GetTransform()->SetParent(backdrop->GetTransform(), false);
     lamp->GetTransform()->SetLocalPosition({0.0f, 2.6f, 1.5f});

@@ -197,6 +197,8 @@ TEST_P(HomeLayoutTest, TheModeBackdropFillsTheViewBetweenTheBars)
         engine::Transform* wall =
             engine::SceneObject::Find("PlayerModel")->GetTransform()->Find(std::string(mode) + "/Wall");
         ASSERT_NE(wall, nullptr) << mode;
+        // It stands on the floor: under its foot the stage behind would show.
+        EXPECT_LE(wall->TransformPoint({0.0f, -0.5f, 0.0f}).y, 0.01f) << mode;
         for (int u = 0; u <= 8; ++u)
             for (int v = 0; v <= 4; ++v) {
                 const float x =
