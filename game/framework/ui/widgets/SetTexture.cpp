@@ -27,7 +27,9 @@ void SetTexture::DrawPolygon(int sides, std::vector<float> distances, float rota
     this->rotation = rotation;
 }
 
-void SetTexture::Update()
+void SetTexture::Update() { TakeSize(); }
+
+void SetTexture::TakeSize()
 {
     const engine::RectTransform* rect = GetRectTransform();
     if (!rect) return;
@@ -41,6 +43,8 @@ void SetTexture::OnPopulateMesh(engine::VertexHelper& mesh)
     mesh.Clear();
     const engine::RectTransform* rect = GetRectTransform();
     if (!rect || sides < 1) return;
+    // A build before the first frame's Update would otherwise draw at size 0 and never again.
+    TakeSize();
     CloseDistances();
 
     const float pivotX = rect->GetPivot().x;
@@ -78,7 +82,7 @@ void SetTexture::CloseDistances()
 bool SetTexture::IsMeshStale() const
 {
     return Graphic::IsMeshStale() || fill != built.fill || thickness != built.thickness || sides != built.sides ||
-           rotation != built.rotation || VerticesDistances != built.distances;
+           rotation != built.rotation || VerticesDistances != built.distances || size != built.size;
 }
 
 void SetTexture::RememberBuiltState()
@@ -89,6 +93,7 @@ void SetTexture::RememberBuiltState()
     built.sides = sides;
     built.rotation = rotation;
     built.distances = VerticesDistances;
+    built.size = size;
 }
 
 }  // namespace game

@@ -35,6 +35,8 @@ protected:
 private:
     // Makes VerticesDistances hold sides + 1 entries, the last a copy of the first.
     void CloseDistances();
+    // The smaller side of the rect, and the ring's thickness kept within half of it.
+    void TakeSize();
 
     std::array<engine::UIVertex, 4> vbo{};  // reused for every quad
 
@@ -45,6 +47,7 @@ private:
         int sides = 0;
         float rotation = 0.0f;
         std::vector<float> distances;
+        float size = 0.0f;
     };
     Built built;
 };

@@ -135,4 +135,14 @@ TEST_F(SetTextureTest, TheRendererDrawsTheChartAndLeavesTheRingOpen)
     EXPECT_EQ(ring->GetPixel(25, 100), green) << "the band near corner 0";
 }
 
+// A chart drawn before its first frame (a panel made in the middle of one, as the leaderboard's outline is) is
+// still drawn at its rect's size, and follows the rect when that changes.
+TEST_F(SetTextureTest, AChartBuiltBeforeItsFirstFrameHasItsRectsSize)
+{
+    chart->DrawPolygon(5);
+    EXPECT_NEAR(MeshArea(chart->GetMeshes().at(0)), RegularArea(5, 50), 0.05f);
+    chart->GetRectTransform()->SetSizeDelta({300, 300});
+    EXPECT_NEAR(MeshArea(Mesh()), RegularArea(5, 150), 0.05f);
+}
+
 }  // namespace
