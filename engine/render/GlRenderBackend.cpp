@@ -122,6 +122,21 @@ void SetClampedFilter(GLint filter)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Point sampling stays hard between levels too; bilinear blends within the nearest level, trilinear between two.
+GLint MinifyFilter(FilterMode mode, bool mipmaps)
+{
+    if (!mipmaps) return mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    switch (mode) {
+    case FilterMode::Point:
+        return GL_NEAREST_MIPMAP_NEAREST;
+    case FilterMode::Bilinear:
+        return GL_LINEAR_MIPMAP_NEAREST;
+    case FilterMode::Trilinear:
+        return GL_LINEAR_MIPMAP_LINEAR;
+    }
+    return GL_LINEAR;
+}
+
 PixelRegion ScissorFor(const Rect& clipRect, const Matrix4x4& canvasToClip, PixelRegion viewport)
 {
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -226,6 +241,8 @@ struct GlRenderBackend::GpuTexture
     std::uint64_t lastUsed = 0;
     int limit = 0;  // halved this many times on upload
     float anisotropy = 1.0f;
+    FilterMode filter = FilterMode::Bilinear;
+    TextureWrapMode wrap = TextureWrapMode::Clamp;
 
     ~GpuTexture()
     {
@@ -329,6 +346,7 @@ struct GlRenderBackend::MultisampleTarget
 {
     GLuint fbo = 0, color = 0, depthStencil = 0;
     int width = 0, height = 0, samples = 0;
+    std::uint64_t lastUsed = 0;
 
     ~MultisampleTarget()
     {
@@ -400,7 +418,8 @@ void GlRenderBackend::ReleaseGpu()
     copyIntoProgram.reset();
     shadowMap.reset();
     noShadow.reset();
-    multisample.reset();
+    multisample = nullptr;
+    multisamples.clear();
     sceneDepth.reset();
     effectPrograms.clear();
     meshes.clear();
@@ -687,7 +706,7 @@ void GlRenderBackend::SetTattoo(Program& program, const Material& material)
     program.Set("uLayerBrightness", tattoo.brightness);
     program.Set("uShine", IsLit(material.GetShader()->GetKind()) ? tattoo.shine : 0.0f);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(tattoo.texture.get()));
+    glBindTexture(GL_TEXTURE_2D, TextureFor(tattoo.texture.get(), true));
 }
 
 void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination)
@@ -830,15 +849,18 @@ unsigned GlRenderBackend::TextureFor(const Texture* texture, bool scene)
     const auto* image = dynamic_cast<const Texture2D*>(texture);
     if (!image || image->GetWidth() == 0 || image->GetHeight() == 0) return whiteTexture;
     const int limit = scene ? std::clamp(textureQuality.masterTextureLimit, 0, 8) : 0;
-    // The scene's smaller copy is kept apart from the full one, which the UI may draw in the same frame.
-    auto& slot = textures[(texture->GetId() << 1) | (limit > 0 ? 1u : 0u)];
+    // The scene's copy (mipmapped, perhaps smaller) is kept apart from the interface's, which the UI may draw in
+    // the same frame.
+    auto& slot = textures[(texture->GetId() << 1) | (scene ? 1u : 0u)];
     if (!slot) {
         slot = std::make_unique<GpuTexture>();
         glGenTextures(1, &slot->id);
     }
     slot->lastUsed = frame;
     glBindTexture(GL_TEXTURE_2D, slot->id);
-    if (slot->version != texture->GetVersion() || slot->limit != limit) UploadTexture(*slot, *image, limit);
+    if (slot->version != texture->GetVersion() || slot->limit != limit || slot->filter != image->filterMode ||
+        slot->wrap != image->wrapMode)
+        UploadTexture(*slot, *image, limit, scene);
     // Point-sampled textures keep their hard texels: no anisotropic blending.
     const float anisotropy = image->filterMode == FilterMode::Point
                                  ? 1.0f
@@ -850,11 +872,14 @@ unsigned GlRenderBackend::TextureFor(const Texture* texture, bool scene)
     return slot->id;
 }
 
-void GlRenderBackend::UploadTexture(GpuTexture& slot, const Texture2D& image, int limit)
+void GlRenderBackend::UploadTexture(GpuTexture& slot, const Texture2D& image, int limit, bool scene)
 {
     slot.version = image.GetVersion();
     slot.limit = limit;
+    slot.filter = image.filterMode;
+    slot.wrap = image.wrapMode;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The texture limit drops the top levels of the mip chain: what is uploaded starts at that level.
     if (limit == 0) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.GetPixels32().data());
@@ -863,11 +888,13 @@ void GlRenderBackend::UploadTexture(GpuTexture& slot, const Texture2D& image, in
         const std::vector<Color32> smaller = ImageIO::Downscale(image.GetPixels32(), width, height, limit);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
     }
-    const bool mipmaps = image.filterMode == FilterMode::Trilinear;
+    // Scene textures always carry their mip chain, so distant surfaces do not shimmer; the interface's only when
+    // their filter mode asks for trilinear filtering.
+    const bool mipmaps = scene || image.filterMode == FilterMode::Trilinear;
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    const GLint magnify = image.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinifyFilter(image.filterMode, mipmaps));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    image.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = image.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -945,11 +972,18 @@ int GlRenderBackend::SupportedSamples(int asked)
 
 unsigned GlRenderBackend::MultisampleFor(const Framebuffer& single, int samples)
 {
-    if (!multisample || multisample->width != single.width || multisample->height != single.height ||
-        multisample->samples != samples) {
-        multisample = std::make_unique<MultisampleTarget>(single.width, single.height, samples);
-        multisampleMirrors = nullptr;
+    // One per size: render-texture cameras and the screen's take turns each frame without remaking them.
+    const auto matches = [&](const std::unique_ptr<MultisampleTarget>& target) {
+        return target->width == single.width && target->height == single.height && target->samples == samples;
+    };
+    auto found = std::find_if(multisamples.begin(), multisamples.end(), matches);
+    if (found == multisamples.end()) {
+        multisamples.push_back(std::make_unique<MultisampleTarget>(single.width, single.height, samples));
+        found = std::prev(multisamples.end());
     }
+    if (multisample != found->get()) multisampleMirrors = nullptr;
+    multisample = found->get();
+    multisample->lastUsed = frame;
     return multisample->fbo;
 }
 
@@ -1130,6 +1164,11 @@ void GlRenderBackend::PurgeUnused()
     std::erase_if(meshes, [&](const auto& entry) { return stale(entry.second->lastUsed); });
     std::erase_if(textures, [&](const auto& entry) { return stale(entry.second->lastUsed); });
     std::erase_if(targets, [&](const auto& entry) { return stale(entry.second->lastUsed); });
+    std::erase_if(multisamples, [&](const auto& target) {
+        if (!stale(target->lastUsed)) return false;
+        if (multisample == target.get()) multisample = nullptr, multisampleMirrors = nullptr;
+        return true;
+    });
     std::erase_if(glyphPages, [&](const auto& entry) {
         return std::all_of(entry.second.begin(), entry.second.end(),
                            [&](const auto& page) { return !page || stale(page->lastUsed); });

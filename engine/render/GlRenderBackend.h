@@ -78,10 +78,11 @@ private:
     void CopyIntoMultisample(const Framebuffer& from, PixelRegion viewport, bool withDepth);
     void ResolveMultisample(const Framebuffer& into, PixelRegion viewport);
     void CopySceneDepth(unsigned fromFbo, const Framebuffer& sceneBuffer, PixelRegion viewport);
-    void UploadTexture(GpuTexture& slot, const Texture2D& image, int limit);
+    void UploadTexture(GpuTexture& slot, const Texture2D& image, int limit, bool scene);
     Program& EffectProgram(const std::string& name);
     MeshBuffers& MeshFor(const Mesh& mesh);
-    /// Scene textures take the texture quality (limit, anisotropy); the UI's keep their full size.
+    /// Scene textures are mipmapped and take the texture quality (limit, anisotropy); the UI's keep their full size
+    /// and are mipmapped only when trilinear.
     unsigned TextureFor(const Texture* texture, bool scene = false);
     unsigned GlyphPageFor(const text::GlyphAtlas& atlas, int page);
     void PurgeUnused();
@@ -97,7 +98,8 @@ private:
     std::unique_ptr<Program> copyIntoProgram;
     std::unique_ptr<DepthTarget> shadowMap;
     std::unique_ptr<DepthTarget> noShadow;  // bound when a pass has none: the shadow sampler always has a map
-    std::unique_ptr<MultisampleTarget> multisample;
+    std::vector<std::unique_ptr<MultisampleTarget>> multisamples;  // by size and sample count
+    MultisampleTarget* multisample = nullptr;                      // the one the current camera draws into
     // The buffer the multisampled image was last resolved into, while the two still match: a camera drawing over
     // it next (a weapon camera over the world) goes on from the multisampled image instead of copying it back.
     const Framebuffer* multisampleMirrors = nullptr;

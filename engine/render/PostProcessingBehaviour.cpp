@@ -8,7 +8,7 @@ const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& /*camera*
 {
     if (!profile) return nullptr;
     const PostProcessingProfile& p = *profile;
-    const bool costly = QualitySettings::GetQualityLevel() >= 2;
+    const bool costly = QualitySettings::GetCostlyEffects();
     const bool bloom = p.bloom.enabled && costly;
     const bool depthOfField = p.depthOfField.enabled && costly;
     const bool occlusion = p.ambientOcclusion.enabled && costly;

@@ -33,6 +33,7 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
 }
 
 int QualitySettings::GetPixelLightCount() { return LevelPixelLights[std::size_t(GetQualityLevel())]; }
+bool QualitySettings::GetCostlyEffects() { return GetQualityLevel() >= 2; }
 int QualitySettings::GetAntiAliasing() { return LevelAntiAliasing[std::size_t(GetQualityLevel())]; }
 
 int QualitySettings::GetVSyncCount() { return RenderSystem::Get().quality.vSyncCount; }

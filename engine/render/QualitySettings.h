@@ -31,6 +31,9 @@ public:
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     /// Point lights per draw at this level.
     static int GetPixelLightCount();
+    /// Whether the level draws the costly extras (bloom, depth of field, ambient occlusion, reflections, motion blur,
+    /// shadows in render textures): from level 2 ("Simple") up.
+    static bool GetCostlyEffects();
     /// Multisampling the level asks for (0, 2 or 4): the GL backend multisamples the screen's cameras.
     static int GetAntiAliasing();
 

@@ -227,12 +227,12 @@ void RenderSystem::DrawCamera(Camera& camera)
     pass.background = camera.backgroundColor;
     pass.lighting = environment;
     pass.time = Time::TimeSinceStart();
-    // Off-screen cameras (icons, mirrors) draw plainly; the screen's cameras get the quality options.
-    const Light* shadowLight = pass.target || !backend->DrawsShadows() ? nullptr : FindShadowLight(camera);
-    if (!pass.target) {
-        pass.msaaSamples = QualitySettings::GetAntiAliasing();
-        pass.softParticles = quality.softParticles;
-    }
+    // Cameras drawing into textures (icons, previews) get the screen's quality options; their shadows cost a depth
+    // pass each, so they wait for the levels that draw the costly effects.
+    const bool shadows = backend->DrawsShadows() && (!pass.target || QualitySettings::GetCostlyEffects());
+    const Light* shadowLight = shadows ? FindShadowLight(camera) : nullptr;
+    pass.msaaSamples = QualitySettings::GetAntiAliasing();
+    pass.softParticles = quality.softParticles;
 
     CollectDraws(camera, shadowLight);
     if (shadowLight) PrepareShadow(camera, *shadowLight, pass.shadow);

@@ -156,24 +156,30 @@ TEST_F(QualityPassTest, ReceiversAreLitByTheShadowedLightAndReceiveShadows)
         EXPECT_EQ(receives, material == ground->GetSharedMaterial().get());
 }
 
-TEST_F(QualityPassTest, OnlyTheScreensCamerasTakeShadowsAndMultisampling)
+TEST_F(QualityPassTest, RenderTextureCamerasTakeTheScreensShadowsAndMultisampling)
 {
     AddCube({0, 0, 5});
-    engine::QualitySettings::SetQualityLevel(6);
     auto* iconCamera = engine::SceneObject::Create("Icon camera")->AddComponent<engine::Camera>();
     iconCamera->targetTexture = std::make_shared<engine::RenderTexture>(32, 32, 24);
-    RunFrames(1);
-    ASSERT_EQ(backend->passes.size(), 2u);
-    const auto& icon = backend->passes.front();
-    const auto& screen = backend->passes.back();
-    ASSERT_TRUE(icon.toTexture);
-    EXPECT_EQ(icon.shadowResolution, 0);
-    EXPECT_EQ(icon.msaaSamples, 0);
-    EXPECT_GT(screen.shadowResolution, 0);
-    EXPECT_EQ(screen.msaaSamples, 4);
-
-    engine::QualitySettings::SetQualityLevel(0);
-    EXPECT_EQ(Frame().msaaSamples, 0) << "the fastest level does not multisample";
+    struct Case
+    {
+        int level;
+        bool iconShadow;
+        int samples;
+    };
+    // Below level 2 the icons' extra shadow pass is saved; the screen keeps its shadows at every level.
+    for (const Case& c : {Case{6, true, 4}, Case{3, true, 2}, Case{1, false, 0}, Case{0, false, 0}}) {
+        engine::QualitySettings::SetQualityLevel(c.level);
+        RunFrames(1);
+        ASSERT_EQ(backend->passes.size(), 2u);
+        const auto& icon = backend->passes.front();
+        const auto& screen = backend->passes.back();
+        ASSERT_TRUE(icon.toTexture);
+        EXPECT_EQ(icon.shadowResolution > 0, c.iconShadow) << "level " << c.level;
+        EXPECT_GT(screen.shadowResolution, 0) << "level " << c.level;
+        EXPECT_EQ(icon.msaaSamples, c.samples) << "level " << c.level;
+        EXPECT_EQ(screen.msaaSamples, c.samples) << "level " << c.level;
+    }
     sun->shadows = engine::LightShadows::None;
     EXPECT_EQ(Frame().shadowResolution, 0) << "no light casts shadows";
 }

@@ -31,6 +31,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -465,6 +467,40 @@ TEST_F(WindowTest, MultisamplingBlendsEdgesAtTheHigherQualityLevels)
     EXPECT_GT(blendedPixels(), 40);
 }
 
+// An icon camera drawing into a texture: the floor under the hovering cube lies in its shadow, and at the higher
+// levels the slanted edge of a red quad is blended, resolved into the texture.
+TEST_F(WindowTest, RenderTextureCamerasDrawShadowsAndMultisample)
+{
+    camera = MakeCamera();
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(160, 90, 24);
+    camera->GetTransform()->SetPositionAndRotation({0, 4, -2}, engine::Quaternion::Euler(45, 0, 0));
+    AddPrimitive(engine::PrimitiveType::Plane, {0, 0, 3}, "Standard", engine::Color::White());
+    AddPrimitive(engine::PrimitiveType::Cube, {-1.5f, 1.5f, 3}, "Standard", engine::Color::White());
+    AddPrimitive(engine::PrimitiveType::Quad, {1.5f, 1.0f, 3}, "Unlit/Color", engine::Color::Red())
+        ->GetTransform()
+        ->SetRotation(engine::Quaternion::Euler(45, 0, 45));
+    engine::SceneObject* sunObject = engine::SceneObject::Create("Sun");
+    sunObject->GetTransform()->SetForward({0.0f, -1.0f, 0.05f});
+    sunObject->AddComponent<engine::Light>()->shadows = engine::LightShadows::Soft;
+    const auto look = [&](int level) {
+        engine::QualitySettings::SetQualityLevel(level);
+        Frame();
+        const std::vector<Color32> pixels = camera->targetTexture->ReadPixels();
+        const Vector3 shade = camera->WorldToScreenPoint({-1.5f, 0, 3.05f});
+        const int underCube = pixels[std::size_t(int(shade.y) * 160 + int(shade.x))].g;
+        const auto blended = std::count_if(pixels.begin(), pixels.end(), [](Color32 c) {
+            return c.g > 40 && c.g < 215 && c.r > c.g + 40;  // red over the white floor
+        });
+        return std::pair(underCube, int(blended));
+    };
+    const auto [shadowed, rough] = look(1);
+    EXPECT_GT(shadowed, 230) << "no shadow pass for textures at the fast levels";
+    EXPECT_EQ(rough, 0);
+    const auto [shaded, smooth] = look(6);
+    EXPECT_LT(shaded, 70) << "ambient only in the cube's shadow";
+    EXPECT_GT(smooth, 10) << "the quad's edge is multisampled";
+}
+
 // A weapon camera drawing over the world: with and without multisampling, after a world camera with or without an
 // image effect, what it keeps of the image (and, clearing nothing, of the depth) under it is the world's.
 TEST_F(WindowTest, CamerasOverTheWorldKeepItsImageAndDepthWhenMultisampled)
@@ -566,9 +602,59 @@ TEST_F(WindowTest, TheTextureLimitHalvesSceneTexturesButNotTheInterface)
         return std::pair(grey(backend.ReadPixels(nullptr, {160, 90, 1, 1})[0]),
                          grey(backend.ReadPixels(nullptr, {41, 91, 1, 1})[0]));
     };
+    engine::SceneObject* gun = AddPrimitive(engine::PrimitiveType::Quad, {2, 0, 5}, "Tattoo", engine::Color::White());
+    gun->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetTexture("_ceng2", texture);
+    engine::SceneObject::Create("Sun")->AddComponent<engine::Light>();  // shining along the view
+    const auto tattooGrey = [&] {
+        const Color32 c = engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {225, 93, 1, 1})[0];
+        return c.r > 60 && c.r < 200;
+    };
     EXPECT_EQ(greys(), std::pair(false, false));
+    EXPECT_FALSE(tattooGrey());
     engine::QualitySettings::SetMasterTextureLimit(1);
     EXPECT_EQ(greys(), std::pair(true, false)) << "the wall greys, the interface's image keeps its texels";
+    EXPECT_TRUE(tattooGrey()) << "the tattoo layer is a scene texture too";
+}
+
+// A one-texel checker shrunk eight times: mipmapped, every pixel is the grey of the texels under it; without mip
+// levels each pixel picks a few texels and the checker breaks into black and white noise.
+TEST_F(WindowTest, SceneTexturesAreMipmappedAndTheInterfacesOnlyWhenTrilinear)
+{
+    camera = MakeCamera();
+    const auto checker = [](engine::FilterMode filter) {
+        std::vector<Color32> pixels;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                pixels.push_back((x + y) % 2 ? Color32(255, 255, 255, 255) : Color32(0, 0, 0, 255));
+        auto texture = std::make_shared<engine::Texture2D>(128, 128, pixels);
+        texture->filterMode = filter;
+        return texture;
+    };
+    const float pixelsPerUnit = 180.0f / (2.0f * 5.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+    engine::SceneObject* wall =
+        AddPrimitive(engine::PrimitiveType::Quad, {0, 0, 5}, "Unlit/Texture", engine::Color::White());
+    wall->GetTransform()->SetLocalScale(Vector3(16.0f / pixelsPerUnit, 16.0f / pixelsPerUnit, 1.0f));
+    wall->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetMainTexture(
+        checker(engine::FilterMode::Bilinear));
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    // Nudged by half a texel, so pixel centres meet texel centres rather than the corners between four.
+    AddRect(canvas, {-100.0625f, 0.0625f}, {16, 16})->GetSceneObject()->AddComponent<engine::RawImage>()->texture =
+        checker(engine::FilterMode::Bilinear);
+    AddRect(canvas, {100, 0}, {16, 16})->GetSceneObject()->AddComponent<engine::RawImage>()->texture =
+        checker(engine::FilterMode::Trilinear);
+    Frame();
+    // How far the row of pixels across the middle strays from an even grey.
+    const auto stray = [&](int centreX) {
+        int most = 0;
+        for (const Color32 c : engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {centreX - 5, 90, 10, 1}))
+            most = std::max(most, std::abs(int(c.r) - 128));
+        return most;
+    };
+    EXPECT_LT(stray(160), 40) << "the wall's texture";
+    EXPECT_GT(stray(60), 60) << "a bilinear interface image keeps its full size only";
+    EXPECT_LT(stray(260), 40) << "a trilinear interface image";
 }
 
 TEST_F(WindowTest, ResolutionAndFullScreenReachTheWindowOnPresent)
