@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -68,6 +69,13 @@ void BuildStage()
              {0.3f, 0.38f, 0.3f, 1.0f});
     AddBlock("Barrel", engine::PrimitiveType::Cylinder, {3.0f, 0.6f, 4.0f}, {0.8f, 0.6f, 0.8f},
              {0.6f, 0.18f, 0.14f, 1.0f});
+
+    // In front of the soldier: his gun and gear reflect the hangar.
+    engine::SceneObject* probeObject = engine::SceneObject::Create("Reflection Probe");
+    probeObject->GetTransform()->SetPosition(engine::Vector3(0.0f, 1.2f, -0.5f));
+    auto* probe = probeObject->AddComponent<engine::ReflectionProbe>();
+    probe->size = engine::Vector3(14.0f, 8.0f, 14.0f);
+    probe->cullingMask = ~(1 << game::Weapon3DItem::Layer);
 
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::SceneObject::Create("WeaponIconFiller")->AddComponent<game::WeaponIconFiller>();

@@ -46,6 +46,19 @@ float ShadowAttenuation(vec3 world, vec3 normal)
     float fade = clamp((length(world - uShadowFade.xyz) - uShadowFade.w) * uShadowParams.w, 0.0, 1.0);
     return 1.0 - uShadowParams.z * (1.0 - lit) * (1.0 - fade);
 }
+uniform samplerCube uReflectionMap;
+uniform int uReflectionMode;  // 0: the plain sky; 1: the probe's cubemap
+uniform vec3 uSkyColor;
+// A modest fresnel reflection: nothing where the surface faces the eye, up to a quarter at grazing angles; shiny
+// surfaces reflect up to twice as much, and more sharply.
+vec3 Reflection(vec3 rgb, vec3 n, vec3 toEye, float shine)
+{
+    float s = clamp(shine, 0.0, 1.0);
+    float weight = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 5.0) * 0.25 * (1.0 + s);
+    vec3 seen = uSkyColor;
+    if (uReflectionMode == 1) seen = textureLod(uReflectionMap, reflect(-toEye, n), (1.0 - s) * 3.0).rgb;
+    return mix(rgb, seen, weight);
+}
 float LinearSceneDepth(float depth)
 {
     if (uSoftParams.w < 0.5) return mix(uSoftParams.x, uSoftParams.y, depth);

@@ -374,6 +374,35 @@ struct GlRenderBackend::MultisampleTarget
     }
 };
 
+// A reflection probe's cubemap with its mip chain (blurrier levels for duller surfaces), the sky until drawn.
+struct GlRenderBackend::ProbeCube
+{
+    GLuint id = 0;
+    int size = 0;
+    std::uint64_t lastUsed = 0;
+
+    ~ProbeCube()
+    {
+        if (id) glDeleteTextures(1, &id);
+    }
+    explicit ProbeCube(int pixels) : size(pixels)
+    {
+        const Color32 sky(SkyColor);
+        const std::vector<Color32> fill(std::size_t(size) * std::size_t(size), sky);
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int face = 0; face < 6; ++face)
+            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGBA8, size, size, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, fill.data());
+        glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    }
+};
+
 GlRenderBackend::GlRenderBackend()
 {
     ready = BuildPrograms();
@@ -403,6 +432,7 @@ GlRenderBackend::GlRenderBackend()
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
     noShadow = std::make_unique<DepthTarget>(1);
+    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);  // GLES 3 filters across faces anyway
 }
 
 GlRenderBackend::~GlRenderBackend() { ReleaseGpu(); }
@@ -421,6 +451,8 @@ void GlRenderBackend::ReleaseGpu()
     multisample = nullptr;
     multisamples.clear();
     sceneDepth.reset();
+    probeBuffer.reset();
+    probeCubes.clear();
     effectPrograms.clear();
     meshes.clear();
     textures.clear();
@@ -521,7 +553,10 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     ++stats.cameras;
     if (!ready) return;
     if (pass.shadow.resolution > 0) DrawShadowMap(pass.shadow);
-    Framebuffer& destination = pass.target ? TargetBuffer(*pass.target) : ScreenBuffer();
+    const bool toProbe = pass.probeFace.probe != 0;
+    Framebuffer& destination = toProbe       ? ProbeBuffer(pass.probeFace.resolution)
+                               : pass.target ? TargetBuffer(*pass.target)
+                                             : ScreenBuffer();
     const bool withEffects = !pass.effects.empty();
     Framebuffer* sceneBuffer = &destination;
     CameraPass local = pass;
@@ -550,12 +585,15 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     Clear(local);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // front faces wind clockwise on the screen
+    // Front faces wind clockwise on the screen, and the other way in a probe's face, which is seen mirrored.
+    glFrontFace(local.worldToCamera.Determinant() < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_STENCIL_TEST);
     glUseProgram(meshProgram->id);
     meshProgram->Set("uMainTex", 0);
     meshProgram->Set("uSecondTex", 1);
     meshProgram->Set("uBumpTex", 2);
+    meshProgram->Set("uReflectionMap", 5);
+    meshProgram->Set("uSkyColor", Vector3(SkyColor.r, SkyColor.g, SkyColor.b));
     meshProgram->Set("uViewProjection", local.projection * local.worldToCamera);
     meshProgram->Set("uCameraPosition", local.position);
     meshProgram->Set("uAmbient", Vector3(local.lighting.ambient.r, local.lighting.ambient.g, local.lighting.ambient.b));
@@ -588,6 +626,8 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
                           GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
     }
+    if (toProbe) CopyIntoProbe(pass.probeFace, destination);
+    glFrontFace(GL_CW);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -663,6 +703,7 @@ void GlRenderBackend::DrawItem(const CameraPass& pass, const engine::DrawItem& i
     glBindTexture(GL_TEXTURE_2D, TextureFor(mainTexture ? mainTexture.get() : item.fallbackTexture, true));
 
     SetTattoo(program, material);
+    BindReflection(pass, item);
     const std::shared_ptr<Texture> bump = IsLit(kind) ? material.GetTexture("_BumpMap") : nullptr;
     program.Set("uHasBump", bump ? 1 : 0);
     glActiveTexture(GL_TEXTURE2);
@@ -1035,6 +1076,42 @@ void GlRenderBackend::CopySceneDepth(unsigned fromFbo, const Framebuffer& sceneB
     glActiveTexture(GL_TEXTURE0);
 }
 
+GlRenderBackend::Framebuffer& GlRenderBackend::ProbeBuffer(int resolution)
+{
+    if (!probeBuffer) probeBuffer = std::make_unique<Framebuffer>();
+    probeBuffer->Ensure(resolution, resolution);
+    return *probeBuffer;
+}
+
+void GlRenderBackend::CopyIntoProbe(const ProbeFace& face, const Framebuffer& drawn)
+{
+    auto& cube = probeCubes[face.probe];
+    if (!cube || cube->size != face.resolution) cube = std::make_unique<ProbeCube>(face.resolution);
+    cube->lastUsed = frame;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn.fbo);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube->id);
+    glCopyTexSubImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(face.face, 0, 5)), 0, 0, 0, 0, 0, cube->size,
+                        cube->size);
+    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn.fbo);
+}
+
+void GlRenderBackend::BindReflection(const CameraPass& pass, const engine::DrawItem& item)
+{
+    ProbeCube* cube = nullptr;
+    if (pass.reflections && item.reflectionProbe != 0)
+        if (const auto found = probeCubes.find(item.reflectionProbe); found != probeCubes.end())
+            cube = found->second.get();
+    meshProgram->Set("uReflectionMode", cube ? 1 : 0);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? cube->id : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (cube) cube->lastUsed = frame;
+}
+
 unsigned GlRenderBackend::GlyphPageFor(const text::GlyphAtlas& atlas, int page)
 {
     auto& pages = glyphPages[&atlas];
@@ -1164,6 +1241,7 @@ void GlRenderBackend::PurgeUnused()
     std::erase_if(meshes, [&](const auto& entry) { return stale(entry.second->lastUsed); });
     std::erase_if(textures, [&](const auto& entry) { return stale(entry.second->lastUsed); });
     std::erase_if(targets, [&](const auto& entry) { return stale(entry.second->lastUsed); });
+    std::erase_if(probeCubes, [&](const auto& entry) { return stale(entry.second->lastUsed); });
     std::erase_if(multisamples, [&](const auto& target) {
         if (!stale(target->lastUsed)) return false;
         if (multisample == target.get()) multisample = nullptr, multisampleMirrors = nullptr;

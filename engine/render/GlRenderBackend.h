@@ -36,6 +36,7 @@ public:
     void EndFrame() override;
     std::vector<Color32> ReadPixels(const RenderTexture* source, PixelRegion region) override;
     bool DrawsShadows() const override { return true; }
+    bool DrawsReflections() const override { return true; }
 
     /// Copies the screen buffer, scaled, into the default framebuffer of `windowWidth` x `windowHeight`.
     void PresentTo(int windowWidth, int windowHeight);
@@ -49,6 +50,7 @@ private:
     struct Framebuffer;
     struct DepthTarget;
     struct MultisampleTarget;
+    struct ProbeCube;
 
     bool BuildPrograms();
     Framebuffer& ScreenBuffer();
@@ -78,6 +80,10 @@ private:
     void CopyIntoMultisample(const Framebuffer& from, PixelRegion viewport, bool withDepth);
     void ResolveMultisample(const Framebuffer& into, PixelRegion viewport);
     void CopySceneDepth(unsigned fromFbo, const Framebuffer& sceneBuffer, PixelRegion viewport);
+    // Reflection probes: a face is drawn into `probeBuffer`, then copied into the probe's cubemap.
+    Framebuffer& ProbeBuffer(int resolution);
+    void CopyIntoProbe(const ProbeFace& face, const Framebuffer& drawn);
+    void BindReflection(const CameraPass& pass, const engine::DrawItem& item);
     void UploadTexture(GpuTexture& slot, const Texture2D& image, int limit, bool scene);
     Program& EffectProgram(const std::string& name);
     MeshBuffers& MeshFor(const Mesh& mesh);
@@ -104,6 +110,8 @@ private:
     // it next (a weapon camera over the world) goes on from the multisampled image instead of copying it back.
     const Framebuffer* multisampleMirrors = nullptr;
     std::unique_ptr<Framebuffer> sceneDepth;  // the opaque scene's depth, for soft particles to read
+    std::unique_ptr<Framebuffer> probeBuffer;
+    std::unordered_map<std::uint64_t, std::unique_ptr<ProbeCube>> probeCubes;
     int maxSamples = 0;
     float maxAnisotropy = 1.0f;  // 1: the extension is missing
     std::unordered_map<std::string, std::unique_ptr<Program>> effectPrograms;

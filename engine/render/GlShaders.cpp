@@ -133,10 +133,9 @@ void main()
         }
         rgb *= light;
         if (uShine > 0.0) rgb += Highlight(n);
-        if (uRim == 1) {
-            vec3 toEye = normalize(uCameraPosition - vWorld);
-            rgb += uRimColor.rgb * pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), max(uRimPower, 0.01));
-        }
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        rgb = Reflection(rgb, n, toEye, uShine);
+        if (uRim == 1) rgb += uRimColor.rgb * pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), max(uRimPower, 0.01));
     }
     rgb += uEmission.rgb;
     if (uFogMode > 0) {

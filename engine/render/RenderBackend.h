@@ -81,6 +81,7 @@ struct DrawItem
     bool receiveShadows = false;               // the directional light's shadow darkens it
     bool softParticle = false;                 // fades where it nears the scene behind it, when soft particles are on
     const Texture* fallbackTexture = nullptr;  // drawn in place of the material's main texture when it has none
+    std::uint64_t reflectionProbe = 0;         // the probe lit surfaces reflect (0: the plain sky)
 };
 
 /// The shadow of the camera's shadow-casting directional light: the casters drawn into a depth map seen from the
@@ -94,6 +95,14 @@ struct ShadowPass
     float fadeStart = 0.0f;  // shadows fade out between these distances from the camera
     float fadeEnd = 0.0f;
     std::span<const DrawItem> casters;
+};
+
+/// A face of a reflection probe's cubemap that a pass draws into instead of a target.
+struct ProbeFace
+{
+    std::uint64_t probe = 0;  // 0: the pass draws a camera
+    int face = 0;             // +X, -X, +Y, -Y, +Z, -Z
+    int resolution = 0;
 };
 
 /// Everything a backend needs to draw one camera.
@@ -117,6 +126,8 @@ struct CameraPass
     ShadowPass shadow;
     int msaaSamples = 0;         // multisampling of the scene (0: none)
     bool softParticles = false;  // soft-particle draws fade near the scene's depth
+    bool reflections = false;    // lit draws reflect their probe's cubemap, else the plain sky
+    ProbeFace probeFace;
 };
 
 /// How scene textures are uploaded and sampled.
@@ -154,6 +165,8 @@ public:
     virtual void SetScreenCapture(bool capture) { (void)capture; }
     /// Whether it draws shadow passes; when not, the renderer spends nothing gathering their casters.
     virtual bool DrawsShadows() const { return false; }
+    /// Whether it keeps reflection probes' cubemaps; when not, the renderer draws no probe faces.
+    virtual bool DrawsReflections() const { return false; }
     /// Applied to the textures drawn from here on (those uploaded before are uploaded again).
     void SetTextureQuality(const TextureQuality& quality) { textureQuality = quality; }
     const TextureQuality& GetTextureQuality() const { return textureQuality; }

@@ -14,6 +14,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowFrustum.h"
@@ -93,15 +94,37 @@ LightData ToLightData(const Light& light)
     return data;
 }
 
-RenderView MakeRenderView(const Camera& camera, const CameraView& cameraView)
+RenderView MakeRenderView(const Camera* camera, const CameraView& cameraView)
 {
     RenderView view;
-    view.camera = &camera;
+    view.camera = camera;
     view.position = cameraView.position;
     view.forward = cameraView.rotation * Vector3::Forward();
     view.right = cameraView.rotation * Vector3::Right();
     view.up = cameraView.rotation * Vector3::Up();
     view.time = Time::TimeSinceStart();
+    return view;
+}
+
+// The faces of a GL cubemap, each as the direction it looks along, its up and its right. Seen from inside, a face
+// is a mirror image of what a camera looking that way sees.
+struct CubeFace
+{
+    Vector3 forward, up, right;
+};
+constexpr CubeFace CubeFaces[6] = {
+    {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+    {{0, -1, 0}, {0, 0, -1}, {1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}},
+};
+
+// World to the face's view space (looking down -Z), with the face's own right and up as x and y.
+Matrix4x4 FaceWorldToCamera(const CubeFace& face, Vector3 position)
+{
+    Matrix4x4 view = Matrix4x4::Identity();
+    const auto row = [&](Vector3 axis) { return Vector4(axis.x, axis.y, axis.z, -Vector3::Dot(axis, position)); };
+    view.SetRow(0, row(face.right));
+    view.SetRow(1, row(face.up));
+    view.SetRow(2, row(face.forward * -1.0f));
     return view;
 }
 
@@ -152,6 +175,8 @@ void RenderSystem::Register(Light& light) { AddRef(lights, light); }
 void RenderSystem::Unregister(Light& light) { RemoveRef(lights, light); }
 void RenderSystem::Register(ParticleSystem& system) { AddRef(particleSystems, system); }
 void RenderSystem::Unregister(ParticleSystem& system) { RemoveRef(particleSystems, system); }
+void RenderSystem::Register(ReflectionProbe& probe) { AddRef(probes, probe); }
+void RenderSystem::Unregister(ReflectionProbe& probe) { RemoveRef(probes, probe); }
 
 void RenderSystem::OnFrameStart()
 {
@@ -188,6 +213,7 @@ void RenderSystem::OnRender()
         if (aTexture != bTexture) return aTexture;
         return a->depth < b->depth;
     });
+    UpdateReflectionProbes();
     for (std::size_t i = 0; i < cameraOrder.size(); ++i)
         DrawCamera(*cameraOrder[i]);
 
@@ -215,9 +241,6 @@ void RenderSystem::DrawCamera(Camera& camera)
 {
     const CameraView view = camera.GetCameraView();
     CameraPass pass;
-    pass.worldToCamera = view.GetWorldToCameraMatrix();
-    pass.projection = view.GetProjectionMatrix();
-    pass.position = view.position;
     pass.target = camera.targetTexture.get();
     pass.targetWidth = pass.target ? pass.target->GetWidth() : screen.width;
     pass.targetHeight = pass.target ? pass.target->GetHeight() : screen.height;
@@ -225,32 +248,85 @@ void RenderSystem::DrawCamera(Camera& camera)
     if (pass.viewport.width <= 0 || pass.viewport.height <= 0) return;
     pass.clearFlags = camera.clearFlags;
     pass.background = camera.backgroundColor;
-    pass.lighting = environment;
-    pass.time = Time::TimeSinceStart();
     // Cameras drawing into textures (icons, previews) get the screen's quality options; their shadows cost a depth
     // pass each, so they wait for the levels that draw the costly effects.
     const bool shadows = backend->DrawsShadows() && (!pass.target || QualitySettings::GetCostlyEffects());
     const Light* shadowLight = shadows ? FindShadowLight(camera) : nullptr;
     pass.msaaSamples = QualitySettings::GetAntiAliasing();
     pass.softParticles = quality.softParticles;
-
-    CollectDraws(camera, shadowLight);
+    pass.reflections = ReflectionsLive();
+    FillPass(pass, view, camera.cullingMask, &camera, shadowLight);
     if (shadowLight) PrepareShadow(camera, *shadowLight, pass.shadow);
-    SortDraws();
     CollectEffects(camera);
     CollectWorldCanvases(camera);
     pass.canvases = worldCanvases;
-    pass.opaque = opaque;
-    pass.transparent = transparent;
     pass.effects = effects;
     backend->DrawCamera(pass);
     if (pass.target) pass.target->MarkRendered();
 }
 
-void RenderSystem::CollectDraws(Camera& camera, const Light* shadowLight)
+bool RenderSystem::ReflectionsLive() const
+{
+    return quality.realtimeReflectionProbes && QualitySettings::GetCostlyEffects() && backend->DrawsReflections();
+}
+
+void RenderSystem::UpdateReflectionProbes()
+{
+    if (!ReflectionsLive()) return;
+    std::erase_if(probes, [](const Ref<ReflectionProbe>& probe) { return probe.Get() == nullptr; });
+    if (probes.empty()) return;
+    probeCursor %= probes.size();
+    ReflectionProbe& probe = *probes[probeCursor].Get();
+    DrawProbeFace(probe);
+    if (probe.GetNextFace() == 0) ++probeCursor;
+}
+
+void RenderSystem::DrawProbeFace(ReflectionProbe& probe)
+{
+    const int face = probe.GetNextFace();
+    const CubeFace& axes = CubeFaces[face];
+    const int resolution = std::clamp(probe.resolution, 4, 1024);
+    CameraView view;
+    view.position = probe.GetTransform()->GetPosition();
+    // For culling: a square 90 degree view is the same frustum as the mirrored face's.
+    view.rotation = Quaternion::LookRotation(axes.forward, axes.up);
+    view.fieldOfView = 90.0f;
+    view.nearClipPlane = probe.nearClipPlane;
+    view.farClipPlane = std::max(probe.farClipPlane, probe.nearClipPlane + 0.01f);
+    view.pixelRect = Rect(0.0f, 0.0f, float(resolution), float(resolution));
+    CameraPass pass;
+    pass.probeFace = {probe.GetId(), face, resolution};
+    pass.targetWidth = pass.targetHeight = resolution;
+    pass.viewport = {0, 0, resolution, resolution};
+    pass.clearFlags = CameraClearFlags::Skybox;
+    FillPass(pass, view, probe.cullingMask, nullptr, nullptr);
+    pass.worldToCamera = FaceWorldToCamera(axes, view.position);
+    backend->DrawCamera(pass);
+    probe.AdvanceFace();
+}
+
+void RenderSystem::FillPass(CameraPass& pass, const CameraView& view, int cullingMask, const Camera* camera,
+                            const Light* shadowLight)
+{
+    pass.worldToCamera = view.GetWorldToCameraMatrix();
+    pass.projection = view.GetProjectionMatrix();
+    pass.position = view.position;
+    pass.lighting = environment;
+    pass.time = Time::TimeSinceStart();
+    CollectDraws(view, cullingMask, camera, shadowLight);
+    if (pass.reflections)
+        for (std::size_t i = 0; i < rendererDraws.size(); ++i)
+            if (const auto [first, end] = rendererDraws[i]; end > first)
+                AssignProbe(first, end, draws[first].localToWorld.GetPosition());
+    SortDraws();
+    pass.opaque = opaque;
+    pass.transparent = transparent;
+}
+
+void RenderSystem::CollectDraws(const CameraView& cameraView, int cullingMask, const Camera* camera,
+                                const Light* shadowLight)
 {
     draws.clear();
-    const CameraView cameraView = camera.GetCameraView();
     const Frustum frustum(cameraView.GetProjectionMatrix() * cameraView.GetWorldToCameraMatrix());
     const RenderView view = MakeRenderView(camera, cameraView);
     rendererDraws.assign(renderers.size(), {0, 0});
@@ -258,13 +334,13 @@ void RenderSystem::CollectDraws(Camera& camera, const Light* shadowLight)
         Renderer* renderer = renderers[i].Get();
         if (!renderer) continue;
         const int layer = renderer->GetSceneObject()->GetLayer();
-        if ((camera.cullingMask & (1 << layer)) == 0) continue;
+        if ((cullingMask & (1 << layer)) == 0) continue;
         const std::optional<Bounds> bounds = renderer->GetBounds();
         if (!bounds || !frustum.Intersects(*bounds)) continue;
         const std::size_t first = draws.size();
         renderer->Collect(view, draws);
         if (draws.size() == first) continue;
-        renderer->MarkVisible(renderedFrame);
+        if (camera) renderer->MarkVisible(renderedFrame);  // probes' faces do not count as being seen
         rendererDraws[i] = {first, draws.size()};
         const float viewDepth = Vector3::Dot(bounds->center - view.position, view.forward);
         for (std::size_t k = first; k < draws.size(); ++k) {
@@ -273,6 +349,20 @@ void RenderSystem::CollectDraws(Camera& camera, const Light* shadowLight)
         }
         AssignLights(layer, first, draws.size(), shadowLight, renderer->receiveShadows);
     }
+}
+
+void RenderSystem::AssignProbe(std::size_t first, std::size_t end, Vector3 center)
+{
+    std::uint64_t nearest = 0;
+    float nearestDistance = 0.0f;
+    for (const Ref<ReflectionProbe>& ref : probes) {
+        const ReflectionProbe* probe = ref.Get();
+        if (!probe || !probe->Contains(center)) continue;
+        const float distance = Vector3::Distance(probe->GetTransform()->GetPosition(), center);
+        if (nearest == 0 || distance < nearestDistance) nearest = probe->GetId(), nearestDistance = distance;
+    }
+    for (std::size_t k = first; k < end; ++k)
+        draws[k].reflectionProbe = nearest;
 }
 
 const Light* RenderSystem::FindShadowLight(const Camera& camera) const
@@ -293,7 +383,7 @@ void RenderSystem::PrepareShadow(Camera& camera, const Light& light, ShadowPass&
     const Matrix4x4 worldToShadow =
         ShadowFrustum::Fit(cameraView, light.GetTransform()->GetForward(), quality.shadowDistance, resolution);
     const Frustum frustum(worldToShadow);
-    const RenderView view = MakeRenderView(camera, cameraView);
+    const RenderView view = MakeRenderView(&camera, cameraView);
     const int mask = camera.cullingMask & light.cullingMask;
     shadowCasters.clear();
     for (std::size_t i = 0; i < renderers.size(); ++i) {

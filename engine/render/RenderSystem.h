@@ -18,6 +18,8 @@ class ImageEffect;
 class Light;
 class Material;
 class ParticleSystem;
+class ReflectionProbe;
+struct CameraView;
 class RenderTexture;
 class Renderer;
 struct UIDrawList;
@@ -85,6 +87,8 @@ public:
     void Unregister(Light& light);
     void Register(ParticleSystem& system);
     void Unregister(ParticleSystem& system);
+    void Register(ReflectionProbe& probe);
+    void Unregister(ReflectionProbe& probe);
 
     void OnFrameStart() override;
     void OnRender() override;
@@ -92,7 +96,15 @@ public:
 private:
     void StepParticles();
     void DrawCamera(Camera& camera);
-    void CollectDraws(Camera& camera, const Light* shadowLight);
+    // Draws the next face of the probes' cubemaps: one a frame, taking the probes in turn.
+    void UpdateReflectionProbes();
+    void DrawProbeFace(ReflectionProbe& probe);
+    void FillPass(CameraPass& pass, const CameraView& view, int cullingMask, const Camera* camera,
+                  const Light* shadowLight);
+    void CollectDraws(const CameraView& cameraView, int cullingMask, const Camera* camera, const Light* shadowLight);
+    void AssignProbe(std::size_t first, std::size_t end, Vector3 center);
+    // Probes are drawn and reflected: the option is on, the level draws costly effects, the backend keeps cubes.
+    bool ReflectionsLive() const;
     void AssignLights(int layer, std::size_t first, std::size_t end, const Light* shadowLight, bool receive);
     const Light* FindShadowLight(const Camera& camera) const;
     void PrepareShadow(Camera& camera, const Light& light, ShadowPass& shadow);
@@ -107,6 +119,8 @@ private:
     std::vector<Ref<Renderer>> renderers;
     std::vector<Ref<Light>> lights;
     std::vector<Ref<ParticleSystem>> particleSystems;
+    std::vector<Ref<ReflectionProbe>> probes;
+    std::size_t probeCursor = 0;  // the probe whose face is drawn next
 
     // Per-frame and per-camera scratch, kept to avoid allocating each frame.
     std::vector<Camera*> cameraOrder;

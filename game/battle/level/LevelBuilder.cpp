@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -140,6 +141,30 @@ void BuildShape(SceneObject& parent, const LevelFile::Shape& shape, Palette& pal
     if (shape.visible) object->AddComponent<engine::MeshRenderer>()->sharedMaterials = {palette.Get(shape.material)};
 }
 
+// The level's probes, or else one over all of its geometry, a little above its floor, so every level's guns and
+// cars have something to reflect.
+void BuildProbes(SceneObject& parent, const LevelFile& level)
+{
+    std::vector<LevelFile::Probe> probes = level.probes;
+    if (probes.empty() && !level.shapes.empty()) {
+        engine::Vector3 low = level.shapes.front().position, high = low;
+        for (const LevelFile::Shape& shape : level.shapes) {
+            const engine::Vector3 half = shape.size * 0.5f;
+            low = engine::Vector3::Min(low, shape.position - half);
+            high = engine::Vector3::Max(high, shape.position + half);
+        }
+        constexpr float Margin = 10.0f;
+        const engine::Vector3 centre = (low + high) * 0.5f;
+        probes.push_back(
+            {{centre.x, low.y + 2.0f, centre.z}, high - low + engine::Vector3(Margin, Margin, Margin) * 2.0f});
+    }
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        SceneObject* object = Child(parent, "Reflection Probe " + std::to_string(i));
+        object->GetTransform()->SetPosition(probes[i].position);
+        object->AddComponent<engine::ReflectionProbe>()->size = probes[i].size;
+    }
+}
+
 void BuildLights(SceneObject& parent, const LevelFile& level)
 {
     for (std::size_t i = 0; i < level.lights.size(); ++i) {
@@ -253,6 +278,7 @@ LevelBuilder::Built LevelBuilder::Build(const LevelFile& level)
     for (const LevelFile::Shape& shape : level.shapes)
         BuildShape(*geometry, shape, palette);
     BuildLights(*Child(*built.level, "Lights"), level);
+    BuildProbes(*Child(*built.level, "Reflection Probes"), level);
 
     built.player = SceneObject::Create("Player");
     if (!level.Group("Player").empty()) built.player->GetTransform()->SetPosition(level.Group("Player").front());

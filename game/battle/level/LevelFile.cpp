@@ -216,6 +216,23 @@ void ReadShapes(const std::string& file, const Json& list, LevelFile& level)
     }
 }
 
+void ReadProbes(const std::string& file, const Json& list, LevelFile& level)
+{
+    for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+        if (!list[i].is_object()) continue;
+        const Reader in(file, "probe " + std::to_string(i), list[i]);
+        in.Known({"position", "size"});
+        LevelFile::Probe probe;
+        probe.position = in.Vector("position", {});
+        probe.size = in.Vector("size", probe.size);
+        if (!Positive(probe.size)) {
+            in.Warn("a probe needs a positive size; probe skipped");
+            continue;
+        }
+        level.probes.push_back(probe);
+    }
+}
+
 void ReadLights(const std::string& file, const Json& list, LevelFile& level)
 {
     for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
@@ -359,11 +376,13 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
     LevelFile level;
     level.name = fileName;
     const Reader in(fileName, "level", json);
-    in.Known({"title", "ambient", "fog", "lights", "geometry", "markers", "playerPoint", "triggers", "circle"});
+    in.Known(
+        {"title", "ambient", "fog", "lights", "probes", "geometry", "markers", "playerPoint", "triggers", "circle"});
     level.title = in.Text("title", fileName);
     ReadEnvironment(in, level);
     if (json.contains("geometry")) ReadShapes(fileName, json["geometry"], level);
     if (json.contains("lights")) ReadLights(fileName, json["lights"], level);
+    if (json.contains("probes")) ReadProbes(fileName, json["probes"], level);
     if (json.contains("markers")) ReadMarkers(fileName, json["markers"], level);
     if (json.contains("triggers")) ReadTriggers(fileName, json["triggers"], level);
     level.playerPoint = in.Vector("playerPoint");

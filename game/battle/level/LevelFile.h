@@ -10,9 +10,9 @@
 
 namespace game {
 
-// A battle level as its file in assets/levels/ describes it: static geometry with layer and material, lights and
-// fog, the spawn markers, trigger volumes and the defence point. Parsing keeps what is sound and logs, by file and
-// object, everything it skips.
+// A battle level as its file in assets/levels/ describes it: static geometry with layer and material, lights,
+// reflection probes and fog, the spawn markers, trigger volumes and the defence point. Parsing keeps what is sound and
+// logs, by file and object, everything it skips.
 class LevelFile
 {
 public:
@@ -57,6 +57,13 @@ public:
         float range = 10.0f;
     };
 
+    // A reflection probe: shiny surfaces (guns, cars) inside its box reflect what it sees from its place.
+    struct Probe
+    {
+        engine::Vector3 position;
+        engine::Vector3 size{40.0f, 20.0f, 40.0f};
+    };
+
     enum class TriggerKind
     {
         GameOver,
@@ -84,6 +91,7 @@ public:
     std::optional<Fog> fog;
     std::vector<Shape> shapes;
     std::vector<Light> lights;
+    std::vector<Probe> probes;  // none: the builder places one over the whole level
     // Marker groups by name: "Player", "MultiMode/Team", "MultiMode/Enemy", "ZombieMode", "WayPoint", "EquipPos".
     std::map<std::string, std::vector<engine::Vector3>> markers;
     std::optional<engine::Vector3> playerPoint;  // what the defence's zombies walk to

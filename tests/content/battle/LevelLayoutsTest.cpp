@@ -1,12 +1,15 @@
+#include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/render/ReflectionProbe.h"
 #include "game/battle/level/LevelBuilder.h"
 #include "game/battle/level/LevelFile.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using game::GameEnum;
@@ -64,6 +67,19 @@ TEST_P(LevelLayout, SomeWayPointLiesFarFromEverySpawnPoint)
                 far |= (way - spawn).SqrMagnitude() > 400.0f;
             EXPECT_TRUE(far) << side << " (" << spawn.x << ", " << spawn.z << ")";
         }
+}
+
+// The players' guns and the cars between them reflect a probe wherever a side starts.
+TEST_P(LevelLayout, EverySpawnPointLiesInAReflectionProbesBox)
+{
+    const LevelFile level = Load();
+    const auto probes = engine::FindObjectsOfType<engine::ReflectionProbe>();
+    ASSERT_FALSE(probes.empty());
+    for (const char* side : {"MultiMode/Team", "MultiMode/Enemy"})
+        for (const engine::Vector3& spawn : level.Group(side))
+            EXPECT_TRUE(std::any_of(probes.begin(), probes.end(),
+                                    [&](const engine::ReflectionProbe* probe) { return probe->Contains(spawn); }))
+                << side << " (" << spawn.x << ", " << spawn.z << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LevelLayout, testing::Values("yard", "street", "warehouse", "field", "courtyard"));

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/support/EngineFixture.h"
@@ -35,11 +36,15 @@ public:
         int msaaSamples = 0;
         bool softParticles = false;
         int softParticleDraws = 0;
+        bool reflections = false;
+        engine::ProbeFace probeFace;
+        std::vector<std::pair<const engine::Material*, std::uint64_t>> probes;  // opaque draws: material, probe
     };
     std::vector<Pass> passes;
 
     std::string GetDeviceName() const override { return "Recorder"; }
     bool DrawsShadows() const override { return true; }
+    bool DrawsReflections() const override { return true; }
     void BeginFrame(int, int) override { passes.clear(); }
     void DrawCamera(const engine::CameraPass& pass) override
     {
@@ -53,6 +58,10 @@ public:
             kept.receivers.emplace_back(item.material, item.receiveShadows);
         kept.msaaSamples = pass.msaaSamples;
         kept.softParticles = pass.softParticles;
+        kept.reflections = pass.reflections;
+        kept.probeFace = pass.probeFace;
+        for (const engine::DrawItem& item : pass.opaque)
+            kept.probes.emplace_back(item.material, item.reflectionProbe);
         kept.softParticleDraws = int(std::count_if(pass.transparent.begin(), pass.transparent.end(),
                                                    [](const engine::DrawItem& item) { return item.softParticle; }));
     }
@@ -210,6 +219,54 @@ TEST_F(QualityPassTest, TextureLimitAndAnisotropicFilteringReachTheBackend)
     engine::QualitySettings::SetAnisotropicFiltering(engine::AnisotropicFiltering::Disable);
     RunFrames(1);
     EXPECT_EQ(backend->GetTextureQuality().anisotropy, 1);
+}
+
+// Two probes with overlapping boxes: each draw reflects the nearest probe whose box holds it; the faces are drawn a
+// frame at a time, six for one probe before the next, and none with the option off or at a fast level.
+TEST_F(QualityPassTest, ReflectionProbesDrawAFaceAFrameAndServeTheDrawsInTheirBoxes)
+{
+    const auto addProbe = [](Vector3 position) {
+        engine::SceneObject* object = engine::SceneObject::Create("Probe");
+        object->GetTransform()->SetPosition(position);
+        auto* probe = object->AddComponent<engine::ReflectionProbe>();
+        probe->size = {10, 10, 10};
+        return probe;
+    };
+    const auto* nearProbe = addProbe({0, 0, 4});
+    const auto* farProbe = addProbe({0, 0, 12});
+    const auto* gun = AddCube({0, 0, 5});
+    const auto* car = AddCube({0, 0, 10});
+    const auto* outside = AddCube({30, 0, 60});
+
+    std::vector<std::pair<std::uint64_t, int>> faces;
+    for (int frame = 0; frame < 12; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(backend->passes.size(), 2u) << "a probe face, then the camera";
+        faces.emplace_back(backend->passes.front().probeFace.probe, backend->passes.front().probeFace.face);
+        EXPECT_EQ(backend->passes.front().probeFace.resolution, 64);
+    }
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(faces[std::size_t(i)], std::pair(i < 6 ? nearProbe->GetId() : farProbe->GetId(), i % 6)) << i;
+
+    const auto& pass = backend->passes.back();
+    EXPECT_TRUE(pass.reflections);
+    const auto probeOf = [&](const engine::MeshRenderer* renderer) {
+        for (const auto& [material, probe] : pass.probes)
+            if (material == renderer->GetSharedMaterial().get()) return probe;
+        return std::uint64_t(99);
+    };
+    EXPECT_EQ(probeOf(gun), nearProbe->GetId());
+    EXPECT_EQ(probeOf(car), farProbe->GetId()) << "in both boxes, nearer the far probe";
+    EXPECT_EQ(probeOf(outside), 0u) << "outside every box: the sky";
+
+    const std::pair<int, bool> off[] = {{4, false}, {1, true}};
+    for (const auto& [level, option] : off) {
+        engine::QualitySettings::SetQualityLevel(level);
+        engine::QualitySettings::SetRealtimeReflectionProbes(option);
+        RunFrames(1);
+        ASSERT_EQ(backend->passes.size(), 1u) << "level " << level;
+        EXPECT_FALSE(backend->passes.back().reflections);
+    }
 }
 
 }  // namespace

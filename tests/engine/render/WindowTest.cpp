@@ -10,6 +10,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -499,6 +500,50 @@ TEST_F(WindowTest, RenderTextureCamerasDrawShadowsAndMultisample)
     const auto [shaded, smooth] = look(6);
     EXPECT_LT(shaded, 70) << "ambient only in the cube's shadow";
     EXPECT_GT(smooth, 10) << "the quad's edge is multisampled";
+}
+
+// A shiny black ball before a wall, red on the left and green on the right: with real-time probes its rims mirror
+// the half on their side (at a grazing angle the eye looks past the ball); without them (the option off, or a fast
+// level) both rims reflect the same sky.
+TEST_F(WindowTest, ReflectionProbesMirrorTheSceneAroundThemOnShinySurfaces)
+{
+    camera = MakeCamera();
+    engine::RenderSystem::Get().environment.ambient = engine::Color::Black();
+    for (const auto& [x, color] : {std::pair(-10.0f, engine::Color::Red()), std::pair(10.0f, engine::Color::Green())})
+        AddPrimitive(engine::PrimitiveType::Cube, {x, 0, 15}, "Unlit/Color", color)
+            ->GetTransform()
+            ->SetLocalScale({20, 20, 1});
+    engine::SceneObject* ball =
+        AddPrimitive(engine::PrimitiveType::Sphere, {0, 0, 5}, "Standard", engine::Color::White());
+    ball->GetTransform()->SetLocalScale({3, 3, 3});
+    ball->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetFloat("_gaoguangdu", 1.0f);
+    engine::SceneObject* probeObject = engine::SceneObject::Create("Probe");
+    probeObject->GetTransform()->SetPosition({0, 0, 5});
+    probeObject->AddComponent<engine::ReflectionProbe>();
+    const auto rims = [&](int level, bool probes) {
+        engine::QualitySettings::SetQualityLevel(level);
+        engine::QualitySettings::SetRealtimeReflectionProbes(probes);
+        for (int i = 0; i < 7; ++i)  // a face a frame
+            Frame();
+        const auto rim = [&](float side) {
+            const Vector3 screen = camera->WorldToScreenPoint({side * 1.35f, 0, 4.35f});
+            return engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr,
+                                                                       {int(screen.x), int(screen.y), 1, 1})[0];
+        };
+        return std::pair(rim(-1.0f), rim(1.0f));
+    };
+    const auto [left, right] = rims(4, true);
+
+    EXPECT_GT(left.r, 30);
+    EXPECT_LT(left.g, left.r / 3) << "the left rim mirrors the red wall";
+    EXPECT_GT(right.g, 30);
+    EXPECT_LT(right.r, right.g / 3) << "the right rim mirrors the green wall";
+    for (const auto& [level, probes] : {std::pair(4, false), std::pair(1, true)}) {
+        const auto [skyLeft, skyRight] = rims(level, probes);
+        EXPECT_GT(skyLeft.b, skyLeft.r) << "level " << level;
+        EXPECT_NEAR(skyLeft.r, skyRight.r, 6) << "level " << level;
+        EXPECT_NEAR(skyLeft.g, skyRight.g, 6) << "level " << level;
+    }
 }
 
 // A weapon camera drawing over the world: with and without multisampling, after a world camera with or without an

@@ -31,6 +31,7 @@ constexpr BadInput Cases[] = {
     {"UnknownGroup", R"({"markers": {"Spawn": [[0, 0, 0]]}})", "markers: unknown group 'Spawn'", 0},
     {"BadMarker", R"({"markers": {"WayPoint": [[0, 0], [1, 0, 1]]}})", "WayPoint 0: not three numbers", 0},
     {"UnknownTrigger", R"({"triggers": [{"kind": "teleport"}]})", "trigger 0: unknown trigger kind 'teleport'", 0},
+    {"FlatProbe", R"({"probes": [{"position": [0, 1, 0], "size": [10, 0, 10]}]})", "probe 0: a probe needs a positive size", 0},
 };
 // clang-format on
 
