@@ -284,11 +284,63 @@ uniform float _DepthOfField;
 uniform float _FocusDistance;
 uniform float _AmbientOcclusion;
 uniform float _OcclusionIntensity;
+uniform float _ScreenSpaceReflection;
+uniform float _ReflectionSteps;  // 8 low, 16 high
+uniform float _MotionBlur;
+uniform float _BlurAmount;       // the shutter angle's share of the frame
+uniform mat4 _Reprojection;      // this pass's camera space to the last pass's (GL's, looking down -Z)
 vec3 Fetch(vec2 uv) { return texture(uSource, uv).rgb; }
+// Where a camera-space point (z forward) lands on the screen.
+vec2 ViewToUV(vec3 p) { return p.xy / (max(p.z, 0.0001) * uTanHalf) * 0.5 + 0.5; }
+// Marches the view ray mirrored at the pixel's surface through the depth buffer, in steps growing with distance,
+// and mixes in what it meets by a fresnel weight, fading towards the screen's edges.
+vec3 ScreenSpaceReflection(vec3 color)
+{
+    if (LinearDepth(vUV) > uClip.y * 0.99) return color;  // the sky mirrors nothing
+    vec3 p = ViewPosition(vUV);
+    vec3 n = ViewNormal(vUV);
+    vec3 v = normalize(p);
+    vec3 r = reflect(v, n);
+    float weight = pow(1.0 - clamp(dot(-v, n), 0.0, 1.0), 5.0) * 0.5;
+    if (weight < 0.01) return color;
+    float stepLength = p.z * 0.05 * 16.0 / _ReflectionSteps;
+    vec3 q = p;
+    for (int i = 0; i < 16; ++i) {
+        if (float(i) >= _ReflectionSteps) break;
+        q += r * stepLength;
+        if (q.z <= uClip.x) break;
+        vec2 uv = ViewToUV(q);
+        if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) break;
+        float behind = q.z - LinearDepth(uv);
+        if (behind > 0.0 && behind < stepLength * 2.0) {
+            float edge = smoothstep(0.0, 0.1, min(min(uv.x, 1.0 - uv.x), min(uv.y, 1.0 - uv.y)));
+            return mix(color, Fetch(uv), weight * edge);
+        }
+        stepLength *= 1.25;
+    }
+    return color;
+}
+// Smears the pixel back along the way the camera's motion moved it on the screen since the last pass.
+vec3 MotionBlur(vec3 color)
+{
+    vec3 p = ViewPosition(vUV);
+    vec4 before = _Reprojection * vec4(p.xy, -p.z, 1.0);
+    if (-before.z <= uClip.x) return color;
+    vec2 velocity = (vUV - ViewToUV(vec3(before.xy, -before.z))) * _BlurAmount;
+    float speed = length(velocity);
+    if (speed < 0.5 * min(uTexel.x, uTexel.y)) return color;
+    velocity *= min(speed, 0.05) / speed;  // a fast turn smears a twentieth of the screen at most
+    vec3 sum = color;
+    for (int i = 1; i < 6; ++i)
+        sum += Fetch(vUV - velocity * (float(i) / 5.0));
+    return sum / 6.0;
+}
 void main()
 {
     vec2 centred = vUV - 0.5;
     vec3 color = Fetch(vUV);
+    if (_ScreenSpaceReflection > 0.5) color = ScreenSpaceReflection(color);
+    if (_MotionBlur > 0.5) color = MotionBlur(color);
     if (_ChromaticAberration > 0.5) {
         vec2 shift = centred * 0.02 * _ChromaticIntensity;
         color = vec3(Fetch(vUV - shift).r, color.g, Fetch(vUV + shift).b);

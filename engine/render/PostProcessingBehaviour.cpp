@@ -1,19 +1,29 @@
 #include "engine/render/PostProcessingBehaviour.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
+
+#include <algorithm>
 
 namespace engine {
 
-const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& /*camera*/)
+const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& camera)
 {
+    // Kept every pass, so motion blur switched on later starts from the camera's last place, not from nowhere.
+    const Matrix4x4 worldToCamera = camera.GetCameraView().GetWorldToCameraMatrix();
+    const Matrix4x4 reprojection = (seenCamera ? lastWorldToCamera : worldToCamera) * worldToCamera.Inverse();
+    lastWorldToCamera = worldToCamera;
+    seenCamera = true;
     if (!profile) return nullptr;
     const PostProcessingProfile& p = *profile;
     const bool costly = QualitySettings::GetCostlyEffects();
     const bool bloom = p.bloom.enabled && costly;
     const bool depthOfField = p.depthOfField.enabled && costly;
     const bool occlusion = p.ambientOcclusion.enabled && costly;
-    if (!p.antialiasing.enabled && !bloom && !depthOfField && !occlusion && !p.chromaticAberration.enabled &&
-        !p.vignette.enabled)
+    const bool reflections = p.screenSpaceReflection.enabled && costly;
+    const bool motionBlur = p.motionBlur.enabled && costly;
+    if (!p.antialiasing.enabled && !bloom && !depthOfField && !occlusion && !reflections && !motionBlur &&
+        !p.chromaticAberration.enabled && !p.vignette.enabled)
         return nullptr;
     if (!material) material = std::make_shared<Material>("Hidden/PostStack");
     const auto flag = [](bool on) { return on ? 1.0f : 0.0f; };
@@ -27,6 +37,13 @@ const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& /*camera*
     material->SetFloat("_OcclusionIntensity", p.ambientOcclusion.intensity);
     material->SetFloat("_ChromaticAberration", flag(p.chromaticAberration.enabled));
     material->SetFloat("_ChromaticIntensity", p.chromaticAberration.intensity);
+    material->SetFloat("_ScreenSpaceReflection", flag(reflections));
+    using ReflectionQuality = PostProcessingProfile::ScreenSpaceReflection::Quality;
+    material->SetFloat("_ReflectionSteps",
+                       p.screenSpaceReflection.reflectionQuality == ReflectionQuality::High ? 16 : 8);
+    material->SetFloat("_MotionBlur", flag(motionBlur));
+    material->SetFloat("_BlurAmount", std::clamp(p.motionBlur.shutterAngle, 0.0f, 360.0f) / 360.0f);
+    material->SetMatrix("_Reprojection", reprojection);
     material->SetFloat("_Vignette", flag(p.vignette.enabled));
     material->SetFloat("_VignetteIntensity", p.vignette.intensity);
     return material.get();

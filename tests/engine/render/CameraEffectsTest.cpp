@@ -76,6 +76,39 @@ TEST_F(CameraEffectsTest, PostStackFollowsItsProfileAndTheQualityLevel)
     EXPECT_EQ(pass->GetFloat("_Vignette"), 1.0f);
 }
 
+TEST_F(CameraEffectsTest, PostStackDrawsReflectionsAndMotionBlurAtTheCostlyLevels)
+{
+    auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
+    stack->profile = std::make_shared<engine::PostProcessingProfile>();
+    stack->profile->screenSpaceReflection.enabled = true;
+    stack->profile->motionBlur.enabled = true;
+    const auto still = [](const engine::Matrix4x4& reprojection) {
+        const engine::Vector3 point(1, 2, 3);
+        return (reprojection.MultiplyPoint3x4(point) - point).Magnitude() < 1e-4f;
+    };
+    const engine::Material* pass = stack->GetPassMaterial(*camera);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->GetFloat("_ScreenSpaceReflection"), 1.0f);
+    EXPECT_EQ(pass->GetFloat("_ReflectionSteps"), 8.0f) << "low quality";
+    EXPECT_EQ(pass->GetFloat("_MotionBlur"), 1.0f);
+    EXPECT_EQ(pass->GetFloat("_BlurAmount"), 0.75f) << "a 270 degree shutter";
+    EXPECT_TRUE(still(pass->GetMatrix("_Reprojection"))) << "a first pass has no motion";
+
+    stack->profile->screenSpaceReflection.reflectionQuality =
+        engine::PostProcessingProfile::ScreenSpaceReflection::Quality::High;
+    camera->GetTransform()->SetPosition(camera->GetTransform()->GetPosition() + engine::Vector3(1, 0, 0));
+    pass = stack->GetPassMaterial(*camera);
+    EXPECT_EQ(pass->GetFloat("_ReflectionSteps"), 16.0f);
+    const engine::Vector3 wasAt = pass->GetMatrix("_Reprojection").MultiplyPoint3x4(engine::Vector3::Zero());
+    EXPECT_NEAR(wasAt.x, 1.0f, 1e-4f) << "the camera's place, seen from where it was, one step to the right";
+    EXPECT_NEAR(wasAt.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(wasAt.z, 0.0f, 1e-4f);
+    EXPECT_TRUE(still(stack->GetPassMaterial(*camera)->GetMatrix("_Reprojection"))) << "still again";
+
+    engine::QualitySettings::SetQualityLevel(1);
+    EXPECT_EQ(stack->GetPassMaterial(*camera), nullptr) << "both too costly at this level: no pass";
+}
+
 TEST_F(CameraEffectsTest, MaterialTweensWriteItsPropertiesAndDieWithIt)
 {
     auto material = std::make_shared<engine::Material>("Standard");

@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcessingBehaviour.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/Material.h"
@@ -544,6 +545,65 @@ TEST_F(WindowTest, ReflectionProbesMirrorTheSceneAroundThemOnShinySurfaces)
         EXPECT_NEAR(skyLeft.r, skyRight.r, 6) << "level " << level;
         EXPECT_NEAR(skyLeft.g, skyRight.g, 6) << "level " << level;
     }
+}
+
+// A red block on a grey floor seen at a grazing angle: screen-space reflections mirror it in the floor before it.
+TEST_F(WindowTest, ScreenSpaceReflectionsMirrorTheSceneInTheFloor)
+{
+    camera = MakeCamera();
+    camera->GetTransform()->SetPositionAndRotation({0, 1, -5}, engine::Quaternion::Euler(8, 0, 0));
+    AddPrimitive(engine::PrimitiveType::Plane, {0, 0, 5}, "Unlit/Color", engine::Color::Gray())
+        ->GetTransform()
+        ->SetLocalScale({3, 1, 3});
+    AddPrimitive(engine::PrimitiveType::Cube, {0, 1, 6}, "Unlit/Color", engine::Color::Red())
+        ->GetTransform()
+        ->SetLocalScale({2, 2, 2});
+    auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
+    stack->profile = std::make_shared<engine::PostProcessingProfile>();
+    const auto redness = [&](bool on, engine::PostProcessingProfile::ScreenSpaceReflection::Quality quality) {
+        stack->profile->screenSpaceReflection.enabled = on;
+        stack->profile->screenSpaceReflection.reflectionQuality = quality;
+        stack->profile->vignette.enabled = !on;  // keeps the pass when reflections are off
+        stack->profile->vignette.intensity = 0.0f;
+        Frame();
+        const Vector3 screen = camera->WorldToScreenPoint({0, 0, 3});
+        const Color32 floor =
+            engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0];
+        return int(floor.r) - int(floor.g);
+    };
+    using Quality = engine::PostProcessingProfile::ScreenSpaceReflection::Quality;
+    EXPECT_LT(std::abs(redness(false, Quality::Low)), 8);
+    EXPECT_GT(redness(true, Quality::Low), 20);
+    EXPECT_GT(redness(true, Quality::High), 20);
+}
+
+// A white bar on black while the camera turns: motion blur smears its edges; standing still, or switched off, it
+// stays sharp.
+TEST_F(WindowTest, MotionBlurSmearsWhatTheCameraTurnsPast)
+{
+    engine::QualitySettings::SetQualityLevel(2);  // the costly effects, without multisampling's soft edges
+    camera = MakeCamera();
+    camera->backgroundColor = engine::Color::Black();
+    AddPrimitive(engine::PrimitiveType::Quad, {0, 0, 5}, "Unlit/Color", engine::Color::White())
+        ->GetTransform()
+        ->SetLocalScale({0.5f, 4, 1});
+    auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
+    stack->profile = std::make_shared<engine::PostProcessingProfile>();
+    stack->profile->motionBlur.enabled = true;
+    const auto smeared = [&](float turn) {
+        Frame();
+        camera->GetTransform()->SetRotation(engine::Quaternion::Euler(0, turn, 0));
+        Frame();
+        camera->GetTransform()->SetRotation(engine::Quaternion::Identity());
+        const auto row = engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {0, 90, 320, 1});
+        return std::count_if(row.begin(), row.end(), [](Color32 c) { return c.r > 30 && c.r < 225; });
+    };
+    EXPECT_EQ(smeared(0.0f), 0) << "standing still";
+    EXPECT_GT(smeared(3.0f), 3) << "turning";
+    stack->profile->motionBlur.enabled = false;
+    stack->profile->vignette.enabled = true;
+    stack->profile->vignette.intensity = 0.0f;
+    EXPECT_EQ(smeared(3.0f), 0) << "switched off";
 }
 
 // A weapon camera drawing over the world: with and without multisampling, after a world camera with or without an
