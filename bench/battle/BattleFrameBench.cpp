@@ -148,7 +148,8 @@ void BattleFrame(benchmark::State& state, game::GameEnum mode, float rampUp, int
 
 // The team match's frame drawn by the GL renderer into a hidden window (Mesa's software GL under a virtual display
 // counts its rasterising as CPU time), at a quality level (4, the default, multisamples twice; 2 does not), with
-// the suns' soft shadows or without them. The battle starts headless; the window takes over for the measurement.
+// the suns' soft shadows or without them, with the level's reflection probe drawing a face a frame or without. The
+// battle starts headless; the window takes over for the measurement.
 void BattleFrameGl(benchmark::State& state)
 {
     engine::RenderWindow window;
@@ -162,6 +163,7 @@ void BattleFrameGl(benchmark::State& state)
             if (state.range(1) == 0)
                 for (engine::Light* light : engine::FindObjectsOfType<engine::Light>())
                     light->shadows = engine::LightShadows::None;
+            engine::QualitySettings::SetRealtimeReflectionProbes(state.range(2) != 0);
             for (int i = 0; i < 3; ++i) {
                 engine->Step(Frame);  // uploads settle first
                 window.Present();
@@ -211,10 +213,11 @@ BENCHMARK_CAPTURE(BattleFrame, Zombies200, game::GameEnum::SURVIVAL_MODE, 3.0f, 
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(120);
 BENCHMARK(BattleFrameGl)
-    ->ArgNames({"level", "shadows"})
-    ->Args({4, 1})
-    ->Args({2, 1})
-    ->Args({4, 0})
+    ->ArgNames({"level", "shadows", "probes"})
+    ->Args({4, 1, 1})
+    ->Args({2, 1, 1})
+    ->Args({4, 0, 1})
+    ->Args({4, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 BENCHMARK(StartUpToMenu)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -19,8 +19,8 @@ enum class ShadowResolution
 };
 
 /// The engine's quality options. Levels 0..6 ("Fastest" .. "Ultra") set the pixel light count and multisampling
-/// and leave out the costly post-processing effects below level 2. The GL backend applies the texture limit,
-/// anisotropic filtering, the shadow resolution and soft particles; reflection probes are kept for the options menu.
+/// and leave out the costly effects below level 2. The GL backend applies the texture limit, anisotropic filtering,
+/// the shadow resolution, soft particles and real-time reflection probes.
 class QualitySettings
 {
 public:
