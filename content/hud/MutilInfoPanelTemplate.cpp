@@ -24,6 +24,7 @@ namespace Parts = HudParts;
 constexpr float RowWidth = 640.0f;
 constexpr float RowHeight = 104.0f;
 constexpr float ColumnX = 340.0f;
+constexpr float ReviveY = -440.0f;  // the revive line's centre: the killer's card spans -500..-380
 
 void Row(SceneObject& parent, int index)
 {
@@ -70,7 +71,8 @@ SceneObject* Side(SceneObject& board, const char* name, float x, engine::Color c
 
 void KilledBy(SceneObject& board, game::UIMutilInfoPanel& panel)
 {
-    SceneObject* card = Parts::Box(board, "KilledItem", {420.0f, 120.0f}, {0.5f, 0.0f}, {-380.0f, -100.0f}, 0.95f);
+    // Bottom left, under the rows and above the screen's bottom edge.
+    SceneObject* card = Parts::Box(board, "KilledItem", {420.0f, 120.0f}, {0.5f, 0.0f}, {-380.0f, 40.0f}, 0.95f);
     panel._buleIcon = AddImage(*card, "BlueIcon", {90.0f, 90.0f});
     RectOf(*panel._buleIcon->GetSceneObject())->SetAnchoredPosition({-150.0f, 0.0f});
     Parts::Label(*card, "By", {200.0f, 40.0f}, {0.0f, 0.0f}, "KILLED BY", 28, Parts::Red);
@@ -82,10 +84,11 @@ void KilledBy(SceneObject& board, game::UIMutilInfoPanel& panel)
 
 void Revive(SceneObject& board, game::UIMutilInfoPanel& panel)
 {
-    panel._reviveText = Parts::Label(board, "ReviveText", {560.0f, 70.0f}, {60.0f, -510.0f}, "", 48, Parts::Gold);
+    // On the same line as the killer's card, clear of the screen's bottom edge.
+    panel._reviveText = Parts::Label(board, "ReviveText", {460.0f, 70.0f}, {60.0f, ReviveY}, "", 48, Parts::Gold);
     engine::Button* now =
         AddButton(board, "ReviveNow", {330.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 40);
-    RectOf(*now->GetSceneObject())->SetAnchoredPosition({470.0f, -510.0f});
+    RectOf(*now->GetSceneObject())->SetAnchoredPosition({470.0f, ReviveY});
     panel._reviveNow = now;
     panel.img_reviveAD = AddImage(*now->GetSceneObject(), "AD", {70.0f, 70.0f}, engine::Color::White(),
                                   AtlasSprite("OtherAtlas", "RemoveAd"));

@@ -11,6 +11,7 @@
 #include "game/framework/state/MediumManager.h"
 #include "game/hud/BattleHUD.h"
 #include "game/hud/TouchController.h"
+#include "game/hud/UIMutilInfoPanel.h"
 #include "game/hud/royale/ChickenPropManager.h"
 #include "game/hud/royale/CollectEquipUIMng.h"
 #include "game/hud/royale/EquipTips.h"
@@ -231,6 +232,35 @@ TEST_F(TouchLayout, TheRoyalesPickupTipsCoverNoControlFeedRowOrBar)
             ExpectOnScreenAndClear(name, box, others, Room, width);
         }
         EXPECT_EQ(tips, Tips);
+    }
+}
+
+// The scoreboard a dead player waits on: its rows, the killer's card and the revive line all lie on the screen, none
+// over another, on every screen width.
+TEST_F(TouchLayout, TheScoreboardsRowsKillerCardAndReviveLineStayOnScreenApart)
+{
+    engine::SceneObject* board = engine::Instantiate("Prefabs/UI/Panel/UIMutilInfoPanel", screen->GetTransform());
+    auto* panel = board->GetComponent<game::UIMutilInfoPanel>();
+    std::vector<engine::SceneObject*> parts{panel->_killedItem.Get(), panel->_reviveNow->GetSceneObject(),
+                                            panel->_reviveText->GetSceneObject()};
+    for (engine::Transform* side : {panel->_bluePlayerParent.Get(), panel->_redPlayerParent.Get()})
+        for (int i = 0; i < side->GetChildCount(); ++i)
+            parts.push_back(side->GetChild(i)->GetSceneObject());
+    for (float width : Widths) {
+        SCOPED_TRACE(width);
+        screen->GetComponent<engine::RectTransform>()->SetSizeDelta({width, CanvasHeight});
+        std::map<std::string, Box> boxes;
+        for (engine::SceneObject* part : parts)
+            boxes[part->GetTransform()->GetParent()->GetSceneObject()->GetName() + "/" + part->GetName()] =
+                BoxOf(*part, width);
+        for (const auto& [name, box] : boxes) {
+            std::map<std::string, Box> others = boxes;
+            others.erase(name);
+            // The player's highlight lies under the player's own row.
+            if (name.find("PlayerHighlight") != std::string::npos) others.erase("Blue/Row0");
+            if (name == "Blue/Row0") others.erase("Blue/PlayerHighlight");
+            ExpectOnScreenAndClear(name, box, others, 0.0f, width);
+        }
     }
 }
 
