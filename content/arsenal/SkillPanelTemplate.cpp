@@ -125,10 +125,11 @@ void AddSkillList(SceneObject& root, game::UISkillPanel& panel)
     panel.SkillItemPool = list;
     panel.SkillItem = list->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<game::SkillItem>();
     panel._skillScrollView = scroll;
-    panel.LeftBtn = AddButton(root, "LeftBtn", {90.0f, 140.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "<", 56);
-    RectOf(*panel.LeftBtn->GetSceneObject())->SetAnchoredPosition({-680.0f, -225.0f});
-    panel.RightBtn = AddButton(root, "RightBtn", {90.0f, 140.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), ">", 56);
-    RectOf(*panel.RightBtn->GetSceneObject())->SetAnchoredPosition({680.0f, -225.0f});
+    // Between the list (1240 wide) and the frame's edge (1420 wide), so they stick out of neither.
+    panel.LeftBtn = AddButton(root, "LeftBtn", {80.0f, 140.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "<", 56);
+    RectOf(*panel.LeftBtn->GetSceneObject())->SetAnchoredPosition({-665.0f, -225.0f});
+    panel.RightBtn = AddButton(root, "RightBtn", {80.0f, 140.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), ">", 56);
+    RectOf(*panel.RightBtn->GetSceneObject())->SetAnchoredPosition({665.0f, -225.0f});
 }
 }  // namespace
 

@@ -39,18 +39,20 @@ void AddNode(engine::SceneObject& map, int index)
     boss->_pointImg = AddImage(*node, "Point", {70.0f, 70.0f});
     Place(boss->_pointImg->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 0.0f});
 
+    // The picture and its ring sit high in the node, so the name between them and the star stays clear of both
+    // (the ring's light runs round its edge).
     engine::SceneObject* select = AddRectChild(*node, "Select", {170.0f, 170.0f});
-    Place(select, {0.5f, 0.5f}, {0.0f, 40.0f});
+    Place(select, {0.5f, 0.5f}, {0.0f, 68.0f});
     AddImage(*select, "Ring", {170.0f, 170.0f}, Color{1.0f, 0.85f, 0.3f, 0.35f});
     boss->_lightPoint = AddImage(*select, "Light", {26.0f, 26.0f}, Gold)->GetSceneObject();
     boss->_selectObj = select;
 
     boss->_challengeBtn = AddButton(*node, "Challenge", {150.0f, 150.0f},
                                     AtlasSprite("ModeAtlas", "Zombie" + std::to_string(index % 6 + 1)));
-    Place(boss->_challengeBtn->GetSceneObject(), {0.5f, 0.5f}, {0.0f, 40.0f});
+    Place(boss->_challengeBtn->GetSceneObject(), {0.5f, 0.5f}, {0.0f, 68.0f});
     boss->_bossAvatar = boss->_challengeBtn->GetSceneObject()->GetComponent<engine::Image>();
     boss->_bossName = AddLabel(*node, "Name", {200.0f, 40.0f}, "BOSS " + std::to_string(index + 1), 28, Gold);
-    Place(boss->_bossName->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 70.0f});
+    Place(boss->_bossName->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 71.0f});
 
     engine::SceneObject* unknown =
         AddImage(*boss->_challengeBtn->GetSceneObject(), "Unknow", {150.0f, 150.0f}, Color{0.0f, 0.0f, 0.0f, 0.8f})

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ protected:
         }
         screen->GetComponent<engine::RectTransform>()->SetSizeDelta({width, height});
         return engine::Instantiate(path, screen->GetTransform());
+    }
+    // Lays out every panel template in turn on a screen of the given size and hands it to `check`.
+    void ForEachPanel(float height, float width, const std::function<void(engine::SceneObject&)>& check)
+    {
+        for (int kind = 0; kind < game::UIPanelTypeCount; ++kind) {
+            const std::string path =
+                "Prefabs/UI/Panel/" + std::string(game::ToString(static_cast<game::UIPanelType>(kind)));
+            if (!engine::TemplateRegistry::Find(path)) continue;
+            engine::SceneObject* panel = Open(path, height, width);
+            ASSERT_NE(panel, nullptr) << path;
+            check(*panel);
+            engine::Destroy(panel);
+            RunFrames(1);
+        }
     }
     static Box Child(engine::SceneObject& panel, const char* name)
     {
@@ -96,13 +111,8 @@ TEST_F(PanelLayout, TheLeaderboardListFillsTheHeightBetweenTitleAndThePlayersRow
 TEST_F(PanelLayout, TextsOnYellowButtonsAreDark)
 {
     int checked = 0;
-    for (int kind = 0; kind < game::UIPanelTypeCount; ++kind) {
-        const std::string path =
-            "Prefabs/UI/Panel/" + std::string(game::ToString(static_cast<game::UIPanelType>(kind)));
-        if (!engine::TemplateRegistry::Find(path)) continue;
-        engine::SceneObject* panel = Open(path);
-        ASSERT_NE(panel, nullptr) << path;
-        for (const engine::Text* text : panel->GetComponentsInChildren<engine::Text>(true)) {
+    ForEachPanel(1080.0f, 1920.0f, [&](engine::SceneObject& panel) {
+        for (const engine::Text* text : panel.GetComponentsInChildren<engine::Text>(true)) {
             const engine::Button* button = text->GetSceneObject()->GetComponentInParent<engine::Button>();
             const auto* face = button ? button->GetSceneObject()->GetComponent<engine::Image>() : nullptr;
             if (!face || !face->sprite || face->sprite->GetName() != "BtnYellow") continue;
@@ -110,9 +120,7 @@ TEST_F(PanelLayout, TextsOnYellowButtonsAreDark)
             EXPECT_LT(0.3f * c.r + 0.59f * c.g + 0.11f * c.b, 0.35f) << text->GetSceneObject()->GetPath();
             ++checked;
         }
-        engine::Destroy(panel);
-        RunFrames(1);
-    }
+    });
     EXPECT_GT(checked, 10);
 }
 
@@ -122,22 +130,15 @@ TEST_F(PanelLayout, ScreenCoveringImagesStretchToWideScreens)
 {
     constexpr float Wide = 2520.0f;
     int checked = 0;
-    for (int kind = 0; kind < game::UIPanelTypeCount; ++kind) {
-        const std::string path =
-            "Prefabs/UI/Panel/" + std::string(game::ToString(static_cast<game::UIPanelType>(kind)));
-        if (!engine::TemplateRegistry::Find(path)) continue;
-        engine::SceneObject* panel = Open(path, 1080.0f, Wide);
-        ASSERT_NE(panel, nullptr) << path;
-        for (const engine::Image* image : panel->GetComponentsInChildren<engine::Image>(true)) {
+    ForEachPanel(1080.0f, Wide, [&](engine::SceneObject& panel) {
+        for (const engine::Image* image : panel.GetComponentsInChildren<engine::Image>(true)) {
             const Box box = Box::Of(image);
             const engine::Vector2 size = box.max - box.min;
             if (size.x < 1919.0f || size.y < 1079.0f) continue;
             EXPECT_GE(size.x, Wide - 1.0f) << image->GetSceneObject()->GetPath();
             ++checked;
         }
-        engine::Destroy(panel);
-        RunFrames(1);
-    }
+    });
     EXPECT_GT(checked, 10);
 }
 
@@ -147,21 +148,45 @@ TEST_F(PanelLayout, TheBackButtonStaysClearOfTheDialogBody)
 {
     int checked = 0;
     for (const float height : {1080.0f, 1440.0f})
-        for (int kind = 0; kind < game::UIPanelTypeCount; ++kind) {
-            const std::string path =
-                "Prefabs/UI/Panel/" + std::string(game::ToString(static_cast<game::UIPanelType>(kind)));
-            if (!engine::TemplateRegistry::Find(path)) continue;
-            engine::SceneObject* panel = Open(path, height);
-            ASSERT_NE(panel, nullptr) << path;
-            engine::Transform* back = panel->GetTransform()->Find("Back");
-            engine::Transform* body = panel->GetTransform()->Find("Panel");
-            if (back && body) {
-                EXPECT_FALSE(Box::Of(*back->GetSceneObject()).Overlaps(Box::Of(*body->GetSceneObject())))
-                    << path << " at 1920x" << height;
-                ++checked;
-            }
-            engine::Destroy(panel);
-            RunFrames(1);
-        }
+        ForEachPanel(height, 1920.0f, [&](engine::SceneObject& panel) {
+            engine::Transform* back = panel.GetTransform()->Find("Back");
+            engine::Transform* body = panel.GetTransform()->Find("Panel");
+            if (!back || !body) return;
+            EXPECT_FALSE(Box::Of(*back->GetSceneObject()).Overlaps(Box::Of(*body->GetSceneObject())))
+                << panel.GetName() << " at 1920x" << height;
+            ++checked;
+        });
     EXPECT_GT(checked, 4);
+}
+
+// A tab drawn inside a frame keeps its buttons inside that frame: none sticks out over its edge.
+TEST_F(PanelLayout, ButtonsOfAFramedTabStayInsideTheFrame)
+{
+    int checked = 0;
+    ForEachPanel(1080.0f, 1920.0f, [&](engine::SceneObject& panel) {
+        engine::Transform* frame = panel.GetTransform()->Find("Frame");
+        if (!frame) return;
+        const Box inside = Box::Of(*frame->GetSceneObject());
+        for (const engine::Button* button : panel.GetComponentsInChildren<engine::Button>()) {
+            EXPECT_TRUE(Box::Of(button).Inside(inside)) << button->GetSceneObject()->GetPath();
+            ++checked;
+        }
+    });
+    EXPECT_GE(checked, 2);
+}
+
+// Each boss's name reads on its own: its picture, the picture's selection ring and the star under it stay clear.
+TEST_F(PanelLayout, EachBossNameStaysClearOfItsPictureRingAndStar)
+{
+    engine::SceneObject* panel = Open("Prefabs/UI/Panel/UIChallengePanel");
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* map = panel->GetTransform()->Find("BossParent");
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->GetChildCount(), 0);
+    for (int i = 0; i < map->GetChildCount(); ++i) {
+        engine::SceneObject& node = *map->GetChild(i)->GetSceneObject();
+        const Box name = Child(node, "Name");
+        for (const char* other : {"Challenge", "Select", "Point"})
+            EXPECT_FALSE(name.Overlaps(Child(node, other))) << node.GetName() << " and " << other;
+    }
 }
