@@ -3,8 +3,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InlineVector.h"
+#include "engine/core/LayerChanges.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+
+#include <atomic>
 
 namespace engine {
 
@@ -91,6 +94,12 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
     return found;
 }
 
+namespace {
+std::atomic<std::uint64_t> layerChanges{0};
+}  // namespace
+
+std::uint64_t LayerChanges() { return layerChanges.load(std::memory_order_relaxed); }
+
 void SceneObject::SetLayer(int value)
 {
     if (value < 0 || value >= LayerMask::LayerCount) {
@@ -98,8 +107,10 @@ void SceneObject::SetLayer(int value)
                    std::to_string(layer) + ".");
         return;
     }
-    if (value != layer) transform->LogChange();
+    if (value == layer) return;
+    transform->LogChange();
     layer = value;
+    layerChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SceneObject::SetActive(bool value)

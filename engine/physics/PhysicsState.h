@@ -67,7 +67,6 @@ struct ColliderState
     Vector3 scale;
     Vector3 position;
     Quaternion rotation;
-    std::uint32_t transformVersion = 0;  // of the transform when its pose and scale were last read
     int layer = -1;
     bool trigger = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LayerChanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -297,7 +298,8 @@ void PhysicsWorld::AddCollider(Collider& collider)
     state.world = this;
     state.slot = colliders.size();
     colliders.push_back(&collider);
-    collidersResting.push_back(0);
+    colliderSlots.push_back(ColliderSlot{collider.GetSceneObject(), &state});
+    colliderSlots.back().watched = !collider.GetShapeFields().empty();
     state.pending = true;
     pendingColliders.push_back(&collider);
 }
@@ -311,10 +313,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     std::erase(pendingColliders, &collider);
     Collider* last = colliders.back();
     colliders[state.slot] = last;
-    collidersResting[state.slot] = collidersResting.back();
+    colliderSlots[state.slot] = colliderSlots.back();
     last->physics->slot = state.slot;
     colliders.pop_back();
-    collidersResting.pop_back();
+    colliderSlots.pop_back();
     state.world = nullptr;
     state.pending = false;
 }
@@ -465,7 +467,7 @@ void PhysicsWorld::BuildCollider(Collider& collider)
     state.shape->setUserPointer(&collider);
     state.position = transform.GetPosition();
     state.rotation = transform.GetRotation();
-    state.transformVersion = transform.GetVersion();
+    colliderSlots[state.slot].version = transform.GetVersion();
 
     if (collider.IsStandalone())
         state.role = ColliderRole::Controller;
@@ -477,6 +479,7 @@ void PhysicsWorld::BuildCollider(Collider& collider)
         state.role = ColliderRole::Child;
 
     if (state.role == ColliderRole::Child) {
+        colliderSlots[state.slot].onBodyTransform = state.body->GetSceneObject() == collider.GetSceneObject();
         state.body->physics->children.push_back(&collider);
         state.body->physics->shapeDirty = true;
         dirtyBodies.push_back(state.body);
@@ -533,7 +536,7 @@ void PhysicsWorld::SetResting(Collider& collider, bool resting)
 {
     if (collider.resting == resting) return;
     collider.resting = resting;
-    collidersResting[collider.physics->slot] = resting;
+    colliderSlots[collider.physics->slot].resting = resting;
     if (resting) {
         const std::span<const std::byte> fields = collider.GetShapeFields();
         const bool fits = !fields.empty() && fields.size() <= sizeof(RestingCollider::snapshot);
@@ -597,6 +600,7 @@ void PhysicsWorld::TearDownCollider(Collider& collider)
         }
     }
     state.childIndex = -1;
+    colliderSlots[state.slot].onBodyTransform = false;
     state.body = nullptr;
     state.shape.reset();
     state.keepAlive.reset();
@@ -910,9 +914,26 @@ void PhysicsWorld::SyncAll(BodyBounds bounds)
 
 void PhysicsWorld::SyncMovingColliders()
 {
+    // Unless some collider field or layer changed since the last step, a collider whose transform stood still is
+    // not read at all, and a part of a body on the body's own transform only for its scale.
+    const std::uint64_t writes = ColliderFieldWrites();
+    const std::uint64_t layers = LayerChanges();
+    const bool recheck = writes != seenMovingFieldWrites || layers != seenLayerChanges;
+    seenMovingFieldWrites = writes;
+    seenLayerChanges = layers;
     movingColliders.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-        if (!collidersResting[i]) movingColliders.push_back(colliders[i]);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const ColliderSlot& slot = colliderSlots[i];
+        if (slot.resting) continue;
+        if (recheck || !slot.watched) {
+            movingColliders.push_back(colliders[i]);
+        } else if (slot.object->GetTransform()->GetVersion() != slot.version) {
+            if (slot.onBodyTransform)
+                SyncMovedOnBody(i);
+            else
+                movingColliders.push_back(colliders[i]);
+        }
+    }
     // As with bodies: the collider's lines a few ahead, then its state and object, then its transform.
     constexpr std::size_t Near = 2, Far = 4;
     const std::size_t count = movingColliders.size();
@@ -926,6 +947,20 @@ void PhysicsWorld::SyncMovingColliders()
         if (i + 1 < count) PrefetchLines(movingColliders[i + 1]->GetTransform(), sizeof(Transform));
         SyncCollider(*movingColliders[i]);
     }
+}
+
+void PhysicsWorld::SyncMovedOnBody(std::size_t slot)
+{
+    ColliderSlot& entry = colliderSlots[slot];
+    const ColliderState& state = *entry.state;
+    if (state.pending) return;
+    const Transform& transform = *entry.object->GetTransform();
+    // Its place in the body holds (see SyncCollider); only a new scale rebuilds it.
+    if (!Same(Abs(transform.GetLossyScale()), state.scale)) {
+        SyncCollider(*colliders[slot]);
+        return;
+    }
+    entry.version = transform.GetVersion();
 }
 
 void PhysicsWorld::TakeSnapshot(RestingCollider& entry)
@@ -1010,7 +1045,8 @@ void PhysicsWorld::SyncCollider(Collider& collider)
     if (state.pending) return;
     const Transform& transform = *collider.GetTransform();
     // A transform that has not changed since it was last read is not read again: static colliders cost little.
-    const bool moved = transform.GetVersion() != state.transformVersion;
+    std::uint32_t& version = colliderSlots[state.slot].version;
+    const bool moved = transform.GetVersion() != version;
     if (collider.GetShapeKey() != state.key || collider.isTrigger != state.trigger ||
         collider.GetSceneObject()->GetLayer() != state.layer ||
         (moved && !Same(Abs(transform.GetLossyScale()), state.scale))) {
@@ -1021,7 +1057,7 @@ void PhysicsWorld::SyncCollider(Collider& collider)
         return;
     }
     if (!moved) return;
-    state.transformVersion = transform.GetVersion();
+    version = transform.GetVersion();
     // A collider on its body's own object moves with the body (SyncBody): its place in the body's shape holds.
     if (state.role == ColliderRole::Child && state.body && state.body->GetTransform() == &transform) return;
     const Vector3 position = transform.GetPosition();

@@ -30,7 +30,12 @@ namespace engine {
 class CharacterController;
 class Collider;
 class Rigidbody;
+class SceneObject;
 class WheelCollider;
+
+namespace detail {
+struct ColliderState;
+}  // namespace detail
 
 /// The Bullet world of one engine: every enabled collider and rigid body of the loaded scenes. It steps once per fixed
 /// step, after FixedUpdate: it moves colliders to their transforms, simulates, writes dynamic bodies back to their
@@ -162,6 +167,16 @@ private:
         bool trigger;
         std::array<std::byte, sizeof(std::array<float, 8>)> snapshot;
     };
+    /// What a step reads of a registered collider, by its slot, before (and mostly instead of) the collider.
+    struct ColliderSlot
+    {
+        SceneObject* object;
+        detail::ColliderState* state;
+        std::uint32_t version = 0;     // of its transform when its pose and scale were last read
+        bool resting = false;          // the step leaves it to `restingColliders`
+        bool watched = false;          // its shape fields are ColliderFields
+        bool onBodyTransform = false;  // a part of its body's shape on the body's own transform: moves with it
+    };
     class PairFilter;
     class VehicleRaycaster;
 
@@ -200,6 +215,7 @@ private:
     void FindChangedResting(const std::vector<RestingCollider>& entries);
     void SyncRestingColliders();
     void SyncMovingColliders();
+    void SyncMovedOnBody(std::size_t slot);
     void SyncBody(Rigidbody& body, bool teleport, BodyBounds bounds);
     void ApplyForces(Rigidbody& body, float dt);
     void DriveVehicle(Rigidbody& body, float dt);
@@ -236,10 +252,12 @@ private:
     std::unordered_set<std::uint64_t> ignoredPairs;
 
     std::vector<Collider*> colliders;
-    std::vector<std::uint8_t> collidersResting;     // by slot: the step leaves these colliders to `restingColliders`
+    std::vector<ColliderSlot> colliderSlots;        // beside `colliders`
     std::vector<RestingCollider> restingColliders;  // their fields are ColliderFields
     std::vector<RestingCollider> restingKeyed;      // the others
     std::uint64_t seenFieldWrites = 0;              // ColliderFieldWrites() when the watched ones were compared
+    std::uint64_t seenMovingFieldWrites = 0;        // the same for moving colliders,
+    std::uint64_t seenLayerChanges = 0;             // and LayerChanges()
     std::vector<Collider*> changedColliders;        // scratch of a step
     std::vector<Collider*> movingColliders;         // scratch of a step
     Transform::ChangeLog staticMoves;               // the changed transforms of resting static colliders

@@ -154,6 +154,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerMovers,
                                            MoverCase{"MovingController", true, true, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsEventsTest, AStillBodyPutOnALayerThatMeetsATriggerEntersIt)
+{
+    engine::Physics::IgnoreLayerCollision(4, 0);
+    std::vector<std::string> log;
+    Spy(MakeBox("Zone", Vector3::Zero(), Vector3(4, 4, 4), 0, true)->GetSceneObject(), log);
+    SceneObject* walker = MakeSphere("Walker", Vector3::Zero(), 0.5f, 4)->GetSceneObject();
+    walker->AddComponent<Rigidbody>()->isKinematic = true;
+    RunFrames(10, Step);
+    ASSERT_TRUE(log.empty());
+    walker->SetLayer(0);  // it does not move: only the layer tells the world
+    RunFrames(1, Step);
+    EXPECT_EQ(log, std::vector<std::string>{"Zone TriggerEnter:Walker"});
+}
+
 TEST_F(PhysicsEventsTest, BothSidesHearOfTheTrigger)
 {
     SceneObject* volume = MakeBox("Volume", Vector3::Zero(), Vector3(2, 2, 2), 0, true)->GetSceneObject();

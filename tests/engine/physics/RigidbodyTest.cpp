@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -314,3 +315,61 @@ TEST_F(RigidbodyTest, TeleportedBodyKeepsItsVelocity)
 }
 
 }  // namespace
+
+namespace {
+// A kinematic body standing still for a while, its sphere on the body's own object or on a part below it, then
+// changed in one way without moving: the next step must show it to a ray along +z at x = 0 on layer 0.
+struct BodyColliderChange
+{
+    const char* name;
+    bool onPart;
+    Vector3 start;
+    void (*change)(engine::SphereCollider& sphere, SceneObject& body);
+    bool hitBefore;
+};
+
+void TripleTheBody(engine::SphereCollider&, SceneObject& body) { body.GetTransform()->SetLocalScale({3, 3, 3}); }
+
+class BodyColliderChanges : public testing_support::EngineFixture,
+                            public ::testing::WithParamInterface<BodyColliderChange>
+{};
+}  // namespace
+
+TEST_P(BodyColliderChanges, AStillBodysColliderIsReadAgainWhenItChanges)
+{
+    const BodyColliderChange& param = GetParam();
+    SceneObject* body = MakeObject("Body", param.start);
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* holder = body;
+    if (param.onPart) {
+        holder = SceneObject::Create("Part");
+        holder->GetTransform()->SetParent(body->GetTransform(), false);
+    }
+    auto* sphere = holder->AddComponent<engine::SphereCollider>();
+    sphere->radius = 0.5f;
+    const auto hits = [] {
+        return bool(
+            Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 20, 1 << 0, engine::QueryTriggerInteraction::Ignore));
+    };
+    RunFrames(10, Step);
+    ASSERT_EQ(hits(), param.hitBefore);
+    param.change(*sphere, *body);
+    RunFrames(1, Step);
+    EXPECT_EQ(hits(), !param.hitBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodyColliderChanges,
+    ::testing::Values(
+        BodyColliderChange{
+            "Grown", false, {1.2f, 0, 5}, [](engine::SphereCollider& s, SceneObject&) { s.radius = 1.5f; }, false},
+        BodyColliderChange{"ScaledWithItsBody", false, {1.2f, 0, 5}, TripleTheBody, false},
+        BodyColliderChange{"MadeATrigger",
+                           false,
+                           {0, 0, 5},
+                           [](engine::SphereCollider& s, SceneObject&) { s.isTrigger = true; },
+                           true},
+        BodyColliderChange{
+            "PartGrown", true, {1.2f, 0, 5}, [](engine::SphereCollider& s, SceneObject&) { s.radius = 1.5f; }, false},
+        BodyColliderChange{"PartScaledWithItsBody", true, {1.2f, 0, 5}, TripleTheBody, false}),
+    [](const auto& info) { return std::string(info.param.name); });
