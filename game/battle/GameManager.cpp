@@ -23,6 +23,7 @@
 #include "game/framework/save/SaveData.h"
 #include "game/framework/save/SaveManager.h"
 #include "game/framework/state/GetRewardCommon.h"
+#include "game/framework/save/RewardCardItem.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/LightTipsPanel.h"
 #include "game/framework/ui/PowerTipsPanel.h"
@@ -78,7 +79,10 @@ void GameManager::Awake()
     RankAddPoint = 0;
     IsUnlessZombie = false;
     tournamentSaver = this;
-    SaveManager::SetBeforeSave([this](SaveData& data) { KeepTournament(data); });
+    SaveManager::SetBeforeSave([this](SaveData& data) {
+        KeepTournament(data);
+        KeepBattleReward(data);
+    });
 }
 
 void GameManager::RestoreTournament()
@@ -93,6 +97,45 @@ void GameManager::RestoreTournament()
 void GameManager::KeepTournament(SaveData& data) const
 {
     if (tournamentRestored) data.ArenaTournament = ArenaTournamentStore::Write(*this);
+}
+
+void GameManager::RestoreBattleReward()
+{
+    if (battleRewardRestored) return;
+    battleRewardRestored = true;
+    const SaveData& data = SaveData::Instance();
+    if (data.PendingRankPoints > 0 && RankAddPoint == 0) RankAddPoint = data.PendingRankPoints;
+    if (data.PendingBattleMoney <= 0 || PendingBattleMoney > 0) return;
+    engine::Log::Info("The last battle's " + std::to_string(data.PendingBattleMoney) +
+                      " money were not paid before the game closed; they are paid now");
+    QueueBattleMoney(data.PendingBattleMoney);
+}
+
+void GameManager::QueueBattleMoney(int money)
+{
+    MediumManager* medium = MediumManager::Instance();
+    medium->IsStageFinishedOpCard = true;
+    medium->RewardCardList.clear();
+    auto card = std::make_shared<RewardCardItem>();
+    card->Init(CardEnum::MONEY, money, true);
+    battleMoneyCard = card;
+    medium->RewardCardList.push_back(std::move(card));
+    PendingBattleMoney = money;
+}
+
+void GameManager::BattleMoneyPaid(const std::set<std::shared_ptr<RewardCardItem>>& paid)
+{
+    if (!battleMoneyCard || !paid.contains(battleMoneyCard)) return;
+    battleMoneyCard.reset();
+    PendingBattleMoney = 0;
+}
+
+// Before the restore, the run has not looked at what the save kept: leave it as it is.
+void GameManager::KeepBattleReward(SaveData& data) const
+{
+    if (!battleRewardRestored) return;
+    data.PendingBattleMoney = PendingBattleMoney;
+    data.PendingRankPoints = RankAddPoint;
 }
 
 void GameManager::ApplyScreenSettings()

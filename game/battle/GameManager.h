@@ -10,6 +10,7 @@
 #include "game/framework/data/GunData.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Transform;
 
 namespace game {
 
+class RewardCardItem;
 class SaveData;
 
 // The run-long battle state: the mode flags the menus set, the match goal and clock the HUD applies, the match
@@ -70,6 +72,7 @@ public:
     bool IsUnlessZombie = false;  // endless zombies keep coming
     bool IsTeachLevel = false;
     int RankAddPoint = 0;                 // rank points won by the last battle
+    int PendingBattleMoney = 0;           // the won battle's money until the menu's reward panel takes it
     int ThisTimePlayCount = 0;            // battles started in this run
     float MatchTime = 0.0f;               // fake matchmaking wait, seconds
     engine::Vector3 moneyEffectPosition;  // where the next money burst starts when no control is selected
@@ -92,6 +95,13 @@ public:
     // Once a run, when the menu first shows (the gun table is loaded by then): a tournament the save kept goes on.
     // Until then every save write keeps the saved tournament as it was read.
     void RestoreTournament();
+    // Once a run, before the menu's first look at them: the won battle's money card and rank points that the save
+    // kept because the game closed before the menu paid them.
+    void RestoreBattleReward();
+    // The won battle's money as the card the menu pays on its return.
+    void QueueBattleMoney(int money);
+    // The reward panel has paid these cards: once the battle's money card is among them, nothing is pending.
+    void BattleMoneyPaid(const std::set<std::shared_ptr<RewardCardItem>>& paid);
     void InitGameState();
 
     // Builds the five-a-side roster of a team match or death match.
@@ -135,8 +145,11 @@ private:
     void SetBotStats(SportPlayerInfo& info, int rankLevel, int rankPoint) const;
     void DeveloperUnlockSkills();
     void KeepTournament(SaveData& data) const;
+    void KeepBattleReward(SaveData& data) const;
 
     bool tournamentRestored = false;
+    bool battleRewardRestored = false;
+    std::shared_ptr<RewardCardItem> battleMoneyCard;
     static inline GameManager* tournamentSaver = nullptr;  // the manager whose tournament the save writes take
 };
 

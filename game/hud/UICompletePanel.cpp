@@ -136,6 +136,7 @@ void UICompletePanel::ShowWin()
     if (_moneyRewardItem) _moneyRewardItem->Init(_moneyCount, _rewardEffect.Get(), 0.8f);
     GameManager* game = GameManager::Instance();
     SaveData& save = SaveData::Instance();
+    game->PendingBattleMoney = _moneyCount;
     if (!game->IsTeachLevel) {
         game->RankAddPoint = 10;
         save.StreakCount = save.StreakCount < 0 ? 0 : save.StreakCount + 1;
@@ -169,12 +170,7 @@ void UICompletePanel::ShowFail()
 void UICompletePanel::QueueMoneyAndLeave(int money)
 {
     leaving = true;
-    MediumManager* medium = MediumManager::Instance();
-    medium->IsStageFinishedOpCard = true;
-    medium->RewardCardList.clear();
-    auto card = std::make_shared<RewardCardItem>();
-    card->Init(CardEnum::MONEY, money, true);
-    medium->RewardCardList.push_back(std::move(card));
+    GameManager::Instance()->QueueBattleMoney(money);
     UIManager::Instance()->LoadScene("界面");
     GameManager::Instance()->IsTeachLevel = false;
 }

@@ -99,6 +99,10 @@ public:
     int FirstOpenGame = 0;                                       // kept and saved; nothing reads it
     int MatchPlayerCountIndex = 0;                               // team size of team matches minus 3
     std::shared_ptr<SaveArenaTournament> ArenaTournament;        // the arena tournament under way; null: none
+    // A won battle's money and rank points until the menu pays them, so that closing the game on the result panel
+    // or on the way back to the menu does not lose them.
+    int PendingBattleMoney = 0;
+    int PendingRankPoints = 0;
 
     template <class Visitor>
     static void VisitFields(Visitor&& visit);
@@ -171,6 +175,8 @@ void SaveData::VisitFields(Visitor&& visit)
     visit(FieldName("FirstOpenGame"), &SaveData::FirstOpenGame);
     visit(FieldName("MatchPlayerCountIndex"), &SaveData::MatchPlayerCountIndex);
     visit(FieldName("ArenaTournament"), &SaveData::ArenaTournament);
+    visit(FieldName("PendingBattleMoney"), &SaveData::PendingBattleMoney);
+    visit(FieldName("PendingRankPoints"), &SaveData::PendingRankPoints);
 }
 
 }  // namespace game

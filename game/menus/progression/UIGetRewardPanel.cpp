@@ -230,6 +230,7 @@ void UIGetRewardPanel::PayOut()
     GameManager* manager = GameManager::Instance();
     if (moneyTotalCount > 0) manager->ChangePlayerMoney(moneyTotalCount, 5);
     if (goldTotalCount > 0) manager->ChangePlayerGold(goldTotalCount, 5);
+    manager->BattleMoneyPaid(credited);
     moneyTotalCount = 0;
     goldTotalCount = 0;
 }

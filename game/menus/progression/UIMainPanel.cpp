@@ -81,6 +81,7 @@ void UIMainPanel::FirstShow()
     save = &SaveData::Instance();
     NowPanelType = UIPanelType::UIMainPanel;
     engine::Log::Info("OnEnter First....");
+    GameManager::Instance()->RestoreBattleReward();
     OpenFirstPanel();
     // Back from a round, or started again during a tournament: the arena settles it and offers the next round.
     GameManager::Instance()->RestoreTournament();

@@ -136,7 +136,9 @@ TEST(SaveJson, TopLevelKeysAreTheSaveKeysInDeclarationOrder)
                                                "CollectDateTime",
                                                "FirstOpenGame",
                                                "MatchPlayerCountIndex",
-                                               "ArenaTournament"};
+                                               "ArenaTournament",
+                                               "PendingBattleMoney",
+                                               "PendingRankPoints"};
     EXPECT_EQ(keys, expected);
 }
 

@@ -39,7 +39,7 @@ TEST_F(SaveManagerTest, FirstStartWritesTheDefaultSaveWithNullLists)
     ASSERT_TRUE(game::IOHelper::IsDirectoryExists(GameDefines::SAVEDATA_DIRECTORY()));
     const Json json = DecryptedSave();
     ASSERT_TRUE(json.is_object());
-    EXPECT_EQ(json.size(), 64u);
+    EXPECT_EQ(json.size(), 66u);
     EXPECT_EQ(json.at("PlayerData").at("PlayerMoney"), 1000);
     EXPECT_TRUE(json.at("SaveGunDataDic").is_null());
 
