@@ -284,6 +284,7 @@ uniform float _DepthOfField;
 uniform float _FocusDistance;
 uniform float _AmbientOcclusion;
 uniform float _OcclusionIntensity;
+uniform float _OcclusionSamples;  // 3 lowest .. 16 high
 uniform float _ScreenSpaceReflection;
 uniform float _ReflectionSteps;  // 8 low, 16 high
 uniform float _MotionBlur;
@@ -369,14 +370,16 @@ void main()
     if (_AmbientOcclusion > 0.5) {
         // Darkens where the neighbours stand nearer than this pixel: creases and contact.
         float depth = LinearDepth(vUV);
+        float samples = clamp(_OcclusionSamples, 1.0, 16.0);
         float occlusion = 0.0;
-        for (int i = 0; i < 8; ++i) {
-            float angle = float(i) * 0.785398;
+        for (int i = 0; i < 16; ++i) {
+            if (float(i) >= samples) break;
+            float angle = float(i) * 6.2831853 / samples;
             vec2 offset = vec2(cos(angle), sin(angle)) * uTexel * 6.0;
             float difference = depth - LinearDepth(vUV + offset);
             occlusion += clamp(difference / max(depth * 0.05, 0.01), 0.0, 1.0) * step(difference, depth * 0.2);
         }
-        color *= 1.0 - _OcclusionIntensity * 0.5 * occlusion / 8.0;
+        color *= 1.0 - _OcclusionIntensity * 0.5 * occlusion / samples;
     }
     if (_Vignette > 0.5) color *= 1.0 - _VignetteIntensity * smoothstep(0.3, 0.8, length(centred));
     fragColor = vec4(color, 1.0);

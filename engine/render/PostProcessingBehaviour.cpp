@@ -35,6 +35,7 @@ const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& camera)
     material->SetFloat("_FocusDistance", p.depthOfField.focusDistance);
     material->SetFloat("_AmbientOcclusion", flag(occlusion));
     material->SetFloat("_OcclusionIntensity", p.ambientOcclusion.intensity);
+    material->SetFloat("_OcclusionSamples", float(int(p.ambientOcclusion.sampleCount)));
     material->SetFloat("_ChromaticAberration", flag(p.chromaticAberration.enabled));
     material->SetFloat("_ChromaticIntensity", p.chromaticAberration.intensity);
     material->SetFloat("_ScreenSpaceReflection", flag(reflections));

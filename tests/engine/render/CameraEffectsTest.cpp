@@ -76,6 +76,19 @@ TEST_F(CameraEffectsTest, PostStackFollowsItsProfileAndTheQualityLevel)
     EXPECT_EQ(pass->GetFloat("_Vignette"), 1.0f);
 }
 
+TEST_F(CameraEffectsTest, AmbientOcclusionTakesItsSampleCount)
+{
+    auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
+    stack->profile = std::make_shared<engine::PostProcessingProfile>();
+    stack->profile->ambientOcclusion.enabled = true;
+    using Count = engine::PostProcessingProfile::AmbientOcclusion::SampleCount;
+    for (const auto& [count, samples] :
+         {std::pair(Count::Lowest, 3.0f), std::pair(Count::Low, 6.0f), std::pair(Count::High, 16.0f)}) {
+        stack->profile->ambientOcclusion.sampleCount = count;
+        EXPECT_EQ(stack->GetPassMaterial(*camera)->GetFloat("_OcclusionSamples"), samples);
+    }
+}
+
 TEST_F(CameraEffectsTest, PostStackDrawsReflectionsAndMotionBlurAtTheCostlyLevels)
 {
     auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
