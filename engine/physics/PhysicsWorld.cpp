@@ -300,6 +300,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     colliders.push_back(&collider);
     colliderSlots.push_back(ColliderSlot{collider.GetSceneObject(), &state});
     colliderSlots.back().watched = !collider.GetShapeFields().empty();
+    collidersResting.push_back(0);
     state.pending = true;
     pendingColliders.push_back(&collider);
 }
@@ -314,9 +315,11 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     Collider* last = colliders.back();
     colliders[state.slot] = last;
     colliderSlots[state.slot] = colliderSlots.back();
+    collidersResting[state.slot] = collidersResting.back();
     last->physics->slot = state.slot;
     colliders.pop_back();
     colliderSlots.pop_back();
+    collidersResting.pop_back();
     state.world = nullptr;
     state.pending = false;
 }
@@ -536,7 +539,7 @@ void PhysicsWorld::SetResting(Collider& collider, bool resting)
 {
     if (collider.resting == resting) return;
     collider.resting = resting;
-    colliderSlots[collider.physics->slot].resting = resting;
+    collidersResting[collider.physics->slot] = resting;
     if (resting) {
         const std::span<const std::byte> fields = collider.GetShapeFields();
         const bool fits = !fields.empty() && fields.size() <= sizeof(RestingCollider::snapshot);
@@ -923,8 +926,8 @@ void PhysicsWorld::SyncMovingColliders()
     seenLayerChanges = layers;
     movingColliders.clear();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (collidersResting[i]) continue;
         const ColliderSlot& slot = colliderSlots[i];
-        if (slot.resting) continue;
         if (recheck || !slot.watched) {
             movingColliders.push_back(colliders[i]);
         } else if (slot.object->GetTransform()->GetVersion() != slot.version) {

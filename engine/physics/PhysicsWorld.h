@@ -173,7 +173,6 @@ private:
         SceneObject* object;
         detail::ColliderState* state;
         std::uint32_t version = 0;     // of its transform when its pose and scale were last read
-        bool resting = false;          // the step leaves it to `restingColliders`
         bool watched = false;          // its shape fields are ColliderFields
         bool onBodyTransform = false;  // a part of its body's shape on the body's own transform: moves with it
     };
@@ -253,6 +252,7 @@ private:
 
     std::vector<Collider*> colliders;
     std::vector<ColliderSlot> colliderSlots;        // beside `colliders`
+    std::vector<std::uint8_t> collidersResting;     // by slot, dense: the step leaves these to `restingColliders`
     std::vector<RestingCollider> restingColliders;  // their fields are ColliderFields
     std::vector<RestingCollider> restingKeyed;      // the others
     std::uint64_t seenFieldWrites = 0;              // ColliderFieldWrites() when the watched ones were compared
