@@ -33,7 +33,8 @@ engine::SceneObject* AddCard(engine::SceneObject& root, const char* name, Vector
 
 engine::Button* AddArrow(engine::SceneObject& parent, const std::string& name, Vector2 at, bool left)
 {
-    engine::Button* arrow = AddButton(parent, name, {70.0f, 70.0f}, AtlasSprite("OtherAtlas", "Arrow"));
+    // Big enough for a thumb on a phone.
+    engine::Button* arrow = AddButton(parent, name, {84.0f, 84.0f}, AtlasSprite("OtherAtlas", "Arrow"));
     Place(arrow->GetSceneObject(), {0.5f, 0.5f}, at);
     if (left) arrow->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
     return arrow;

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/data/DataManager.h"
 #include "game/framework/data/GunData.h"
 #include "game/menus/arsenal/PlayerModelCtrl.h"
@@ -207,6 +209,17 @@ TEST_P(HomeLayoutTest, TheModeBackdropFillsTheViewBetweenTheBars)
                 EXPECT_TRUE(SeesWallOrFloorBeforeIt(*wall, camera->ScreenPointToRay({x, y, 0.0f})))
                     << mode << " at " << x << "," << y;
             }
+    }
+}
+
+// Every button of the home tab is big enough for a thumb: 80 units each way (about 5 mm on a 2340x1080 phone).
+TEST_P(HomeLayoutTest, EveryHomeButtonIsBigEnoughForAThumb)
+{
+    const auto buttons = Home()->GetSceneObject()->GetComponentsInChildren<engine::Button>(true);
+    ASSERT_GE(buttons.size(), 8u);
+    for (const engine::Button* button : buttons) {
+        const engine::Rect rect = button->GetSceneObject()->GetComponent<engine::RectTransform>()->GetRect();
+        EXPECT_GE(std::min(std::abs(rect.width), std::abs(rect.height)), 80.0f) << button->GetSceneObject()->GetPath();
     }
 }
 
