@@ -1,6 +1,7 @@
 #include "content/ui/Layout.h"
 
 #include "engine/atlas/SpriteAtlasLoader.h"
+#include "engine/atlas/SpriteAtlasLookup.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ui/mTextAdd.h"
+
+#include <set>
 
 namespace content {
 
@@ -86,8 +89,13 @@ engine::SceneObject* Place(engine::SceneObject* object, engine::Vector2 anchor, 
 
 std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view sprite)
 {
-    const auto loaded = engine::Resources::Load<engine::SpriteAtlas>("Prefabs/UI/" + std::string(atlas));
-    return loaded ? loaded->GetSprite(std::string(sprite)) : nullptr;
+    const std::string path = "Prefabs/UI/" + std::string(atlas);
+    if (const auto loaded = engine::Resources::Load<engine::SpriteAtlas>(path))
+        return engine::SpriteAtlasLookup::GetSprite(loaded.get(), sprite);
+    // Said once per atlas: a game started without its packed atlases asks for hundreds of sprites.
+    static std::set<std::string> reported;
+    if (reported.insert(path).second) engine::SpriteAtlasLookup::Load(path);
+    return nullptr;
 }
 
 engine::Image* AddImage(engine::SceneObject& parent, const std::string& name, engine::Vector2 size, engine::Color color,

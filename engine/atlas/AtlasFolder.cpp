@@ -26,7 +26,12 @@ std::filesystem::path AtlasFolder::Get()
 {
     if (const char* fromEnvironment = std::getenv("SH_ATLAS_DIR"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    const std::filesystem::path beside = ExecutableFolder().parent_path() / "atlases";
+    return Find(ExecutableFolder());
+}
+
+std::filesystem::path AtlasFolder::Find(const std::filesystem::path& executableFolder)
+{
+    const std::filesystem::path beside = executableFolder.parent_path() / "atlases";
     std::error_code error;
     std::filesystem::path at = beside.parent_path();
     for (int depth = 0; depth <= SearchDepth && !at.empty(); ++depth) {
@@ -34,6 +39,8 @@ std::filesystem::path AtlasFolder::Get()
         if (at == at.parent_path()) break;
         at = at.parent_path();
     }
+    const std::filesystem::path installed = executableFolder.parent_path() / "share" / "SteelHorde" / "atlases";
+    if (std::filesystem::is_directory(installed, error)) return installed;
     return beside;
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +182,19 @@ TEST(AtlasFolderTest, IsTheEnvironmentsElseTheBuildTreesNearestToTheExecutable)
         setenv("SH_ATLAS_DIR", previous->c_str(), 1);
     else
         unsetenv("SH_ATLAS_DIR");
+}
+
+TEST(AtlasFolderTest, AnInstalledGameReadsTheAtlasesInstalledBesideItsAssets)
+{
+    const std::filesystem::path prefix =
+        std::filesystem::temp_directory_path() / ("sh-install-" + std::to_string(::getpid())) / "usr";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "SteelHorde" / "atlases");
+    EXPECT_EQ(engine::AtlasFolder::Find(prefix / "bin"), prefix / "share" / "SteelHorde" / "atlases");
+    // A build tree's own atlases, next to the executable's folder, still come first.
+    std::filesystem::create_directories(prefix / "atlases");
+    EXPECT_EQ(engine::AtlasFolder::Find(prefix / "bin"), prefix / "atlases");
+    std::filesystem::remove_all(prefix.parent_path());
 }
 
 }  // namespace
