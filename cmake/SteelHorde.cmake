@@ -59,6 +59,15 @@ function(sh_test_suite name)
     sh_target_defaults(test_${name})
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "SH_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 120)
+    sh_needs_atlases(test_${name} ${ARG_LIBS})
+endfunction()
+
+# A test program over the game's content draws its sprites from the packed atlases: building the program alone
+# (as a sanitizer run of chosen suites does) must bring them up to date.
+function(sh_needs_atlases target)
+    if("content" IN_LIST ARGN AND TARGET packed_atlases)
+        add_dependencies(${target} packed_atlases)
+    endif()
 endfunction()
 
 # sh_bench(<name> [LIBS libs...]): one benchmark executable bench_<name> of every .cpp in the current folder.
