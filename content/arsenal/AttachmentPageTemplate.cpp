@@ -107,11 +107,13 @@ void AddAttachmentPage(SceneObject& root, game::UIWeaponPanel& panel)
              "1285");
     Place(box->GetTransform()->Find("Title")->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
     panel._weaponEquipLoopGirdView = AddSpareGrid(*box);
-    panel.btn_Sell = AddButton(*box, "Sell", {240.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SELL", 36);
+    panel.btn_Sell =
+        Localise(AddButton(*box, "Sell", {240.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SELL", 36), "1347");
     Place(panel.btn_Sell->GetSceneObject(), {0.0f, 0.0f}, {40.0f, 40.0f});
     panel.text_SellWeq = AddLabel(*box, "SellPrice", {200.0f, 60.0f}, "000", 36, Gold);
     Place(panel.text_SellWeq->GetSceneObject(), {0.0f, 0.0f}, {300.0f, 55.0f});
-    panel.btn_Equip = AddButton(*box, "Equip", {240.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "FIT", 36);
+    panel.btn_Equip = Localise(
+        AddButton(*box, "Equip", {240.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "EQUIP", 36), "1052");
     Place(panel.btn_Equip->GetSceneObject(), {1.0f, 0.0f}, {-40.0f, 40.0f});
     page->SetActive(false);
     panel.WeaponEquipPage = page;

@@ -27,9 +27,11 @@ void AddChoice(SceneObject& grid, const char* name, engine::Vector2 size)
     icon->preserveAspect = true;
 }
 
-SceneObject* AddChoiceGrid(SceneObject& card, const char* name, float x, engine::Vector2 cell, const char* title)
+SceneObject* AddChoiceGrid(SceneObject& card, const char* name, float x, engine::Vector2 cell, const char* title,
+                           const char* titleKey)
 {
-    engine::Text* heading = AddLabel(card, std::string(name) + "Title", {600.0f, 50.0f}, title, 36, Gold);
+    engine::Text* heading =
+        Localise(AddLabel(card, std::string(name) + "Title", {600.0f, 50.0f}, title, 36, Gold), titleKey);
     Place(heading->GetSceneObject(), {0.5f, 1.0f}, {x, -170.0f});
     SceneObject* grid = AddScrolledGrid(card, {660.0f, 560.0f}, {0.5f, 0.0f}, {x, 40.0f}, cell, {14.0f, 14.0f},
                                         static_cast<int>(600.0f / (cell.x + 14.0f)));
@@ -52,14 +54,16 @@ void AddNameRow(SceneObject& card, game::UIAvatarPanel& panel)
                                     engine::Text::TextAnchor::MiddleLeft);
     engine::Text* hint = AddLabel(*box->GetSceneObject(), "Placeholder", {580.0f, 80.0f}, "Your name", 40,
                                   Color{0.5f, 0.5f, 0.55f, 1.0f}, engine::Text::TextAnchor::MiddleLeft);
+    Localise(hint, "1303");
     field->placeholder = hint;
     Place(field->textComponent->GetSceneObject(), {0.5f, 0.5f}, {});
     Place(hint->GetSceneObject(), {0.5f, 0.5f}, {});
     panel.NameInput = field;
     panel.btn_Edit = AddButton(card, "Edit", {90.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "✎", 40);
     Place(panel.btn_Edit->GetSceneObject(), {0.5f, 1.0f}, {235.0f, -46.0f});
-    panel.btn_Save =
-        AddButton(card, "Save", {260.0f, 96.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "SAVE", 40, Color::White());
+    panel.btn_Save = Localise(
+        AddButton(card, "Save", {260.0f, 96.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "SAVE", 40, Color::White()),
+        "1302");
     Place(panel.btn_Save->GetSceneObject(), {0.5f, 1.0f}, {460.0f, -43.0f});
 }
 }  // namespace
@@ -75,10 +79,10 @@ void RegisterAvatarPanel()
             AddImage(root, "Card", {1500.0f, 900.0f}, Color{0.1f, 0.11f, 0.14f, 1.0f})->GetSceneObject();
         Place(card, {0.5f, 0.5f}, {0.0f, -30.0f});
         AddNameRow(*card, *panel);
-        SceneObject* avatars = AddChoiceGrid(*card, "AvatarContent", -370.0f, {130.0f, 130.0f}, "AVATAR");
+        SceneObject* avatars = AddChoiceGrid(*card, "AvatarContent", -370.0f, {130.0f, 130.0f}, "AVATAR", "1288");
         AddChoice(*avatars, "AvatarItem", {130.0f, 130.0f});
         panel->AvatarContent = avatars;
-        SceneObject* flags = AddChoiceGrid(*card, "FlagContent", 370.0f, {180.0f, 120.0f}, "FLAG");
+        SceneObject* flags = AddChoiceGrid(*card, "FlagContent", 370.0f, {180.0f, 120.0f}, "FLAG", "1287");
         AddChoice(*flags, "FlagItem", {180.0f, 120.0f});
         panel->FlagContent = flags;
         panel->btn_Close = AddButton(*card, "Close", {90.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "X", 44);

@@ -49,8 +49,7 @@ void AddWeaponCard(SceneObject& grid)
     item->text_Name =
         AddLabel(*card, "Name", {280.0f, 40.0f}, "", 30, Color::White(), engine::Text::TextAnchor::MiddleLeft);
     Place(item->text_Name->GetSceneObject(), {0.0f, 1.0f}, {16.0f, -8.0f});
-    item->text_Level =
-        AddLabel(*card, "Level", {120.0f, 40.0f}, "LV.00", 28, Gold, engine::Text::TextAnchor::MiddleRight);
+    item->text_Level = AddLabel(*card, "Level", {120.0f, 40.0f}, "", 28, Gold, engine::Text::TextAnchor::MiddleRight);
     Place(item->text_Level->GetSceneObject(), {1.0f, 1.0f}, {-16.0f, -8.0f});
 
     SceneObject* bars = AddRectChild(*card, "PropParent", {180.0f, 110.0f});
@@ -70,7 +69,8 @@ void AddWeaponCard(SceneObject& grid)
         Marker(*card, "ScanLight", {270.0f, 34.0f}, Color{1.0f, 1.0f, 0.6f, 0.35f}, {0.0f, 0.0f}, {12.0f, 18.0f});
     item->Activated =
         Marker(*card, "Activated", {150.0f, 4.0f}, Color{0.36f, 0.9f, 0.36f, 1.0f}, {1.0f, 0.0f}, {-12.0f, 6.0f});
-    item->btn_Select = AddButton(*card, "Select", {120.0f, 56.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "USE", 26);
+    item->btn_Select =
+        Localise(AddButton(*card, "Select", {120.0f, 56.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "USE", 26), "1257");
     Place(item->btn_Select->GetSceneObject(), {1.0f, 0.0f}, {-27.0f, 14.0f});
     item->btn_Buy = AddButton(*card, "Buy", {150.0f, 60.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 26);
     Place(item->btn_Buy->GetSceneObject(), {1.0f, 0.0f}, {-12.0f, 12.0f});
@@ -109,7 +109,8 @@ void AddPaintPage(SceneObject& root, game::UIWeaponPanel& panel)
     SceneObject* page =
         AddImage(root, "PaintingPage", {900.0f, 860.0f}, Color{0.06f, 0.07f, 0.09f, 1.0f})->GetSceneObject();
     Place(page, {1.0f, 0.5f}, {-40.0f, -40.0f});
-    AddLabel(*page, "Title", {500.0f, 70.0f}, "TATTOOS", 48, Gold, engine::Text::TextAnchor::MiddleLeft);
+    Localise(AddLabel(*page, "Title", {500.0f, 70.0f}, "TATTOOS", 48, Gold, engine::Text::TextAnchor::MiddleLeft),
+             "1345");
     Place(page->GetTransform()->Find("Title")->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
     engine::RecyclingListView* list =
         AddVerticalList(*page, "PaintList", {600.0f, 620.0f}, {"PaintItem", std::string(PaintItemPath), {}, 12.0f});
@@ -117,7 +118,8 @@ void AddPaintPage(SceneObject& root, game::UIWeaponPanel& panel)
     panel.paintListView = list;
     panel.XSlider = AddOffsetSlider(*page, "X", 80.0f);
     panel.YSlider = AddOffsetSlider(*page, "Y", 20.0f);
-    panel.btn_PaintClose = AddButton(*page, "Close", {200.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DONE", 36);
+    panel.btn_PaintClose =
+        Localise(AddButton(*page, "Close", {200.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DONE", 36), "1346");
     Place(panel.btn_PaintClose->GetSceneObject(), {1.0f, 0.0f}, {-30.0f, 24.0f});
     page->SetActive(false);
     panel.PaintingPage = page;
@@ -149,7 +151,7 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
     Place(view, {0.0f, 0.5f}, {40.0f, -40.0f});
     panel.text_Name = AddLabel(*view, "Name", {600.0f, 70.0f}, "", 56, Gold, engine::Text::TextAnchor::MiddleLeft);
     Place(panel.text_Name->GetSceneObject(), {0.0f, 1.0f}, {40.0f, -24.0f});
-    AddLabel(*view, "LevelTag", {90.0f, 50.0f}, "LV", 36, Grey);
+    Localise(AddLabel(*view, "LevelTag", {90.0f, 50.0f}, "LV.", 36, Grey), "1353");
     Place(view->GetTransform()->Find("LevelTag")->GetSceneObject(), {1.0f, 1.0f}, {-110.0f, -34.0f});
     panel.text_Level = AddLabel(*view, "Level", {90.0f, 60.0f}, "0", 48, Color::White());
     Place(panel.text_Level->GetSceneObject(), {1.0f, 1.0f}, {-30.0f, -30.0f});
@@ -179,8 +181,8 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
     AddStatRow(*rows, "PropItem");
     panel.PropItemPool = rows;
 
-    panel.btn_Painting =
-        AddButton(*view, "Painting", {200.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SKIN", 34);
+    panel.btn_Painting = Localise(
+        AddButton(*view, "Painting", {200.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "TATTOO", 34), "1284");
     Place(panel.btn_Painting->GetSceneObject(), {0.0f, 0.0f}, {30.0f, 50.0f});
 
     panel.btn_Upgrade = AddButton(*view, "Upgrade", {380.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 40);

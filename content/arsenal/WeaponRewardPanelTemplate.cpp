@@ -22,8 +22,9 @@ void RegisterWeaponRewardPanel()
         const RewardDialogParts parts = AddRewardDialog(root);
         TakeRewardDialog(*panel, parts);
         panel->_titleText = parts.title;
-        panel->btn_ShowAD =
-            AddButton(*parts.card, "ShowAD", {320.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "WATCH", 44);
+        panel->btn_ShowAD = Localise(
+            AddButton(*parts.card, "ShowAD", {320.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "WATCH", 44),
+            "1348");
         Place(panel->btn_ShowAD->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 20.0f});
         // The gun's picture, between the hint and the stat rows.
         SceneObject* picture = AddRectChild(*parts.card, "WeaponImg", {400.0f, 200.0f});

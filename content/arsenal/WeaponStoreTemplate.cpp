@@ -17,7 +17,12 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-constexpr const char* StatNames[] = {"FIR", "AMM", "CRI", "ACC"};
+struct StatName
+{
+    const char* text;
+    const char* key;
+};
+constexpr StatName StatNames[] = {{"FIR", "1361"}, {"AMM", "1362"}, {"CRI", "1363"}, {"ACC", "1364"}};
 constexpr Color StatColors[] = {
     {0.93f, 0.33f, 0.24f, 1.0f}, {0.98f, 0.75f, 0.18f, 1.0f}, {0.25f, 0.60f, 0.95f, 1.0f}, {0.30f, 0.78f, 0.36f, 1.0f}};
 
@@ -45,7 +50,9 @@ void AddStoreCard(SceneObject& grid)
     for (int i = 0; i < 4; ++i) {
         SceneObject* row = AddRectChild(*rows, "Prop" + std::to_string(i), {290.0f, 30.0f});
         Place(row, {0.5f, 1.0f}, {0.0f, -32.0f * static_cast<float>(i)});
-        engine::Text* name = AddLabel(*row, "Name", {60.0f, 30.0f}, StatNames[i], 22, Color{0.7f, 0.72f, 0.76f, 1.0f});
+        engine::Text* name =
+            Localise(AddLabel(*row, "Name", {60.0f, 30.0f}, StatNames[i].text, 22, Color{0.7f, 0.72f, 0.76f, 1.0f}),
+                     StatNames[i].key);
         Place(name->GetSceneObject(), {0.0f, 0.5f}, {});
         Place(AddBar(*row, "Slider", {160.0f, 14.0f}, StatColors[i])->GetSceneObject(), {0.0f, 0.5f}, {64.0f, 0.0f});
         engine::Text* value =
@@ -59,7 +66,8 @@ void AddStoreCard(SceneObject& grid)
     SceneObject& button = *item->btn_Buy->GetSceneObject();
     item->obj_Money = AddPriceIcon(button, "Money", "Icon_money");
     item->obj_Gold = AddPriceIcon(button, "Gold", "Icon_Gold1");
-    engine::Text* ad = AddLabel(button, "AdIcon", {44.0f, 44.0f}, "AD", 22, Color{0.2f, 0.12f, 0.0f, 1.0f});
+    engine::Text* ad =
+        Localise(AddLabel(button, "AdIcon", {44.0f, 44.0f}, "AD", 22, Color{0.2f, 0.12f, 0.0f, 1.0f}), "1304");
     Place(ad->GetSceneObject(), {0.0f, 0.5f}, {16.0f, 0.0f});
     item->adIcon = ad->GetSceneObject();
     engine::SceneObject* price = AddStretchedChild(button, "Price");

@@ -96,7 +96,7 @@ void DefenceTop(SceneObject& hud, game::BattleHUD& view)
     view._defenseMoney =
         Parts::CaptionedValue(*bar, "Money", {"MONEY", "1232"}, {-80.0f, 0.0f}, 190.0f, 44, Parts::Gold);
     view._defenseCard = Parts::CaptionedValue(*bar, "Card", {"CARDS", "1236"}, {100.0f, 0.0f}, 160.0f, 44);
-    view._defenseEnemyLevel = Parts::Label(*bar, "EnemyLevel", {200.0f, 60.0f}, {270.0f, 0.0f}, "LEVEL 1", 36);
+    view._defenseEnemyLevel = Parts::Label(*bar, "EnemyLevel", {200.0f, 60.0f}, {270.0f, 0.0f}, "", 36);
 }
 
 // Bottom left, just right of the move stick: clear of the fire buttons down to a 4:3 screen.

@@ -71,13 +71,15 @@ void BagView(SceneObject& hud, game::CollectEquipUIMng& bag)
     SceneObject* view = Parts::Box(hud, "EquipBagScroll", {Columns * Cell + 30.0f, 4 * Cell + 110.0f}, {0.5f, 1.0f},
                                    {-190.0f, -150.0f}, 0.85f);
     bag._equipBagScroll = view;
-    Parts::Label(*view, "Caption", {300.0f, 50.0f}, {-140.0f, 2.0f * Cell + 25.0f}, "BAG", 36, Parts::Gold);
+    Localise(Parts::Label(*view, "Caption", {300.0f, 50.0f}, {-140.0f, 2.0f * Cell + 25.0f}, "BAG", 36, Parts::Gold),
+             "1349");
     SceneObject* content = AddRectChild(*view, "Content", {Columns * Cell, 4 * Cell});
     RectOf(*content)->SetAnchoredPosition({0.0f, -30.0f});
     for (int i = 0; i < game::ChickenBag::Capacity; ++i)
         Slot(*content, i);
     bag._equipBagContent = content->GetTransform();
-    bag.btn_deleteEquip = AddButton(*view, "Delete", {170.0f, 64.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DROP", 30);
+    bag.btn_deleteEquip =
+        Localise(AddButton(*view, "Delete", {170.0f, 64.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DROP", 30), "1350");
     RectOf(*bag.btn_deleteEquip->GetSceneObject())->SetAnchoredPosition({180.0f, 2.0f * Cell + 25.0f});
     view->SetActive(false);
 }

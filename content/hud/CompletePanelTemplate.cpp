@@ -55,10 +55,11 @@ void MoneyBlock(SceneObject& body, game::UICompletePanel& panel)
 
 void Buttons(SceneObject& body, game::UICompletePanel& panel)
 {
-    engine::Button* get = AddButton(body, "GetBtn", {400.0f, 120.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "OK", 48);
+    engine::Button* get =
+        Localise(AddButton(body, "GetBtn", {400.0f, 120.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "OK", 48), "1301");
     panel._GetBtn = get->GetSceneObject();
-    engine::Button* twice =
-        AddButton(body, "DoubleBtn", {400.0f, 120.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "x2 VIDEO", 48);
+    engine::Button* twice = Localise(
+        AddButton(body, "DoubleBtn", {400.0f, 120.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "x2 VIDEO", 48), "1314");
     twice->GetSceneObject()->GetTransform()->SetLocalPosition({250.0f, -216.7f, 0.0f});
     panel._DoubleBtn = twice->GetSceneObject();
 }

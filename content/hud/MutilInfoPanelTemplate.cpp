@@ -38,12 +38,12 @@ void Row(SceneObject& parent, int index)
     item->_avatarImg = AddImage(*head, "Avatar", {80.0f, 80.0f});
     item->_Count = AddImage(row, "Flag", {54.0f, 36.0f});
     RectOf(*item->_Count->GetSceneObject())->SetAnchoredPosition({-190.0f, 18.0f});
-    item->_levelText = Parts::Label(row, "Level", {90.0f, 30.0f}, {-190.0f, -22.0f}, "LV.1", 24);
+    item->_levelText = Parts::Label(row, "Level", {90.0f, 30.0f}, {-190.0f, -22.0f}, "", 24);
     item->_nameText = Parts::Label(row, "Name", {230.0f, 40.0f}, {-30.0f, 18.0f}, "", 30);
     item->_killCountText = Parts::Label(row, "Kills", {115.0f, 30.0f}, {-88.0f, -24.0f}, "", 22);
     item->_deadCountText = Parts::Label(row, "Deaths", {115.0f, 30.0f}, {28.0f, -24.0f}, "", 22);
-    item->_scoreTitle =
-        Parts::Label(row, "ScoreTitle", {120.0f, 26.0f}, {200.0f, 26.0f}, "SCORE", 22)->GetSceneObject();
+    item->_scoreTitle = Localise(Parts::Label(row, "ScoreTitle", {120.0f, 26.0f}, {200.0f, 26.0f}, "SCORE", 22), "1331")
+                            ->GetSceneObject();
     item->_scoreText = Parts::Label(row, "Score", {120.0f, 56.0f}, {200.0f, -12.0f}, "0", 48, Parts::Gold);
     engine::Image* mvp = AddImage(row, "Mvp", {64.0f, 64.0f}, Parts::Gold, AtlasSprite("OtherAtlas", "HudTrophy"));
     RectOf(*mvp->GetSceneObject())->SetAnchoredPosition({285.0f, 0.0f});
@@ -75,7 +75,7 @@ void KilledBy(SceneObject& board, game::UIMutilInfoPanel& panel)
     SceneObject* card = Parts::Box(board, "KilledItem", {420.0f, 120.0f}, {0.5f, 0.0f}, {-380.0f, 40.0f}, 0.95f);
     panel._buleIcon = AddImage(*card, "BlueIcon", {90.0f, 90.0f});
     RectOf(*panel._buleIcon->GetSceneObject())->SetAnchoredPosition({-150.0f, 0.0f});
-    Parts::Label(*card, "By", {200.0f, 40.0f}, {0.0f, 0.0f}, "KILLED BY", 28, Parts::Red);
+    Localise(Parts::Label(*card, "By", {200.0f, 40.0f}, {0.0f, 0.0f}, "KILLED BY", 28, Parts::Red), "1332");
     panel._redIcon = AddImage(*card, "RedIcon", {90.0f, 90.0f});
     RectOf(*panel._redIcon->GetSceneObject())->SetAnchoredPosition({150.0f, 0.0f});
     card->SetActive(false);
@@ -93,8 +93,9 @@ void Revive(SceneObject& board, game::UIMutilInfoPanel& panel)
     panel.img_reviveAD = AddImage(*now->GetSceneObject(), "AD", {70.0f, 70.0f}, engine::Color::White(),
                                   AtlasSprite("OtherAtlas", "RemoveAd"));
     RectOf(*panel.img_reviveAD->GetSceneObject())->SetAnchoredPosition({-110.0f, 0.0f});
-    panel.txt_reviveText =
-        Parts::Label(*now->GetSceneObject(), "Label", {220.0f, 60.0f}, {40.0f, 0.0f}, "REVIVE", 40, InkOnYellow);
+    panel.txt_reviveText = Localise(
+        Parts::Label(*now->GetSceneObject(), "Label", {220.0f, 60.0f}, {40.0f, 0.0f}, "REVIVE", 40, InkOnYellow),
+        "1333");
 }
 
 void BuildMutilInfoPanel(SceneObject& root)

@@ -20,7 +20,8 @@ void BuildQuitTipsPanel(engine::SceneObject& root)
     Localise(
         HudParts::Label(*dialog, "Title", {820.0f, 80.0f}, {0.0f, 140.0f}, "LEAVE THE BATTLE?", 56, HudParts::Gold),
         "1238");
-    HudParts::Label(*dialog, "Text", {820.0f, 120.0f}, {0.0f, 30.0f}, "This battle will not count.", 40);
+    Localise(HudParts::Label(*dialog, "Text", {820.0f, 120.0f}, {0.0f, 30.0f}, "This battle will not count.", 40),
+             "1335");
     panel->_yesBtn = Localise(
         AddButton(*dialog, "Yes", {320.0f, 110.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "LEAVE", 46), "1290");
     Place(panel->_yesBtn->GetSceneObject(), {0.5f, 0.0f}, {-190.0f, 50.0f});

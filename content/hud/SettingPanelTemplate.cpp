@@ -80,7 +80,6 @@ game::SettingItem* AddSwitchRow(SceneObject& parent)
     knob->raycastTarget = false;
     item->Image_Status = knob;
     engine::Text* status = AddTextChild(*knob->GetSceneObject(), "StatusText", {95.0f, 50.0f}, {0.0f, 0.0f}, 26);
-    status->text = "ON";
     status->fontStyle = engine::Text::FontStyle::Bold;
     item->text_Status = status;
     return item;

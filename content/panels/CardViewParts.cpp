@@ -64,7 +64,8 @@ RewardDialogParts AddRewardDialog(SceneObject& root)
     parts.tips = AddKeyedLabel(*card, "Tips", {800.0f, 50.0f}, 32);
     Place(parts.tips->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -205.0f});
 
-    parts.receive = AddButton(*card, "Receive", {320.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "OK", 44);
+    parts.receive = Localise(
+        AddButton(*card, "Receive", {320.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "OK", 44), "1301");
     Place(parts.receive->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 20.0f});
     parts.close = AddButton(*card, "Close", {90.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "X", 44);
     Place(parts.close->GetSceneObject(), {1.0f, 1.0f}, {-20.0f, -20.0f});

@@ -51,7 +51,8 @@ void AddNode(engine::SceneObject& map, int index)
                                     AtlasSprite("ModeAtlas", "Zombie" + std::to_string(index % 6 + 1)));
     Place(boss->_challengeBtn->GetSceneObject(), {0.5f, 0.5f}, {0.0f, 68.0f});
     boss->_bossAvatar = boss->_challengeBtn->GetSceneObject()->GetComponent<engine::Image>();
-    boss->_bossName = AddLabel(*node, "Name", {200.0f, 40.0f}, "BOSS " + std::to_string(index + 1), 28, Gold);
+    const std::string number = " " + std::to_string(index + 1);
+    boss->_bossName = Localise(AddLabel(*node, "Name", {200.0f, 40.0f}, "BOSS" + number, 28, Gold), "1309", number);
     Place(boss->_bossName->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 71.0f});
 
     engine::SceneObject* unknown =
@@ -62,7 +63,7 @@ void AddNode(engine::SceneObject& map, int index)
     engine::SceneObject* finished =
         AddImage(*boss->_challengeBtn->GetSceneObject(), "Finished", {150.0f, 150.0f}, Color{0.0f, 0.0f, 0.0f, 0.55f})
             ->GetSceneObject();
-    AddLabel(*finished, "Stamp", {150.0f, 60.0f}, "DEFEATED", 30, Color{1.0f, 0.35f, 0.3f, 1.0f});
+    Localise(AddLabel(*finished, "Stamp", {150.0f, 60.0f}, "DEFEATED", 30, Color{1.0f, 0.35f, 0.3f, 1.0f}), "1308");
     boss->_finishedObj = finished;
 }
 }  // namespace
@@ -75,6 +76,7 @@ void RegisterChallengePanel()
         auto* panel = root.AddComponent<game::UIChallengePanel>();
         AddBackdrop(root, Color{0.06f, 0.08f, 0.07f, 0.96f});
         AddLobbyTitle(root, "BOSS CHALLENGE");
+        Localise(root, "Title", "1307");
         engine::SceneObject* map = AddRectChild(root, "BossParent", {1800.0f, 700.0f});
         Place(map, {0.5f, 0.5f}, {0.0f, -40.0f});
         for (int i = 0; i < NodeCount; ++i)

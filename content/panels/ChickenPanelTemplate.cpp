@@ -28,7 +28,8 @@ void AddBag(engine::SceneObject& root, game::UIChickenPanel& panel)
     engine::SceneObject* bag =
         AddImage(root, "Bag", {1000.0f, 560.0f}, Color{0.0f, 0.0f, 0.0f, 0.45f})->GetSceneObject();
     Place(bag, {0.5f, 0.5f}, {230.0f, 40.0f});
-    Place(AddLabel(*bag, "Caption", {900.0f, 60.0f}, "COLLECTED IN THE ROYALE", 38, Gold)->GetSceneObject(),
+    Place(Localise(AddLabel(*bag, "Caption", {900.0f, 60.0f}, "COLLECTED IN THE ROYALE", 38, Gold), "1310")
+              ->GetSceneObject(),
           {0.5f, 1.0f}, {0.0f, -10.0f});
     engine::SceneObject* slots = AddRectChild(*bag, "EquipList", {900.0f, 360.0f});
     Place(slots, {0.5f, 1.0f}, {0.0f, -80.0f});
@@ -43,11 +44,12 @@ void AddBag(engine::SceneObject& root, game::UIChickenPanel& panel)
         view->SetActive(false);
     }
     panel._equipListParent = slots;
-    panel.btn_Collect =
-        AddButton(*bag, "Collect", {340.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "COLLECT", 44);
+    panel.btn_Collect = Localise(
+        AddButton(*bag, "Collect", {340.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "COLLECT", 44), "1311");
     Place(panel.btn_Collect->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 20.0f});
-    engine::SceneObject* ad = AddLabel(*panel.btn_Collect->GetSceneObject(), "AdIcon", {90.0f, 60.0f}, "▶AD", 28,
-                                       Color{1.0f, 0.4f, 0.3f, 1.0f})
+    engine::SceneObject* ad = Localise(AddLabel(*panel.btn_Collect->GetSceneObject(), "AdIcon", {90.0f, 60.0f}, "▶AD",
+                                                28, Color{1.0f, 0.4f, 0.3f, 1.0f}),
+                                       "1317")
                                   ->GetSceneObject();
     Place(ad, {1.0f, 1.0f}, {10.0f, 20.0f});
     panel._adIcon = ad;
@@ -66,9 +68,10 @@ void AddMatching(engine::SceneObject& root, game::UIChickenPanel& panel)
     panel.img_MatchSlider = fill;
     panel.text_PlayerMatch = AddLabel(*bar, "Count", {300.0f, 60.0f}, "[0/100]", 40);
     Place(panel.text_PlayerMatch->GetSceneObject(), {0.5f, 1.0f}, {0.0f, 60.0f});
-    AddLabel(*bar, "Players", {340.0f, 60.0f}, "PLAYERS", 32, Gold, engine::Text::TextAnchor::MiddleLeft);
+    Localise(AddLabel(*bar, "Players", {340.0f, 60.0f}, "PLAYERS", 32, Gold, engine::Text::TextAnchor::MiddleLeft),
+             "1312");
     Place(bar->GetTransform()->Find("Players")->GetSceneObject(), {0.0f, 1.0f}, {0.0f, 60.0f});
-    panel.btn_Chalange = AddMatchButton(root, "START", "MATCHING...\nTAP TO CANCEL");
+    panel.btn_Chalange = AddMatchButton(root);
     Place(panel.btn_Chalange->GetSceneObject(), {1.0f, 0.0f}, {-60.0f, 55.0f});
 }
 }  // namespace

@@ -48,7 +48,7 @@ void AddCard(engine::SceneObject& column, int index, float y, const std::shared_
     item->_nameText =
         AddLabel(*card, "Name", {160.0f, 40.0f}, "", 26, Color::White(), engine::Text::TextAnchor::MiddleLeft);
     Place(item->_nameText->GetSceneObject(), {0.0f, 1.0f}, {90.0f, -4.0f});
-    item->_youText = AddLabel(*card, "You", {60.0f, 30.0f}, "YOU", 22, Gold)->GetSceneObject();
+    item->_youText = Localise(AddLabel(*card, "You", {60.0f, 30.0f}, "YOU", 22, Gold), "1315")->GetSceneObject();
     Place(item->_youText.Get(), {1.0f, 1.0f}, {-6.0f, -4.0f});
     item->_weaponName = AddLabel(*card, "WeaponName", {120.0f, 30.0f}, "", 18, {0.7f, 0.75f, 0.8f, 1.0f},
                                  engine::Text::TextAnchor::MiddleLeft);
@@ -118,8 +118,9 @@ void AddSide(engine::SceneObject& root, game::UIFightPanel& panel)
     Place(side, {1.0f, 0.5f}, {-30.0f, -40.0f});
     panel._matchLevel = AddLabel(*side, "Level", {200.0f, 60.0f}, "1", 48, Gold);
     Place(panel._matchLevel->GetSceneObject(), {1.0f, 1.0f}, {-20.0f, -10.0f});
-    Place(AddLabel(*side, "LevelLabel", {200.0f, 60.0f}, "ARENA LV.", 36, Color::White(),
-                   engine::Text::TextAnchor::MiddleLeft)
+    Place(Localise(AddLabel(*side, "LevelLabel", {200.0f, 60.0f}, "ARENA LV.", 36, Color::White(),
+                            engine::Text::TextAnchor::MiddleLeft),
+                   "1316")
               ->GetSceneObject(),
           {0.0f, 1.0f}, {20.0f, -10.0f});
     engine::SceneObject* grid = AddRectChild(*side, "GridPool", {380.0f, 380.0f});
@@ -136,7 +137,8 @@ void AddSide(engine::SceneObject& root, game::UIFightPanel& panel)
             AddImage(*slot, "Reward", {130.0f, 130.0f}, Color::White(), AtlasSprite("OtherAtlas", "RewardLock"));
         item->_rewardImg->preserveAspect = true;
         item->_received =
-            AddLabel(*slot, "Received", {170.0f, 50.0f}, "GOT", 34, {0.4f, 1.0f, 0.4f, 1.0f})->GetSceneObject();
+            Localise(AddLabel(*slot, "Received", {170.0f, 50.0f}, "GOT", 34, {0.4f, 1.0f, 0.4f, 1.0f}), "1289")
+                ->GetSceneObject();
         Place(item->_received.Get(), {0.5f, 0.0f}, {0.0f, 0.0f});
         item->_received->SetActive(false);
         AddLabel(*slot, "Round", {60.0f, 40.0f}, "R" + std::to_string(r + 1), 26);
@@ -148,8 +150,8 @@ void AddSide(engine::SceneObject& root, game::UIFightPanel& panel)
     Place(panel.btn_Chalange->GetSceneObject(), {0.5f, 0.5f}, {0.0f, -335.0f});
     const Color ink{0.15f, 0.1f, 0.0f, 1.0f};
     engine::SceneObject* money = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "MoneyContent");
-    Place(AddLabel(*money, "Text", {360.0f, 70.0f}, "CHALLENGE", 50, ink)->GetSceneObject(), {0.5f, 1.0f},
-          {0.0f, -10.0f});
+    Place(Localise(AddLabel(*money, "Text", {360.0f, 70.0f}, "CHALLENGE", 50, ink), "1318")->GetSceneObject(),
+          {0.5f, 1.0f}, {0.0f, -10.0f});
     Place(AddImage(*money, "Coin", {50.0f, 50.0f}, Color::White(), AtlasSprite("OtherAtlas", "Icon_money"))
               ->GetSceneObject(),
           {0.5f, 0.0f}, {-80.0f, 15.0f});
@@ -159,7 +161,7 @@ void AddSide(engine::SceneObject& root, game::UIFightPanel& panel)
     engine::SceneObject* cancel = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "CancelContent");
     Localise(AddLabel(*cancel, "Text", {360.0f, 120.0f}, "GIVE UP", 50, ink), "1255");
     engine::SceneObject* get = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "GetContent");
-    AddLabel(*get, "Text", {360.0f, 120.0f}, "COLLECT", 50, ink);
+    Localise(AddLabel(*get, "Text", {360.0f, 120.0f}, "COLLECT", 50, ink), "1311");
 
     // Shown only while a round waits with its match-start panel called off.
     panel.btn_NextRound = Localise(

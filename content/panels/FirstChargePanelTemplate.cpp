@@ -41,7 +41,8 @@ void RegisterFirstChargePanel()
     engine::TemplateRegistry::Register("Prefabs/UI/Panel/UIFirstChargePanel", [](SceneObject& root) {
         FillParent(root);
         auto* panel = root.AddComponent<game::UIFirstChargePanel>();
-        SceneObject* body = AddDialogBody(root, {1100.0f, 860.0f}, "FIRST GIFT");
+        SceneObject* body = AddDialogBody(root, {1100.0f, 860.0f}, "FIRST PURCHASE GIFT");
+        Localise(*body, "Title", "1218");
         panel->_panel = body;
         SceneObject* picture = AddPlacedChild(*body, "Gun", {480.0f, 320.0f}, {0.0f, 170.0f});
         panel->_gunImg = picture->AddComponent<engine::RawImage>();

@@ -35,7 +35,8 @@ void RegisterGetRewardPanel()
         AddCardView(*content, "CardItem");  // the panel copies it for every card
         panel->Content = content;
 
-        panel->btn_Close = AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "OK", 48);
+        panel->btn_Close = Localise(
+            AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "OK", 48), "1301");
         Place(panel->btn_Close->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 80.0f});
         engine::Image* box =
             AddImage(root, "BoxItem", {260.0f, 260.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "Box3"));

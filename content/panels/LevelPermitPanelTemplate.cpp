@@ -108,22 +108,23 @@ void AddHeader(SceneObject& body, game::UILevelPermitPanel& panel)
 {
     engine::Text* title = Localise(AddLabel(body, "Title", {600.0f, 70.0f}, "LEVEL PASS", 56, Gold), "1215");
     Place(title->GetSceneObject(), {0.0f, 1.0f}, {300.0f, -24.0f});
-    engine::Text* free = AddLabel(body, "FreeHead", {500.0f, 60.0f}, "FREE", 40);
+    engine::Text* free = Localise(AddLabel(body, "FreeHead", {500.0f, 60.0f}, "FREE", 40), "1282");
     Place(free->GetSceneObject(), {0.5f, 1.0f}, {-130.0f, -122.0f});
-    const auto plate = [&body](const char* name, Color colour, const char* text, Color textColour) {
+    const auto plate = [&body](const char* name, Color colour, const char* text, const char* key, Color textColour) {
         SceneObject* head = AddImage(body, name, {500.0f, 70.0f}, colour, RoundedRectSprite())->GetSceneObject();
         Place(head, {0.5f, 1.0f}, {420.0f, -116.0f});
-        Place(AddLabel(*head, "Text", {500.0f, 70.0f}, text, 38, textColour)->GetSceneObject(), {0.5f, 0.5f}, {});
+        Place(Localise(AddLabel(*head, "Text", {500.0f, 70.0f}, text, 38, textColour), key)->GetSceneObject(),
+              {0.5f, 0.5f}, {});
         return head;
     };
-    SceneObject* locked =
-        plate("SeniorClose", Color{0.3f, 0.3f, 0.32f, 1.0f}, "PREMIUM (LOCKED)", Color{0.8f, 0.8f, 0.82f, 1.0f});
-    SceneObject* unlocked = plate("SeniorOpen", Gold, "PREMIUM", Color{0.2f, 0.12f, 0.0f, 1.0f});
+    SceneObject* locked = plate("SeniorClose", Color{0.3f, 0.3f, 0.32f, 1.0f}, "PREMIUM (LOCKED)", "1320",
+                                Color{0.8f, 0.8f, 0.82f, 1.0f});
+    SceneObject* unlocked = plate("SeniorOpen", Gold, "PREMIUM", "1319", Color{0.2f, 0.12f, 0.0f, 1.0f});
     unlocked->SetActive(false);
     panel._seniorClose = locked;
     panel._seniorOpen = unlocked;
-    panel._buyButtonOpen =
-        AddButton(body, "BuyButton", {300.0f, 84.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "UNLOCK", 40);
+    panel._buyButtonOpen = Localise(
+        AddButton(body, "BuyButton", {300.0f, 84.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "UNLOCK", 40), "1321");
     Place(panel._buyButtonOpen->GetSceneObject(), {1.0f, 1.0f}, {-150.0f, -20.0f});
 }
 }  // namespace

@@ -18,7 +18,7 @@ void RegisterLevelRewardPanel()
         auto* panel = root.AddComponent<game::UILevelRewardPanel>();
         const RewardDialogParts parts = AddRewardDialog(root);
         TakeRewardDialog(*panel, parts);
-        parts.title->_followText = "LEVEL UP!";
+        parts.title->m_key = "1351";
         panel->_skillImg = AddImage(*parts.card, "SkillImg", {128.0f, 128.0f});
         Place(panel->_skillImg->GetSceneObject(), {0.0f, 1.0f}, {60.0f, -110.0f});
         panel->_weaponImg = AddImage(*parts.card, "WeaponImg", {256.0f, 128.0f})->GetSceneObject();

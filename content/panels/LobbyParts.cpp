@@ -49,14 +49,15 @@ game::Message* AddMemberCard(engine::SceneObject& parent, const std::string& nam
     return message;
 }
 
-engine::Button* AddMatchButton(engine::SceneObject& parent, const std::string& idleLabel,
-                               const std::string& matchingLabel)
+engine::Button* AddMatchButton(engine::SceneObject& parent)
 {
     engine::Button* button = AddButton(parent, "Chalange", {420.0f, 130.0f}, AtlasSprite("OtherAtlas", "BtnYellow"));
     engine::SceneObject* idle = AddStretchedChild(*button->GetSceneObject(), "BeginContent");
-    AddLabel(*idle, "Text", {400.0f, 110.0f}, idleLabel, 56, engine::Color{0.15f, 0.1f, 0.0f, 1.0f});
+    Localise(AddLabel(*idle, "Text", {400.0f, 110.0f}, "START", 56, engine::Color{0.15f, 0.1f, 0.0f, 1.0f}), "1241");
     engine::SceneObject* matching = AddStretchedChild(*button->GetSceneObject(), "TimerContent");
-    AddLabel(*matching, "Text", {400.0f, 110.0f}, matchingLabel, 40, engine::Color{0.15f, 0.1f, 0.0f, 1.0f});
+    Localise(AddLabel(*matching, "Text", {400.0f, 110.0f}, "MATCHING... TAP TO CANCEL", 40,
+                      engine::Color{0.15f, 0.1f, 0.0f, 1.0f}),
+             "1313");
     matching->SetActive(false);
     return button;
 }

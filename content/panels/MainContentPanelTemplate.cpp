@@ -91,8 +91,9 @@ void BuildRankCard(engine::SceneObject& root, game::UIMainContentPanel& panel)
     Place(panel.img_StageBG->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -20.0f});
     panel._rankIcon = AddImage(*card, "RankIcon", {120.0f, 120.0f});
     Place(panel._rankIcon->GetSceneObject(), {0.5f, 1.0f}, {-200.0f, -50.0f});
-    engine::Text* rankUp =
-        AddLabel(*panel._rankIcon->GetSceneObject(), "RankUp", {120.0f, 36.0f}, "UP!", 28, {0.4f, 1.0f, 0.4f, 1.0f});
+    engine::Text* rankUp = Localise(
+        AddLabel(*panel._rankIcon->GetSceneObject(), "RankUp", {120.0f, 36.0f}, "UP!", 28, {0.4f, 1.0f, 0.4f, 1.0f}),
+        "1322");
     Place(rankUp->GetSceneObject(), {0.5f, 0.0f}, {0.0f, -20.0f});
     rankUp->GetSceneObject()->SetActive(false);
     engine::Text* title = AddLabel(*card, "Title", {360.0f, 60.0f}, "", 44, {1.0f, 0.85f, 0.3f, 1.0f},
@@ -113,8 +114,9 @@ void BuildGunPicker(engine::SceneObject& root, game::UIMainContentPanel& panel, 
     const bool main = i == 0;
     engine::SceneObject* card = AddCard(root, main ? "MainWeapon" : "SubWeapon", {520.0f, 230.0f}, {1.0f, 0.5f},
                                         {-230.0f, main ? 240.0f : 0.0f});
-    AddLabel(*card, "Kind", {200.0f, 36.0f}, main ? "MAIN" : "SIDEARM", 26, Muted,
-             engine::Text::TextAnchor::MiddleLeft);
+    Localise(AddLabel(*card, "Kind", {200.0f, 36.0f}, main ? "MAIN" : "SIDEARM", 26, Muted,
+                      engine::Text::TextAnchor::MiddleLeft),
+             main ? "1323" : "1324");
     Place(card->GetTransform()->Find("Kind")->GetSceneObject(), {0.0f, 1.0f}, {24.0f, -14.0f});
     panel.weaponNames[static_cast<std::size_t>(i)] =
         AddLabel(*card, "Name", {300.0f, 44.0f}, "", 34, Color::White(), engine::Text::TextAnchor::MiddleRight);
@@ -155,21 +157,25 @@ void BuildTimedBox(engine::SceneObject& root, game::UIMainContentPanel& panel)
     Place(panel._timeText->GetSceneObject(), {0.0f, 0.0f}, {112.0f, 8.0f});
     panel.img_Advertising = AddImage(*box->GetSceneObject(), "Video", {110.0f, 44.0f}, {0.9f, 0.2f, 0.2f, 1.0f});
     Place(panel.img_Advertising->GetSceneObject(), {0.0f, 0.0f}, {112.0f, 8.0f});
-    Place(AddLabel(*panel.img_Advertising->GetSceneObject(), "Text", {110.0f, 44.0f}, "▶ AD", 28)->GetSceneObject(),
+    Place(Localise(AddLabel(*panel.img_Advertising->GetSceneObject(), "Text", {110.0f, 44.0f}, "▶ AD", 28), "1317")
+              ->GetSceneObject(),
           {0.5f, 0.5f}, {0.0f, 0.0f});
 }
 
 void BuildStart(engine::SceneObject& root, game::UIMainContentPanel& panel)
 {
-    panel.btn_Start = AddButton(root, "Start", {520.0f, 170.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "BATTLE", 72,
-                                Color::White());
+    panel.btn_Start = Localise(AddButton(root, "Start", {520.0f, 170.0f}, AtlasSprite("OtherAtlas", "BtnYellow"),
+                                         "BATTLE", 72, Color::White()),
+                               "1325");
     Place(panel.btn_Start->GetSceneObject(), {1.0f, 0.0f}, {-230.0f, 170.0f});
     if (engine::Transform* label = panel.btn_Start->GetTransform()->Find("Text"))
         label->GetSceneObject()->GetComponent<engine::Text>()->color = {0.35f, 0.18f, 0.0f, 1.0f};
     engine::Text* mode = AddLabel(*panel.btn_Start->GetSceneObject(), "Mode", {520.0f, 40.0f}, "TEAM MATCH 5v5", 28,
                                   {0.35f, 0.18f, 0.0f, 1.0f});
+    Localise(mode, "1212", " 5v5");
     Place(mode->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 18.0f});
-    engine::Text* hint = AddLabel(root, "StartMask", {520.0f, 60.0f}, "▼ TAP TO FIGHT ▼", 40, {1.0f, 0.9f, 0.3f, 1.0f});
+    engine::Text* hint = Localise(
+        AddLabel(root, "StartMask", {520.0f, 60.0f}, "▼ TAP TO FIGHT ▼", 40, {1.0f, 0.9f, 0.3f, 1.0f}), "1326");
     Place(hint->GetSceneObject(), {1.0f, 0.0f}, {-230.0f, 350.0f});
     hint->GetTransform()->SetLocalScale(engine::Vector3::Zero());
     hint->GetSceneObject()->SetActive(false);

@@ -27,9 +27,10 @@ void AddRank(engine::SceneObject& root, game::UIMatchPanel& panel)
     Place(block, {0.5f, 1.0f}, {0.0f, -150.0f});
     panel._rankIcon = AddImage(*block, "RankIcon", {160.0f, 160.0f});
     Place(panel._rankIcon->GetSceneObject(), {0.0f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject* up =
-        AddLabel(*panel._rankIcon->GetSceneObject(), "RankUp", {160.0f, 40.0f}, "UP!", 30, {0.4f, 1.0f, 0.4f, 1.0f})
-            ->GetSceneObject();
+    engine::SceneObject* up = Localise(AddLabel(*panel._rankIcon->GetSceneObject(), "RankUp", {160.0f, 40.0f}, "UP!",
+                                                30, {0.4f, 1.0f, 0.4f, 1.0f}),
+                                       "1322")
+                                  ->GetSceneObject();
     Place(up, {0.5f, 0.0f}, {0.0f, -10.0f});
     up->SetActive(false);
     panel._rankName = AddLabel(*block, "RankName", {600.0f, 70.0f}, "", 54, Gold, engine::Text::TextAnchor::MiddleLeft);
@@ -89,7 +90,7 @@ void AddBottom(engine::SceneObject& root, game::UIMatchPanel& panel)
     panel._memBerThreeBtn = AddTeamSize(*sizes, 0);
     panel._memBerFourBtn = AddTeamSize(*sizes, 1);
     panel._memBerFiveBtn = AddTeamSize(*sizes, 2);
-    panel.btn_Chalange = AddMatchButton(root, "START", "MATCHING...\nTAP TO CANCEL");
+    panel.btn_Chalange = AddMatchButton(root);
     Place(panel.btn_Chalange->GetSceneObject(), {1.0f, 0.0f}, {-60.0f, 55.0f});
 
     engine::SceneObject* cheats = AddRectChild(root, "Developer", {600.0f, 70.0f});

@@ -18,13 +18,15 @@ namespace {
 struct CardLook
 {
     const char* title;
+    const char* titleKey;
     const char* goal;
+    const char* goalKey;
     const char* picture;
 };
 constexpr std::array<CardLook, 3> Cards{{
-    {"DEATH MATCH", "Every fighter for himself", "Stage4"},
-    {"DEFENCE", "Hold the courtyard", "Zombie3"},
-    {"SURVIVAL", "Outlast the horde", "Zombie1"},
+    {"DEATH MATCH", "1273", "Every fighter for himself", "1328", "Stage4"},
+    {"DEFENSE", "1272", "Hold the courtyard", "1329", "Zombie3"},
+    {"SURVIVAL", "1271", "Outlast the horde", "1330", "Zombie1"},
 }};
 constexpr engine::Vector2 CardSize{520.0f, 700.0f};
 
@@ -41,10 +43,12 @@ void AddCard(engine::SceneObject& parent, int index)
     Place(AddImage(*card, "Picture", {480.0f, 320.0f}, engine::Color::White(), AtlasSprite("ModeAtlas", look.picture))
               ->GetSceneObject(),
           {0.5f, 1.0f}, {0.0f, -30.0f});
-    Place(AddLabel(*card, "Title", {480.0f, 70.0f}, look.title, 52, engine::Color{1.0f, 0.85f, 0.3f, 1.0f})
+    Place(Localise(AddLabel(*card, "Title", {480.0f, 70.0f}, look.title, 52, engine::Color{1.0f, 0.85f, 0.3f, 1.0f}),
+                   look.titleKey)
               ->GetSceneObject(),
           {0.5f, 0.0f}, {0.0f, 260.0f});
-    Place(AddLabel(*card, "Goal", {480.0f, 50.0f}, look.goal, 34)->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 200.0f});
+    Place(Localise(AddLabel(*card, "Goal", {480.0f, 50.0f}, look.goal, 34), look.goalKey)->GetSceneObject(),
+          {0.5f, 0.0f}, {0.0f, 200.0f});
 
     engine::SceneObject* open = AddRectChild(*card, "UnLock", {480.0f, 20.0f});
     Place(open, {0.5f, 1.0f}, {0.0f, -12.0f});
@@ -52,7 +56,8 @@ void AddCard(engine::SceneObject& parent, int index)
     level->_openImg =
         AddImage(*card, "OpenImg", {480.0f, 8.0f}, engine::Color{1.0f, 0.85f, 0.3f, 1.0f})->GetSceneObject();
     Place(level->_openImg.Get(), {0.5f, 0.0f}, {0.0f, 4.0f});
-    level->_button = AddButton(*card, "Button", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "PLAY", 44);
+    level->_button = Localise(
+        AddButton(*card, "Button", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "PLAY", 44), "1327");
     Place(level->_button->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 50.0f});
 
     engine::SceneObject* lockBg =

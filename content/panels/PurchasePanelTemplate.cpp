@@ -36,6 +36,7 @@ void RegisterPurchasePanel()
         FillParent(root);
         auto* panel = root.AddComponent<game::UIPurchasePanel>();
         SceneObject* body = AddDialogBody(root, {820.0f, 640.0f}, "SPECIAL OFFER");
+        Localise(*body, "Title", "1334");
 
         SceneObject* lines = AddRectChild(*body, "PurchaseParent", {640.0f, 300.0f});
         Place(lines, {0.5f, 1.0f}, {0.0f, -120.0f});

@@ -127,17 +127,19 @@ void AddStatistics(engine::SceneObject& root)
     struct Figure
     {
         const char* name;
+        const char* key;
         engine::Ref<engine::Text> game::RankMatchInfor::*text;
     };
-    const std::array<Figure, 5> figures{{{"KILLS", &game::RankMatchInfor::_killCount},
-                                         {"DEATHS", &game::RankMatchInfor::_deathCount},
-                                         {"HEAD SHOTS", &game::RankMatchInfor::_headCount},
-                                         {"ACCURACY", &game::RankMatchInfor::_accurCount},
-                                         {"SURVIVAL", &game::RankMatchInfor::_surviveCount}}};
+    const std::array<Figure, 5> figures{{{"KILLS", "1235", &game::RankMatchInfor::_killCount},
+                                         {"DEATHS", "1336", &game::RankMatchInfor::_deathCount},
+                                         {"HEAD SHOTS", "1337", &game::RankMatchInfor::_headCount},
+                                         {"ACCURACY", "1338", &game::RankMatchInfor::_accurCount},
+                                         {"SURVIVAL", "1271", &game::RankMatchInfor::_surviveCount}}};
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const float y = 330.0f - 58.0f * static_cast<float>(i);
-        Place(AddLabel(*page, std::string("Name") + std::to_string(i), {360.0f, 50.0f}, figures[i].name, 34,
-                       Color::White(), engine::Text::TextAnchor::MiddleLeft)
+        Place(Localise(AddLabel(*page, std::string("Name") + std::to_string(i), {360.0f, 50.0f}, figures[i].name, 34,
+                                Color::White(), engine::Text::TextAnchor::MiddleLeft),
+                       figures[i].key)
                   ->GetSceneObject(),
               {0.0f, 0.0f}, {60.0f, y});
         engine::Text* value = AddLabel(*page, std::string("Value") + std::to_string(i), {180.0f, 50.0f}, "0%", 34, Gold,

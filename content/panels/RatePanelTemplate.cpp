@@ -10,12 +10,12 @@
 namespace content {
 
 namespace {
-engine::SceneObject* AddDialog(engine::SceneObject& root, const char* name, const char* question)
+engine::SceneObject* AddDialog(engine::SceneObject& root, const char* name, const char* question, const char* key)
 {
     engine::SceneObject* view =
         AddImage(root, name, {900.0f, 460.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "PanelDark"))
             ->GetSceneObject();
-    AddLabel(*view, "Text", {820.0f, 220.0f}, question, 44);
+    Localise(AddLabel(*view, "Text", {820.0f, 220.0f}, question, 44), key);
     Place(view->GetTransform()->Find("Text")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -40.0f});
     return view;
 }
@@ -29,17 +29,18 @@ void RegisterRatePanel()
         auto* panel = root.AddComponent<game::UIRatePanel>();
         AddBackdrop(root, engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
 
-        engine::SceneObject* question = AddDialog(root, "RateObj", "Enjoying the fight?\nRate us 5 stars!");
-        panel->btn_Yes =
-            AddButton(*question, "Yes", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "RATE", 44);
+        engine::SceneObject* question = AddDialog(root, "RateObj", "Enjoying the game? Please rate us!", "1220");
+        panel->btn_Yes = Localise(
+            AddButton(*question, "Yes", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "RATE", 44), "1339");
         Place(panel->btn_Yes->GetSceneObject(), {0.5f, 0.0f}, {170.0f, 50.0f});
-        panel->btn_No = AddButton(*question, "No", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "LATER", 44);
+        panel->btn_No = Localise(
+            AddButton(*question, "No", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "LATER", 44), "1340");
         Place(panel->btn_No->GetSceneObject(), {0.5f, 0.0f}, {-170.0f, 50.0f});
         panel->RateObj = question;
 
-        engine::SceneObject* reward = AddDialog(root, "Rewards", "Thank you!\nHere is 3000 money.");
-        panel->btn_Get =
-            AddButton(*reward, "Get", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "COLLECT", 44);
+        engine::SceneObject* reward = AddDialog(root, "Rewards", "Thank you! Here is 3000 money.", "1341");
+        panel->btn_Get = Localise(
+            AddButton(*reward, "Get", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "COLLECT", 44), "1311");
         Place(panel->btn_Get->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 50.0f});
         reward->SetActive(false);
         panel->Rewards = reward;

@@ -124,7 +124,8 @@ void AddSpinButtons(SceneObject& body, game::UIRotatePanel& panel)
     panel._goldBarImage = gold->GetSceneObject();
     panel._goldBar = AddLabel(get, "GoldBar", {200.0f, 80.0f}, "", 44, Color{0.2f, 0.12f, 0.0f, 1.0f});
     Place(panel._goldBar->GetSceneObject(), {0.5f, 0.5f}, {30.0f, 0.0f});
-    panel.btn_Free = AddButton(body, "Free", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "AD SPIN", 40);
+    panel.btn_Free = Localise(
+        AddButton(body, "Free", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "AD SPIN", 40), "1342");
     Place(panel.btn_Free->GetSceneObject(), {0.5f, 0.0f}, {540.0f, 60.0f});
     panel._grayBtnSprite = SwitchSprites()[1];  // grey
 }

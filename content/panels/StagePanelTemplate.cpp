@@ -123,7 +123,7 @@ void AddMissionSide(engine::SceneObject& root, game::UIStagePanel& panel)
     Place(AddImage(*side, "Shade", {1200.0f, 880.0f}, engine::Color{0.0f, 0.0f, 0.0f, 0.45f})->GetSceneObject(),
           {0.5f, 0.5f}, {0.0f, 0.0f});
     panel._stageText =
-        AddLabel(*side, "StageText", {600.0f, 80.0f}, "STAGE 1", 64, Gold, engine::Text::TextAnchor::MiddleLeft);
+        AddLabel(*side, "StageText", {600.0f, 80.0f}, "", 64, Gold, engine::Text::TextAnchor::MiddleLeft);
     Place(panel._stageText->GetSceneObject(), {0.0f, 1.0f}, {40.0f, -20.0f});
     panel._missionText = AddLabel(*side, "MissionText", {300.0f, 60.0f}, "1-1", 48, engine::Color::White(),
                                   engine::Text::TextAnchor::MiddleLeft);

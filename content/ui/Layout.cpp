@@ -136,9 +136,12 @@ engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, 
     return button;
 }
 
-engine::Text* Localise(engine::Text* label, const std::string& key)
+engine::Text* Localise(engine::Text* label, const std::string& key, const std::string& suffix)
 {
-    if (label) label->GetSceneObject()->AddComponent<game::mTextAdd>()->m_key = key;
+    if (!label) return label;
+    auto* text = label->GetSceneObject()->AddComponent<game::mTextAdd>();
+    text->m_key = key;
+    text->_followText = suffix;
     return label;
 }
 

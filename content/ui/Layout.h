@@ -65,8 +65,8 @@ engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, 
                           engine::Color color = engine::Color::White());
 
 // The label shows the text of `key` from the text tables in the player's language; the text it was made with is
-// what it shows until then.
-engine::Text* Localise(engine::Text* label, const std::string& key);
+// what it shows until then. A suffix follows the text as it stands (a number, say).
+engine::Text* Localise(engine::Text* label, const std::string& key, const std::string& suffix = {});
 // The same for a button's label, or the label at `path` below an object.
 engine::Button* Localise(engine::Button* button, const std::string& key);
 void Localise(engine::SceneObject& parent, const std::string& path, const std::string& key);

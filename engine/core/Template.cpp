@@ -80,6 +80,14 @@ const Template* TemplateRegistry::Find(std::string_view path)
     return nullptr;
 }
 
+std::vector<std::string> TemplateRegistry::Paths()
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : Templates())
+        paths.push_back(entry.first);
+    return paths;
+}
+
 void TemplateRegistry::Clear()
 {
     Templates().clear();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +48,9 @@ public:
     static void RegisterFamily(std::string prefix, FamilyMaker maker);
     /// None when no template has that path.
     static const Template* Find(std::string_view path);
+    /// The paths of the templates known so far, in order: every one registered on its own, and the members of a
+    /// family that have been looked up.
+    static std::vector<std::string> Paths();
     static void Clear();
 };
 

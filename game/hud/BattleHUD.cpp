@@ -38,6 +38,12 @@ void SetText(const BattleHUD::TextRef& text, const std::string& value)
     if (text) text->text = value;
 }
 
+// The defence bar's zombie level: "LEVEL 3" in the player's language.
+std::string EnemyLevelText(int level)
+{
+    return MediumManager::Instance()->LocalTextOr("1352", "LEVEL") + " " + std::to_string(level);
+}
+
 void SetFill(const BattleHUD::ImageRef& image, float fill)
 {
     if (image) image->fillAmount = fill;
@@ -156,7 +162,8 @@ void BattleHUD::InitDisPlay()
         break;
     case GameEnum::ZOMBIE_MODE:
         ShowKills();
-        SetText(_missionTitle, "MISSION " + std::to_string(MediumManager::Instance()->SelectStageID) + "-" +
+        SetText(_missionTitle, MediumManager::Instance()->LocalTextOr("1354", "MISSION") + " " +
+                                   std::to_string(MediumManager::Instance()->SelectStageID) + "-" +
                                    std::to_string(MediumManager::Instance()->SelectMissionID));
         StartRoutine(ShowZombieMissionTitle());
         break;
@@ -181,7 +188,7 @@ void BattleHUD::InitDisPlay()
         SetText(_defenseMoney, "0");
         SetText(_defenseCard, "0");
         SetText(_defenseKillCount, "0");
-        SetText(_defenseEnemyLevel, "LEVEL 1");
+        SetText(_defenseEnemyLevel, EnemyLevelText(1));
         break;
     case GameEnum::CHICKEN_MODE:
         data.SetTotalCount(ChickenTotal);
@@ -320,7 +327,7 @@ engine::Routine BattleHUD::ShowZombieMissionTitle()
 void BattleHUD::ReflashZombieUnlessLevelInfo(int level)
 {
     SetText(zombie_LevelCount, std::to_string(level));
-    SetText(_defenseEnemyLevel, "LEVEL " + std::to_string(level));
+    SetText(_defenseEnemyLevel, EnemyLevelText(level));
 }
 
 void BattleHUD::ShowOrHideFreezeEffect(bool active)

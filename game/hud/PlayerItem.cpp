@@ -55,7 +55,7 @@ void PlayerItem::FreshItem(const SportPlayerInfo& spInfo, bool isBest)
         _avatarImg->sprite = medium->GetUISprite(SpriteAtlasEnum::AvatarAtlas, std::to_string(spInfo.Avatar));
     if (_Count) _Count->sprite = medium->GetUISprite(SpriteAtlasEnum::CountryAtlas, std::to_string(spInfo.Country));
     if (_nameText) _nameText->text = spInfo.Name;
-    if (_levelText) _levelText->text = "LV." + std::to_string(spInfo.Level);
+    if (_levelText) _levelText->text = medium->LocalTextOr("1353", "LV.") + std::to_string(spInfo.Level);
     if (_scoreText) _scoreText->text = std::to_string(spInfo.Score);
     if (_killCountText) _killCountText->text = Local("1089") + " " + std::to_string(spInfo.Score);
     if (_deadCountText) _deadCountText->text = Local("1090") + " " + std::to_string(spInfo.Died);

@@ -64,7 +64,7 @@ std::string SettingItem::SetText() const
     case SoundRow:
         return "1024";
     case AutoShootRow:
-        return "AUTOMATIC SHOOTING:";
+        return "1357";
     default:
         return "";
     }
@@ -76,7 +76,9 @@ void SettingItem::SetStatus(bool NeedChange, bool isTrue)
     const auto& sprites = MediumManager::Instance()->SwitchSpriteList;
     const std::size_t look = isTrue ? 1 : 0;
     if (Image_Status && look < sprites.size()) Image_Status->sprite = sprites[look];
-    if (text_Status) text_Status->text = isTrue ? "OFF" : "ON";
+    if (text_Status)
+        text_Status->text = isTrue ? MediumManager::Instance()->LocalTextOr("1356", "OFF")
+                                   : MediumManager::Instance()->LocalTextOr("1355", "ON");
     if (!Image_Status) {
         isChange = false;
         return;

@@ -42,4 +42,9 @@ std::optional<std::string> MediumManager::GetLocalText(std::string_view id) cons
     return std::nullopt;
 }
 
+std::string MediumManager::LocalTextOr(std::string_view id, std::string_view fallback) const
+{
+    return GetLocalText(id).value_or(std::string(fallback));
+}
+
 }  // namespace game

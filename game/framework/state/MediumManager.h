@@ -229,6 +229,8 @@ public:
     // The text of a key in the player's language: empty for an empty key, none for a key without a row or an
     // empty table (LocalText.cpp).
     std::optional<std::string> GetLocalText(std::string_view id) const;
+    // The same, or `fallback` (the English text) when the tables lack the key, so a label never goes blank.
+    std::string LocalTextOr(std::string_view id, std::string_view fallback) const;
 
     // ---------------------------------------------------------------------------------------------------------
     // Ad pacing and rewarded-video grants. Bodies live in MediumManagerAds.cpp; the per-frame countdown of the

@@ -28,13 +28,42 @@ float TableValue(const GunData& gun, PropEnum prop)
     }
 }
 
-// The member name in upper case, cut to its first three letters.
-std::string ShortName(std::string_view member)
+// The stat's abbreviation in the player's language; the member name in upper case, cut to its first three
+// letters, when the tables lack it.
+std::string ShortName(std::string_view member, std::string_view key)
 {
     std::string name(member.substr(0, 3));
     for (char& letter : name)
         letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    return name;
+    return MediumManager::Instance()->LocalTextOr(key, name);
+}
+
+std::string_view AbbreviationKey(PropEnum prop)
+{
+    switch (prop) {
+    case PropEnum::Firepower:
+        return "1361";
+    case PropEnum::Ammunition:
+        return "1362";
+    case PropEnum::CriticalStrike:
+        return "1363";
+    default:
+        return "1364";
+    }
+}
+
+std::string_view AbbreviationKey(SkillPropEnum prop)
+{
+    switch (prop) {
+    case SkillPropEnum::DPS:
+        return "1370";
+    case SkillPropEnum::CD:
+        return "1371";
+    case SkillPropEnum::Duration:
+        return "1372";
+    default:
+        return "1373";
+    }
 }
 }  // namespace
 
@@ -64,7 +93,7 @@ void NewPropItem::Init(int gunId, PropEnum prop)
         PercentSlider->GetSceneObject()->SetActive(true);
         PercentSlider->SetValue(GunUpgradeRules::StatShare(gunId, prop));
     }
-    if (text_Name) text_Name->text = ShortName(EnumName(prop));
+    if (text_Name) text_Name->text = ShortName(EnumName(prop), AbbreviationKey(prop));
 }
 
 void NewPropItem::Init(int skillId, SkillPropEnum prop)
@@ -92,7 +121,7 @@ void NewPropItem::Init(int skillId, SkillPropEnum prop)
         text_PropValue->GetSceneObject()->SetActive(true);
         text_PropValue->text = std::to_string(engine::Mathf::RoundToInt(value));
     }
-    if (text_Name) text_Name->text = ShortName(EnumName(prop));
+    if (text_Name) text_Name->text = ShortName(EnumName(prop), AbbreviationKey(prop));
 }
 
 }  // namespace game

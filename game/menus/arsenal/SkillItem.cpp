@@ -1,6 +1,7 @@
 #include "game/menus/arsenal/SkillItem.h"
 
 #include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
 #include "game/menus/arsenal/SkillRecords.h"
 
 #include <utility>
@@ -16,7 +17,12 @@ void SkillItem::Init(int id, std::shared_ptr<SkillData> row)
     if (Unlock) Unlock->SetActive(!locked);
     if (Lock) Lock->SetActive(locked);
     if (locked) {
-        if (text_LockText) text_LockText->text = "阶段 " + std::to_string(skillData->LevelLimit) + " 解锁";
+        if (text_LockText) {
+            std::string line = MediumManager::Instance()->LocalTextOr("1366", "UNLOCKS AT LV. {0}");
+            if (const std::size_t at = line.find("{0}"); at != std::string::npos)
+                line.replace(at, 3, std::to_string(skillData->LevelLimit));
+            text_LockText->text = line;
+        }
         return;
     }
     if (text_Name) text_Name->text = skillData->Name;

@@ -23,6 +23,9 @@ void ShowIconAndLevel(const SkillData& row, const SaveSkillData& record, engine:
     if (level) level->text = LevelText(record.SkillLevel);
 }
 
-std::string LevelText(int level) { return "关卡" + std::to_string(level); }
+std::string LevelText(int level)
+{
+    return MediumManager::Instance()->LocalTextOr("1353", "LV.") + std::to_string(level);
+}
 
 }  // namespace game::SkillRecords

@@ -18,7 +18,7 @@ namespace SkillRecords {
 
 // The record of `skillID`, made (level 1, owned, no cards) when the save has none.
 std::shared_ptr<SaveSkillData> Take(int skillID);
-// The skill's icon from the skill atlas and its "关卡<level>" label.
+// The skill's icon from the skill atlas and its level label ("LV.3" in the player's language).
 void ShowIconAndLevel(const SkillData& row, const SaveSkillData& record, engine::Image* icon, engine::Text* level);
 std::string LevelText(int level);
 

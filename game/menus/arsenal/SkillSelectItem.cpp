@@ -44,7 +44,9 @@ void SkillSelectItem::FreshSkillInfo()
     engine::Log::Info("技能属性信息：" + stats.ToString());
     const bool hurts =
         skillData->SkillTypeEnum == SkillTypeEnum::Grenade || skillData->SkillTypeEnum == SkillTypeEnum::FireBomb;
-    if (text_CD) text_CD->text = hurts ? "每秒伤害:" : "冷却:";
+    if (text_CD)
+        text_CD->text = hurts ? MediumManager::Instance()->LocalTextOr("1360", "DPS:")
+                              : MediumManager::Instance()->LocalTextOr("1365", "COOLDOWN:");
     if (CDNum) CDNum->text = std::to_string(engine::Mathf::RoundToInt(hurts ? stats.damage : stats.cd));
 }
 

@@ -194,9 +194,8 @@ void UIEquipPanel::SetEquipmentActive(bool active, std::shared_ptr<EquipData> it
     OpenID = item->ID;
     ShowEquipAddNum();
     if (engine::Text* label = text_Equip.Get())
-        label->text = card->GetGridEnum() == GridEnum::Equip
-                          ? std::string("REMOVE")
-                          : MediumManager::Instance()->GetLocalText("1052").value_or("EQUIP");
+        label->text = card->GetGridEnum() == GridEnum::Equip ? MediumManager::Instance()->LocalTextOr("1367", "REMOVE")
+                                                             : MediumManager::Instance()->LocalTextOr("1052", "EQUIP");
 }
 
 void UIEquipPanel::ShowLightTips(EquipEnum kind, bool open)

@@ -28,20 +28,22 @@ void SetBar(engine::SceneObject* parent, int child, float value)
     if (!bar) return;
     if (auto* slider = bar->GetSceneObject()->GetComponent<engine::Slider>()) slider->SetValue(value);
 }
+std::string LevelPrefix() { return MediumManager::Instance()->LocalTextOr("1353", "LV."); }
 }  // namespace
 
-std::string WeaponItem::LevelText(int level)
+std::string WeaponItem::LevelText(int level, std::string_view prefix)
 {
-    char text[24];
-    std::snprintf(text, sizeof text, "LV.%02d", level);
-    return text;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", level);
+    return std::string(prefix) + digits;
 }
 
 std::string WeaponItem::CardText(int cards, int level)
 {
     const int top = MediumManager::Instance()->WeaponPropRange->WeaponMaxLevel;
     const int need = MediumManager::Instance()->WeaponPropRange->UpgradeCards(level);
-    return std::to_string(cards) + "/" + (level >= top ? std::string("MAX") : std::to_string(need));
+    return std::to_string(cards) + "/" +
+           (level >= top ? MediumManager::Instance()->LocalTextOr("1283", "MAX") : std::to_string(need));
 }
 
 void WeaponItem::Start() { BindClick(btn_Select, this, std::mem_fn(&WeaponItem::SelectWeapon)); }
@@ -56,10 +58,12 @@ void WeaponItem::Init(std::shared_ptr<GunData> gun)
         buyWired = true;
     }
     saveGun = GunUpgradeRules::SavedGun(SaveData::Instance(), GunID);
-    if (text_Level) text_Level->text = LevelText(saveGun ? saveGun->GunLevel : 0);
+    if (text_Level) text_Level->text = LevelText(saveGun ? saveGun->GunLevel : 0, LevelPrefix());
     if (text_Name) text_Name->text = data->ShowName;
     price = data->Price;
-    if (text_Money) text_Money->text = data->Price == 0 ? std::string("免费") : std::to_string(data->Price);
+    if (text_Money)
+        text_Money->text =
+            data->Price == 0 ? MediumManager::Instance()->LocalTextOr("1282", "FREE") : std::to_string(data->Price);
     SetShowState();
     SetSelected(false);
 }
@@ -92,7 +96,7 @@ void WeaponItem::FreshCardInfo()
         top ? 1.0f : static_cast<float>(saveGun->GunCardNum) / static_cast<float>(range.UpgradeCards(level));
     if (slider_Card) slider_Card->SetValue(fill);
     SetShown(scanLight, fill >= 1.0f);
-    if (text_Level) text_Level->text = LevelText(level);
+    if (text_Level) text_Level->text = LevelText(level, LevelPrefix());
     FreshGunPropInfo();
 }
 

@@ -10,6 +10,8 @@
 #include "game/framework/save/SaveGunData.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -47,7 +49,7 @@ public:
     // Buys the gun at its shop price and shows it as new.
     void BuyGun();
     // "LV.07".
-    static std::string LevelText(int level);
+    static std::string LevelText(int level, std::string_view prefix = "LV.");
     // "cards/need", or "cards/MAX" at the top level.
     static std::string CardText(int cards, int level);
 

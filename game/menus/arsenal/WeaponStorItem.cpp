@@ -45,7 +45,9 @@ void WeaponStorItem::Init(std::shared_ptr<GunData> gun)
     SetShown(obj_Gold, currency == GunPurchase::Currency::Gold);
     SetShown(adIcon, currency == GunPurchase::Currency::Video);
     if (text_Money) {
-        text_Money->text = currency == GunPurchase::Currency::Video ? std::string("免费") : std::to_string(data->Price);
+        text_Money->text = currency == GunPurchase::Currency::Video
+                               ? MediumManager::Instance()->LocalTextOr("1282", "FREE")
+                               : std::to_string(data->Price);
         // The price fills its button.
         if (auto* rect = dynamic_cast<engine::RectTransform*>(text_Money->GetTransform())) {
             rect->SetOffsetMin({0.0f, 0.0f});

@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Image;
@@ -17,8 +18,9 @@ struct GunWearLook
     engine::Color textColor;
     engine::Color arrowColor;
 
-    static GunWearLook Of(int wastage);
-    // Writes the look into a gun entry's wear text and arrow (either may be missing).
+    // "COLD (+10%)" or "HOT (-25%)", with the two words as given.
+    static GunWearLook Of(int wastage, std::string_view cold = "COLD", std::string_view hot = "HOT");
+    // Writes the look, in the player's language, into a gun entry's wear text and arrow (either may be missing).
     static void Apply(int wastage, engine::Text* text, engine::Image* arrow);
 };
 

@@ -58,7 +58,7 @@ void LevelPermit::Fresh(int index)
         medium->PermitOpenBtn = nullptr;
         medium->PermitCloseBtn = nullptr;
     }
-    const std::string label = "关卡" + std::to_string(_levelID);
+    const std::string label = medium->LocalTextOr("1353", "LV.") + std::to_string(_levelID);
     if (_levelUP) _levelUP->text = label;
     if (_levelDown) _levelDown->text = label;
     SaveData& save = SaveData::Instance();

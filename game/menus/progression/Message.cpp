@@ -42,7 +42,8 @@ void Message::Init(const SportPlayerInfo& info)
     const MediumManager* medium = MediumManager::Instance();
     if (engine::Image* avatar = _avatarImg.Get())
         avatar->sprite = medium->GetUISprite(SpriteAtlasEnum::AvatarAtlas, std::to_string(info.Avatar));
-    if (engine::Text* level = _classText.Get()) level->text = "LV." + std::to_string(info.Level);
+    if (engine::Text* level = _classText.Get())
+        level->text = medium->LocalTextOr("1353", "LV.") + std::to_string(info.Level);
     if (engine::Image* gun = _weaponImg.Get())
         gun->sprite = info.GunData ? medium->GetGunSprite(info.GunData->GunName) : nullptr;
 }

@@ -31,7 +31,7 @@ void ShopItem::Init(int shopid, std::shared_ptr<PurchaseData> offer)
     ShopID = shopid;
     purchase = std::move(offer);
     if (!purchase) return;
-    if (text_Name) text_Name->text = purchase->Name;
+    if (text_Name) text_Name->text = ShopRules::Shown(purchase->Name);
     if (text_Discount) text_Discount->text.clear();
     if (engine::Image* icon = image_Icon.Get()) {
         auto sprite = MediumManager::Instance()->GetUISprite(SpriteAtlasEnum::OtherAtlas, purchase->IconName);
@@ -43,7 +43,9 @@ void ShopItem::Init(int shopid, std::shared_ptr<PurchaseData> offer)
         }
     }
     if (text_Num) text_Num->text = purchase->RewardContent;
-    if (text_Money) text_Money->text = (purchase->BuyCurrency == BuyCurrency::Cash ? " " : "  ") + purchase->Money;
+    if (text_Money)
+        text_Money->text =
+            (purchase->BuyCurrency == BuyCurrency::Cash ? " " : "  ") + ShopRules::Shown(purchase->Money);
     if (_goldImg) _goldImg->SetActive(purchase->BuyCurrency == BuyCurrency::Gold);
     SetPurchaseDiscount();
 }

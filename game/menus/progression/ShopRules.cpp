@@ -3,8 +3,24 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/framework/save/SaveData.h"
+#include "game/framework/state/MediumManager.h"
 
 namespace game::ShopRules {
+
+std::string Shown(const std::string& catalogueText)
+{
+    struct Word
+    {
+        const char* catalogue;
+        const char* key;
+        const char* english;
+    };
+    static constexpr Word Words[] = {
+        {"金钱", "1232", "MONEY"}, {"黄金", "1233", "GOLD"}, {"敬请期待", "1369", "COMING SOON"}};
+    for (const Word& word : Words)
+        if (catalogueText == word.catalogue) return MediumManager::Instance()->LocalTextOr(word.key, word.english);
+    return catalogueText;
+}
 
 int CardFlyInCount(int price)
 {

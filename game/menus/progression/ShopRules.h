@@ -25,6 +25,9 @@ std::optional<int> Amount(const PurchaseData& offer, std::string_view text);
 std::string BonusSuffix(int bei);
 // The save's bonus record of the offer, or none.
 PurchaseReward* Bonus(int offerId);
+// A catalogue text as the shop shows it: the words of the catalogue (the packs' names, the price of the packs that
+// are not on sale yet) in the player's language, amounts and prices as they stand.
+std::string Shown(const std::string& catalogueText);
 // The store product that pays for an offer.
 std::string ProductId(const PurchaseData& offer);
 

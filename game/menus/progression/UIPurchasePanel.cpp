@@ -60,9 +60,10 @@ void UIPurchasePanel::FreshStoreItemShow()
     }
     const PurchaseReward* bonus = ShopRules::Bonus(Purchase->ID);
     if (bonus && bonus->RemoveAd == 1)
-        if (PurchaseItem* line = RemoveAdLine()) line->Init("RemoveAd", "REMOVE ADS", 1);
+        if (PurchaseItem* line = RemoveAdLine())
+            line->Init("RemoveAd", MediumManager::Instance()->LocalTextOr("1368", "REMOVE ADS"), 1);
     if (purchaseItem) purchaseItem->Init(Purchase->IconName, Purchase->RewardContent, bonus ? bonus->Bei : 1);
-    if (text_Buytext) text_Buytext->text = " " + Purchase->Money;
+    if (text_Buytext) text_Buytext->text = " " + ShopRules::Shown(Purchase->Money);
 }
 
 void UIPurchasePanel::BuyClick()

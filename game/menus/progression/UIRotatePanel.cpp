@@ -86,7 +86,9 @@ void UIRotatePanel::ClosePanel()
 void UIRotatePanel::ShowPrice()
 {
     const bool free = SaveData::Instance().IsFreePrizeDraw;
-    if (_goldBar) _goldBar->text = free ? "免费" : std::to_string(WheelRules::SpinPrice);
+    if (_goldBar)
+        _goldBar->text =
+            free ? MediumManager::Instance()->LocalTextOr("1282", "FREE") : std::to_string(WheelRules::SpinPrice);
     if (_goldBarImage) _goldBarImage->SetActive(!free);
 }
 

@@ -138,7 +138,7 @@ void UIStagePanel::FreshMissionInfo()
     MediumManager* medium = MediumManager::Instance();
     const int stage = medium->SelectStageID;
     const int mission = medium->SelectMissionID;
-    if (_stageText) _stageText->text = "STAGE " + std::to_string(stage);
+    if (_stageText) _stageText->text = medium->LocalTextOr("1344", "STAGE") + " " + std::to_string(stage);
     if (_missionText) _missionText->text = std::to_string(stage) + "-" + std::to_string(mission);
     const int n = MissionNumber(stage, mission);
     if (n < 1) return;

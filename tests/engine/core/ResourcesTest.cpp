@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 class ResourcesTest : public testing_support::EngineFixture
@@ -86,6 +89,12 @@ TEST_F(ResourcesTest, FamiliesMakeTemplatesForTheNamesTheyKnow)
     for (const char* path : {"Prefabs/3DWeapon/Nothing", "Prefabs/3DWeapon/Rifle1/Model", "Prefabs/3DWeapon/"})
         EXPECT_FALSE(engine::TemplateRegistry::Find(path)) << path;
     EXPECT_EQ(made, 1);
+    // The listing holds the member made and the one registered, never a name the family did not know.
+    const std::vector<std::string> paths = engine::TemplateRegistry::Paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "Prefabs/3DWeapon/Rifle1"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "Prefabs/3DWeapon/SMG2"), paths.end());
+    EXPECT_EQ(std::find(paths.begin(), paths.end(), "Prefabs/3DWeapon/Nothing"), paths.end());
     engine::TemplateRegistry::Clear();
     EXPECT_FALSE(engine::TemplateRegistry::Find("Prefabs/3DWeapon/Rifle1"));
+    EXPECT_TRUE(engine::TemplateRegistry::Paths().empty());
 }

@@ -187,7 +187,7 @@ TEST_F(ArsenalPanelTest, TheShopSellsForMoneyGoldOrAVideoAndHidesWhatWasBought)
     EXPECT_TRUE(card(10)->obj_Money->IsActiveSelf());
     EXPECT_TRUE(card(4)->obj_Gold->IsActiveSelf());
     EXPECT_TRUE(card(5)->adIcon->IsActiveSelf());
-    EXPECT_EQ(card(5)->text_Money->text, "免费");
+    EXPECT_EQ(card(5)->text_Money->text, "FREE");
 
     Player().PlayerGold = 329;  // gun 4 costs 330 gold bars
     card(4)->BuyGun();

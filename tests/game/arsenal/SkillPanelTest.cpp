@@ -98,8 +98,8 @@ TEST_F(SkillPanelTest, ChoicesFillTheEmptySlotsInOrderThenReplaceTheActiveOne)
     EXPECT_EQ(Chosen(), (std::vector<int>{5, 2, 4}));
     EXPECT_TRUE(CanChoose(1));
     EXPECT_EQ(panel->skillSelectItems[0]->SkillName->text, "FireBomb");
-    EXPECT_EQ(panel->skillSelectItems[0]->text_CD->text, "每秒伤害:");
-    EXPECT_EQ(panel->skillSelectItems[1]->text_CD->text, "冷却:");
+    EXPECT_EQ(panel->skillSelectItems[0]->text_CD->text, "DPS:");
+    EXPECT_EQ(panel->skillSelectItems[1]->text_CD->text, "COOLDOWN:");
 
     // With all three chosen, entering again makes the first slot the active one.
     panel->skillSelectItems[2]->btn_Click->onClick.Invoke();
@@ -125,7 +125,7 @@ TEST_F(SkillPanelTest, SkillsAboveTheBestRankLevelAreLockedAndOpeningOwnsTheUnlo
         EXPECT_EQ(Record(id)->SkillCard, 0);
     }
     EXPECT_EQ(Record(5), nullptr);
-    EXPECT_EQ(Entry(2).text_Level->text, "关卡1");
+    EXPECT_EQ(Entry(2).text_Level->text, "LV.1");
 }
 
 TEST_F(SkillPanelTest, AnUpgradeTakesTheLevelsCardsAndMoneyAndRefusalsChangeNothing)
@@ -154,7 +154,7 @@ TEST_F(SkillPanelTest, AnUpgradeTakesTheLevelsCardsAndMoneyAndRefusalsChangeNoth
         EXPECT_EQ(Save().PlayerData.PlayerMoney, row.moneyAfter) << row.level;
         EXPECT_EQ(tips, row.tip ? std::vector<std::string>{row.tip} : std::vector<std::string>{}) << row.level;
     }
-    EXPECT_EQ(slot.SkillLevel->text, "关卡3");
+    EXPECT_EQ(slot.SkillLevel->text, "LV.3");
 }
 
 TEST_F(SkillPanelTest, TheChosenSkillsAreTheNextBattlesSkillBar)

@@ -271,7 +271,7 @@ TEST_F(SettingPanelTest, EverySettingSurvivesARestart)
     EXPECT_EQ(settings.Language, 30);
     EXPECT_EQ(settings.PrictureMass, 0);
     panel = Open();
-    EXPECT_EQ(panel->settingItem->text_Status->text, "OFF");
+    EXPECT_EQ(panel->settingItem->text_Status->text, "ВЫКЛ");  // the switch reads in Russian too
     EXPECT_EQ(panel->Text_Sensitivity->text, "80%");
     EXPECT_EQ(panel->dropdown_Language->GetValue(), 7);
     EXPECT_EQ(panel->settingItem->text_Content->text, "МУЗЫКА:");

@@ -97,7 +97,7 @@ TEST_F(LuckyWheelTest, TheFirstSpinIsFreeAndTheWonSectorWaitsForAPickedPrize)
     ASSERT_NE(wheel, nullptr);
     ASSERT_EQ(wheel->_awardItemList.size(), 8u);
     ASSERT_EQ(wheel->_prizeAddItemList.size(), 3u);
-    EXPECT_EQ(wheel->_goldBar->text, "免费");
+    EXPECT_EQ(wheel->_goldBar->text, "FREE");
     EXPECT_FALSE(wheel->_goldBarImage->IsActiveSelf());
 
     const int gold = Gold();

@@ -3,10 +3,16 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/framework/ui/mTextAdd.h"
+#include "game/menus/arsenal/SkillRecords.h"
+#include "game/menus/arsenal/WeaponItem.h"
+#include "game/menus/progression/GunWearLook.h"
+#include "game/menus/progression/ShopRules.h"
+#include "game/menus/progression/UIRotatePanel.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -62,6 +68,36 @@ TEST_F(PanelTextsTest, TitlesAndButtonsShowThePlayersLanguageAndEveryKeyHasARow)
         panel->ClosePanel();
         RunFrames(2);
     }
+}
+
+// Texts the code writes at run time read in German as well: words from the tables, numbers as they stand.
+TEST_F(PanelTextsTest, TextsTheCodeWritesShowThePlayersLanguage)
+{
+    engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+    engine::Text* wear = holder->AddComponent<engine::Text>();
+    const std::pair<std::function<std::string()>, std::string> cases[] = {
+        {[] { return game::SkillRecords::LevelText(3); }, "ST.3"},
+        {[] { return game::WeaponItem::CardText(3, 50); }, "3/MAX"},
+        {[] { return game::ShopRules::Shown("金钱"); }, "GELD"},
+        {[] { return game::ShopRules::Shown("敬请期待"); }, "DEMNÄCHST"},
+        {[] { return game::ShopRules::Shown("1999"); }, "1999"},
+        {[wear] {
+             game::GunWearLook::Apply(35, wear, nullptr);
+             return wear->text;
+         },
+         "HEISS (-25%)"},
+        {[this] {
+             Save().IsFreePrizeDraw = true;
+             Frame()->OpenPanel(static_cast<int>(UIPanelType::UIRotatePanel));
+             RunFrames(2);
+             auto* wheel =
+                 dynamic_cast<game::UIRotatePanel*>(game::UIManager::Instance()->GetUI(UIPanelType::UIRotatePanel));
+             return wheel ? wheel->_goldBar->text : std::string("<no wheel>");
+         },
+         "GRATIS"},
+    };
+    for (const auto& [shown, german] : cases)
+        EXPECT_EQ(shown(), german);
 }
 
 }  // namespace

@@ -83,11 +83,11 @@ TEST_P(WearLookTest, ReadsCoolOrHot)
     EXPECT_FLOAT_EQ(look.arrowColor.a, GetParam().arrowAlpha);
 }
 INSTANTIATE_TEST_SUITE_P(GunWearLook, WearLookTest,
-                         testing::Values(WearCase{0, "冷 (+10%)", engine::Color::Green(), 0.0f},
-                                         WearCase{10, "冷 (+0%)", engine::Color::Red(), 0.0f},
-                                         WearCase{11, "热 (-1%)", engine::Color::Red(), 0.02f},
-                                         WearCase{35, "热 (-25%)", engine::Color::Red(), 0.5f},
-                                         WearCase{60, "热 (-50%)", engine::Color::Red(), 1.0f}));
+                         testing::Values(WearCase{0, "COLD (+10%)", engine::Color::Green(), 0.0f},
+                                         WearCase{10, "COLD (+0%)", engine::Color::Red(), 0.0f},
+                                         WearCase{11, "HOT (-1%)", engine::Color::Red(), 0.02f},
+                                         WearCase{35, "HOT (-25%)", engine::Color::Red(), 0.5f},
+                                         WearCase{60, "HOT (-50%)", engine::Color::Red(), 1.0f}));
 
 struct PickerCase
 {

@@ -133,7 +133,7 @@ TEST_F(ShopPanelTest, TheCardsFollowTheCatalogueAndANewPlayersGoldPacksShowBothB
         EXPECT_EQ(ShownBadges(pack), 2) << pack;
         EXPECT_TRUE(BadgeShows(pack, "2")) << pack;
         EXPECT_TRUE(BadgeShows(pack, "ad")) << pack;
-        EXPECT_EQ(Card(pack)->text_Money->text, " 敬请期待");
+        EXPECT_EQ(Card(pack)->text_Money->text, " COMING SOON");
         EXPECT_FALSE(Card(pack)->_goldImg->IsActiveSelf());
     }
     EXPECT_NE(game::ShopItem::GetDiscountImage("2"), nullptr);
@@ -169,7 +169,7 @@ TEST_F(ShopPanelTest, TheDialogShowsTheBonusAndAFailedPurchaseGrantsNothing)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]->text_Money->text, "100<color=#A5BBFF> * 2</color>");
     EXPECT_EQ(lines[1]->text_Money->text, "REMOVE ADS");
-    EXPECT_EQ(Dialog()->text_Buytext->text, " 敬请期待");
+    EXPECT_EQ(Dialog()->text_Buytext->text, " COMING SOON");
 
     const int gold = Gold();
     Dialog()->BuyClick();
