@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,19 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 }
+
+// Watches a list of raw object pointers while it lives.
+class Engine::WatchScope
+{
+public:
+    WatchScope(Engine& engine, std::span<SceneObject*> list) : engine(engine) { engine.watched.push_back(list); }
+    ~WatchScope() { engine.watched.pop_back(); }
+    WatchScope(const WatchScope&) = delete;
+    WatchScope& operator=(const WatchScope&) = delete;
+
+private:
+    Engine& engine;
+};
 
 namespace detail {
 void LogCallbackError(Component& component, const char* callback, const char* what)
@@ -332,15 +346,16 @@ void Engine::EndBuild()
 {
     if (buildDepth <= 0) throw EngineError("EndBuild without BeginBuild.");
     if (--buildDepth > 0) return;
-    std::vector<Ref<SceneObject>> built(building.begin(), building.end());
+    std::vector<SceneObject*, PoolAllocator<SceneObject*>> built(building.begin(), building.end());
     building.clear();
-    for (const Ref<SceneObject>& ref : built)
-        if (SceneObject* object = ref.Get()) object->underConstruction = false;
+    for (SceneObject* object : built)
+        object->underConstruction = false;
     // Roots first: activating a root wakes its whole hierarchy in order.
-    for (const Ref<SceneObject>& ref : built)
-        if (SceneObject* object = ref.Get(); object && !object->GetTransform()->GetParent()) RefreshActive(*object);
-    for (const Ref<SceneObject>& ref : built)
-        if (SceneObject* object = ref.Get()) RefreshActive(*object);
+    WatchScope watch(*this, built);
+    for (SceneObject* object : built)
+        if (object && !object->GetTransform()->GetParent()) RefreshActive(*object);
+    for (SceneObject* object : built)
+        if (object) RefreshActive(*object);
 }
 
 void Engine::OnComponentAdded(SceneObject& object, Component& component)
@@ -367,21 +382,26 @@ void Engine::RefreshActive(SceneObject& object)
 
 void Engine::Activate(SceneObject& object)
 {
-    Ref<SceneObject> self(&object);
-    for (std::size_t i = 0; i < object.components.size(); ++i) {
-        auto* behaviour = object.components[i]->AsBehaviour();
-        if (!behaviour) continue;
-        WakeBehaviour(*behaviour);
-        if (!self || !object.activeInHierarchy) return;  // a callback deactivated it again
-        if (behaviour->enabled && !behaviour->live) EnableBehaviour(*behaviour);
-        if (!object.activeInHierarchy) return;
+    SceneObject* self[] = {&object};
+    {
+        WatchScope watch(*this, self);
+        for (std::size_t i = 0; i < object.components.size(); ++i) {
+            auto* behaviour = object.components[i]->AsBehaviour();
+            if (!behaviour) continue;
+            WakeBehaviour(*behaviour);
+            if (!self[0] || !object.activeInHierarchy) return;  // a callback deactivated it again
+            if (behaviour->enabled && !behaviour->live) EnableBehaviour(*behaviour);
+            if (!self[0] || !object.activeInHierarchy) return;
+        }
     }
-    std::vector<Ref<SceneObject>, PoolAllocator<Ref<SceneObject>>> children;
-    children.reserve(object.transform->children.size());
+    // The object first, then the children it has now (callbacks may move them).
+    InlineVector<SceneObject*, 16> held;
+    held.push_back(&object);
     for (Transform* child : object.transform->children)
-        children.emplace_back(child->GetSceneObject());
-    for (const Ref<SceneObject>& child : children)
-        if (SceneObject* c = child.Get(); c && object.activeInHierarchy) RefreshActive(*c);
+        held.push_back(child->GetSceneObject());
+    WatchScope watch(*this, held);
+    for (std::size_t i = 1; i < held.size(); ++i)
+        if (SceneObject* child = held[i]; child && held[0] && object.activeInHierarchy) RefreshActive(*child);
 }
 
 void Engine::Deactivate(SceneObject& object)
@@ -528,6 +548,8 @@ void Engine::DestroyObjectNow(SceneObject& object)
     }
     objects.pop_back();
     std::erase(building, owned.get());
+    for (const std::span<SceneObject*>& list : watched)
+        std::replace(list.begin(), list.end(), owned.get(), static_cast<SceneObject*>(nullptr));
     owned.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -148,6 +149,7 @@ private:
     void AddToUpdateLists(Behaviour& behaviour);
     void RemoveFromUpdateLists(Behaviour& behaviour);
     void DestroyObjectNow(SceneObject& object);
+    class WatchScope;
     void DestroyComponentNow(Component& component);
     void ProcessDestroys();
     void SendToAll(const char* callback, const std::function<void(Behaviour&)>& call);
@@ -173,6 +175,9 @@ private:
     std::vector<Behaviour*> pendingStarts;  // a destroyed one leaves a hole (ForgetStart)
     UpdateList updateList, lateUpdateList, fixedUpdateList, guiList;
     std::vector<PendingDestroy> pendingDestroys;
+    // The objects a wake-up walk holds across callbacks, as raw pointers (a handle each cost more than the rest of
+    // the walk): an object destroyed meanwhile is set to none in them.
+    std::vector<std::span<SceneObject*>> watched;
 
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<SceneManager> scenes;

@@ -189,8 +189,9 @@ void LiveCopy::Discard()
 {
     enrolment.slots.clear();
     Engine& engine = Engine::Current();
+    // The last made first: children go before their parents, so none is left dangling.
     for (auto at = made.rbegin(); at != made.rend(); ++at)
-        if (SceneObject* object = at->Get()) engine.DestroyObjectNow(*object);
+        engine.DestroyObjectNow(**at);
 }
 
 SceneObject* Instantiate(const SceneObject* original, Transform* parent)

@@ -25,7 +25,7 @@ private:
     struct Lists
     {
         std::vector<std::pair<Object*, Object*>> copies;  // original, copy
-        std::vector<Ref<SceneObject>> made;
+        std::vector<SceneObject*> made;  // nothing can destroy them before the copy ends (callbacks wait for it)
         detail::RefEnrolment enrolment;
     };
     explicit LiveCopy(const SceneObject& original);
@@ -44,7 +44,7 @@ private:
     const SceneObject& original;
     std::unique_ptr<Lists> lists;  // emptied and kept for the next copy
     std::vector<std::pair<Object*, Object*>>& copies;
-    std::vector<Ref<SceneObject>>& made;
+    std::vector<SceneObject*>& made;
     detail::RefEnrolment& enrolment;
     std::size_t objectCount = 0;
     std::size_t componentCount = 0;

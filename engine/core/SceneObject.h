@@ -62,7 +62,9 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
+    /// On the object pool: every object has one, and panels make and drop them by the hundred.
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& GetAllComponents() const { return components; }
 
     /// Calls the handlers registered under `message` on every behaviour of this object; an error line when none
     /// exists and `requireReceiver` is set.
@@ -101,7 +103,7 @@ private:
     bool underConstruction = false;  // made inside a template or scene build that has not ended
     Scene* scene = nullptr;
     Transform* transform = nullptr;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
     std::size_t registryIndex = 0;  // slot in the engine's object list
 };
 

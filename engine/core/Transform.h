@@ -139,7 +139,7 @@ private:
     Quaternion localRotation = Quaternion::Identity();
     Vector3 localScale = Vector3::One();
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
+    std::vector<Transform*, PoolAllocator<Transform*>> children;  // pooled: copies of rows make them by the hundred
 
     std::uint32_t version = 0;
     ChangeLog* changeLog = nullptr;

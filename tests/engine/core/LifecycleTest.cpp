@@ -113,6 +113,30 @@ TEST_F(Lifecycle, ParentDeactivationReachesChildren)
     EXPECT_EQ(journal.entries.back(), "c.OnDisable");
 }
 
+// Shuts the game down from its Awake, as a quit during loading does: every object goes while others still wait to wake.
+class QuitOnAwake : public engine::Behaviour
+{
+protected:
+    void Awake() override { engine::Engine::Current().Shutdown(); }
+};
+
+TEST_F(Lifecycle, ObjectsDestroyedDuringAWakeUpAreNeitherWokenNorTouchedAfter)
+{
+    GetEngine().BeginBuild();
+    SceneObject* first = SceneObject::Create("First");
+    AddSpy(first, "a");
+    SceneObject* quitter = SceneObject::Create("Quitter");
+    quitter->GetTransform()->SetParent(first->GetTransform(), false);
+    quitter->AddComponent<QuitOnAwake>();
+    SceneObject* sibling = SceneObject::Create("Sibling");
+    sibling->GetTransform()->SetParent(first->GetTransform(), false);
+    AddSpy(sibling, "b");
+    AddSpy(SceneObject::Create("Second"), "c");
+    GetEngine().EndBuild();
+    EXPECT_EQ(GetEngine().GetObjectCount(), 0u);
+    EXPECT_THAT(journal.entries, ElementsAre("a.Awake", "a.OnEnable", "a.Quit", "a.OnDisable", "a.OnDestroy"));
+}
+
 TEST_F(Lifecycle, DestroyTakesEffectAtTheFrameEndChildrenFirst)
 {
     SceneObject* parent = SceneObject::Create("P");
