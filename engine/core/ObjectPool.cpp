@@ -38,14 +38,6 @@ struct Lists
     std::array<FreeBlock*, ClassCount> free{};
     std::vector<std::unique_ptr<std::byte[]>> chunks;
 
-    void* Take(std::size_t index)
-    {
-        if (!free[index]) Refill(index);
-        FreeBlock* block = free[index];
-        free[index] = block->next;
-        return block;
-    }
-
     void Refill(std::size_t index)
     {
         const std::size_t size = (index + 1) * Granule;
@@ -58,22 +50,41 @@ struct Lists
     }
 };
 
+// Never destroyed: objects may outlive the thread's other statics.
+thread_local Lists* threadLists __attribute__((tls_model("initial-exec"))) = nullptr;
+
 Lists& ThreadLists()
 {
-    // Never destroyed: objects may outlive the thread's other statics.
-    static thread_local Lists* lists __attribute__((tls_model("initial-exec"))) = nullptr;
-    if (!lists) lists = new Lists;
-    return *lists;
+    if (!threadLists) threadLists = new Lists;
+    return *threadLists;
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule - 1; }
+
+FreeBlock* Pop(Lists& lists, std::size_t index)
+{
+    FreeBlock* block = lists.free[index];
+    lists.free[index] = block->next;
+    return block;
+}
+
+// Out of the common path, which is then a few instructions: the thread's first block, or an empty list.
+[[gnu::noinline]] void* TakeRefilled(std::size_t index)
+{
+    Lists& lists = ThreadLists();
+    if (!lists.free[index]) lists.Refill(index);
+    return Pop(lists, index);
+}
 
 }  // namespace
 
 void* ObjectPool::Allocate(std::size_t size)
 {
     if (!Pooled || size == 0 || size > Largest) return ::operator new(size);
-    return ThreadLists().Take(ClassOf(size));
+    const std::size_t index = ClassOf(size);
+    if (Lists* lists = threadLists; lists && lists->free[index]) [[likely]]
+        return Pop(*lists, index);
+    return TakeRefilled(index);
 }
 
 void ObjectPool::Release(void* block, std::size_t size) noexcept

@@ -145,22 +145,6 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
     components[0] = std::move(replacement);
 }
 
-void SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const
-{
-    // Iterative, so a deep hierarchy cannot overflow the stack; the stop flag ends the whole walk.
-    InlineVector<const SceneObject*, 32> stack;
-    stack.push_back(this);
-    while (!stack.empty()) {
-        const SceneObject* at = stack.back();
-        stack.pop_back();
-        if (!includeInactive && !at->activeInHierarchy) continue;
-        if (!visit(*at)) return;
-        const auto& children = at->transform->children;
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            stack.push_back((*child)->GetSceneObject());
-    }
-}
-
 SceneObject* SceneObject::GetParentObject() const
 {
     const Transform* parent = transform->GetParent();

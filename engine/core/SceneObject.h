@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Message.h"
 #include "engine/core/Object.h"
 
@@ -90,7 +91,8 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
     // Depth first, this object first; `visit` returns false to stop.
-    void VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+    template <class Visit>
+    void VisitHierarchy(bool includeInactive, Visit&& visit) const;
     SceneObject* GetParentObject() const;
 
     std::string name;
@@ -204,3 +206,26 @@ T* Component::GetComponentInParent() const
 
 // Every user of a scene object needs its transform.
 #include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class Visit>
+void SceneObject::VisitHierarchy(bool includeInactive, Visit&& visit) const
+{
+    // Iterative, so a deep hierarchy cannot overflow the stack; the stop flag ends the whole walk.
+    InlineVector<const SceneObject*, 32> stack;
+    stack.push_back(this);
+    while (!stack.empty()) {
+        const SceneObject* at = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !at->activeInHierarchy) continue;
+        if (!visit(*at)) return;
+        // Read as a dependent type: Transform is complete where this is used, not always where it is read.
+        using Node = std::conditional_t<sizeof(Visit) != 0, Transform, void>;
+        const auto& children = static_cast<const Node*>(at->transform)->children;
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back((*child)->GetSceneObject());
+    }
+}
+
+}  // namespace engine

@@ -118,6 +118,10 @@ public:
     void LogChange();
 
 protected:
+    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+    /// The children without GetChild's range check, for walks over a whole hierarchy.
+    const ChildList& Children() const { return children; }
+
     /// Called after this transform's world pose may have changed (its own or an ancestor's).
     virtual void OnTransformChanged() {}
     /// Called on the parent after its child list changed.
@@ -139,7 +143,7 @@ private:
     Quaternion localRotation = Quaternion::Identity();
     Vector3 localScale = Vector3::One();
     Transform* parent = nullptr;
-    std::vector<Transform*, PoolAllocator<Transform*>> children;  // pooled: copies of rows make them by the hundred
+    ChildList children;  // pooled: copies of rows make them by the hundred
 
     std::uint32_t version = 0;
     ChangeLog* changeLog = nullptr;

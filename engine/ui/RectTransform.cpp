@@ -3,9 +3,23 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIBehaviour.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace engine {
 namespace {
 bool SameXY(Vector3 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+
+// By exact type first: layout walks ask it of every parent and child, and a failed cast is dear.
+template <class T>
+auto* AsRect(T* transform)
+{
+    using Cast = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
+    if (!transform) return static_cast<Cast*>(nullptr);
+    if (typeid(*transform) == typeid(RectTransform)) return static_cast<Cast*>(transform);
+    if (typeid(*transform) == typeid(Transform)) return static_cast<Cast*>(nullptr);
+    return dynamic_cast<Cast*>(transform);
+}
 }  // namespace
 
 RectTransform::RectTransform(const RectTransform& other)
@@ -141,7 +155,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 Rect RectTransform::GetParentRect() const
 {
-    if (const auto* parentRect = dynamic_cast<const RectTransform*>(GetParent())) return parentRect->rect;
+    if (const auto* parentRect = AsRect(GetParent())) return parentRect->rect;
     return {};
 }
 
@@ -207,8 +221,9 @@ void RectTransform::ApplyLayout()
     if (newRect == rect) return;
     rect = newRect;
     NotifyComponents(&UIBehaviour::OnRectTransformDimensionsChange);
-    for (int i = 0; i < GetChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ApplyLayout();
+    // By index: a hook may change the children.
+    for (std::size_t i = 0; i < Children().size(); ++i)
+        if (auto* child = AsRect(Children()[i])) child->ApplyLayout();
 }
 
 void RectTransform::NotifyComponents(void (UIBehaviour::*hook)())
@@ -224,8 +239,8 @@ void RectTransform::NotifyComponents(void (UIBehaviour::*hook)())
 void RectTransform::NotifyParentChangedBelow()
 {
     NotifyComponents(&UIBehaviour::OnTransformParentChanged);
-    for (int i = 0; i < GetChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->NotifyParentChangedBelow();
+    for (std::size_t i = 0; i < Children().size(); ++i)
+        if (auto* child = AsRect(Children()[i])) child->NotifyParentChangedBelow();
 }
 
 }  // namespace engine
