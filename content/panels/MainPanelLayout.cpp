@@ -66,11 +66,12 @@ void BuildTopBar(engine::SceneObject& frame, game::UIMainPanel& panel)
     Place(panel.btn_Edit->GetSceneObject(), {0.0f, 0.5f}, {440.0f, 22.0f});
     panel.text_Rank = AddLabel(*bar, "Rank", {220.0f, 40.0f}, "", 30, Gold, engine::Text::TextAnchor::MiddleLeft);
     Place(panel.text_Rank->GetSceneObject(), {0.0f, 0.5f}, {300.0f, -26.0f});
-    AddLabel(*bar, "RankLabel", {90.0f, 40.0f}, "No.", 26, {0.7f, 0.75f, 0.8f, 1.0f},
-             engine::Text::TextAnchor::MiddleRight);
+    Localise(AddLabel(*bar, "RankLabel", {90.0f, 40.0f}, "No.", 26, {0.7f, 0.75f, 0.8f, 1.0f},
+                      engine::Text::TextAnchor::MiddleRight),
+             "1388");
     Place(bar->GetTransform()->Find("RankLabel")->GetSceneObject(), {0.0f, 0.5f}, {200.0f, -26.0f});
-    panel.btn_Rank =
-        AddButton(*bar, "RankButton", {200.0f, 70.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "Ranking", 30);
+    panel.btn_Rank = Localise(
+        AddButton(*bar, "RankButton", {200.0f, 70.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "Ranking", 30), "1387");
     Place(panel.btn_Rank->GetSceneObject(), {0.0f, 0.5f}, {540.0f, 0.0f});
 
     engine::SceneObject* exp = AddRectChild(*bar, "ExpParent", {240.0f, 30.0f});
@@ -112,22 +113,26 @@ void BuildPanelButtons(engine::SceneObject& frame, game::UIMainPanel& panel)
     {
         UIPanelType type;
         const char* label;
+        const char* key;
     };
-    const std::vector<Entry> left = {
-        {UIPanelType::UISignInPanel, "Sign-in"},         {UIPanelType::UIRotatePanel, "Lucky Wheel"},
-        {UIPanelType::UIFirstChargePanel, "First Gift"}, {UIPanelType::UILevelPermitPanel, "Level Pass"},
-        {UIPanelType::UIEquipPanel, "Equipment"},        {UIPanelType::UIWeaponPanel, "Armory"},
-        {UIPanelType::UIOpenBoxPanel, "Boxes"}};
+    const std::vector<Entry> left = {{UIPanelType::UISignInPanel, "Sign-in", "1374"},
+                                     {UIPanelType::UIRotatePanel, "Lucky Wheel", "1375"},
+                                     {UIPanelType::UIFirstChargePanel, "First Gift", "1376"},
+                                     {UIPanelType::UILevelPermitPanel, "Level Pass", "1377"},
+                                     {UIPanelType::UIEquipPanel, "Equipment", "1378"},
+                                     {UIPanelType::UIWeaponPanel, "Armory", "1379"},
+                                     {UIPanelType::UIOpenBoxPanel, "Boxes", "1380"}};
     const std::vector<Entry> right = {
-        {UIPanelType::UIStagePanel, "Stages"},   {UIPanelType::UIMissionPanel, "Missions"},
-        {UIPanelType::UIChallengePanel, "Boss"}, {UIPanelType::UIMatchPanel, "Team Match"},
-        {UIPanelType::UIFightPanel, "Arena"},    {UIPanelType::UIChickenPanel, "Royale"}};
+        {UIPanelType::UIStagePanel, "Stages", "1381"},   {UIPanelType::UIMissionPanel, "Missions", "1382"},
+        {UIPanelType::UIChallengePanel, "Boss", "1383"}, {UIPanelType::UIMatchPanel, "Team Match", "1384"},
+        {UIPanelType::UIFightPanel, "Arena", "1385"},    {UIPanelType::UIChickenPanel, "Royale", "1386"}};
     const engine::Ref<game::UIMainPanel> frameRef(&panel);
     const auto column = [&](const std::vector<Entry>& entries, float anchorX, float x) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             engine::Button* button =
                 AddButton(frame, std::string("Open") + game::ToString(entries[i].type).data(), {190.0f, 96.0f},
                           AtlasSprite("OtherAtlas", "BtnBlue"), entries[i].label, 28);
+            Localise(button, entries[i].key);
             Place(button->GetSceneObject(), {anchorX, 0.5f}, {x, 340.0f - 112.0f * float(i)});
             const int number = static_cast<int>(entries[i].type);
             button->onClick.AddListener([frameRef, number] {
