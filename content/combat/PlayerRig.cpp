@@ -160,8 +160,8 @@ void Rig(SceneObject& root)
     controller->deathObj = engine::Resources::Load<engine::Template>("Prefabs/Player/DeathObj");
 
     const int bodies = engine::LayerMask::GetMask({"Enemy"});
-    const int notShootable =
-        (1 << gunLayer) | engine::LayerMask::GetMask({"Player", "Ignore Raycast", "UI", "Bound", "Trigger"});
+    const int notShootable = (1 << gunLayer) | engine::LayerMask::GetMask({"Player", "Ignore Raycast", "UI", "Bound",
+                                                                           "Trigger", "PlayerTrigger"});
     Guns(*weapons, {view, gunCamera, gunLayer, ~notShootable, bodies});
     AddThrowables(*holderObject, *holder, gunLayer);
     AddSkillEffects(root, {view->GetSceneObject(), gunCamera->GetSceneObject()});

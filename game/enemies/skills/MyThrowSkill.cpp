@@ -10,6 +10,7 @@
 #include "game/battle/SportPlayerInfo.h"
 #include "game/combat/GrenadeScript.h"
 #include "game/combat/HealthManager.h"
+#include "game/enemies/LiveTarget.h"
 #include "game/enemies/MonsterAgent.h"
 #include "game/enemies/skills/SkillActionRules.h"
 #include "game/framework/core/TransformExtensions.h"
@@ -23,7 +24,7 @@ engine::SceneObject* TreeTarget(const MonsterAgent* agent)
     engine::ai::SharedVariable* variable = agent->monsterBT->GetVariable("TargetObj");
     if (!variable) return nullptr;
     const auto* object = std::get_if<engine::Ref<engine::SceneObject>>(&variable->GetValue());
-    return object ? object->Get() : nullptr;
+    return object && LiveTarget::Holds(object->Get()) ? object->Get() : nullptr;
 }
 }  // namespace
 

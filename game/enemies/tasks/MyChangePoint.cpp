@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/AiBattleLink.h"
+#include "game/enemies/LiveTarget.h"
 #include "game/enemies/MonsterAgent.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void MyChangePoint::OnStart()
     if (!body) return;
     Walk(navSpeed.Value());
     engine::SceneObject* target = targetSceneNode.Get();
-    _isTargetSeek = engine::Random::Value() < 0.1f && target;
+    _isTargetSeek = engine::Random::Value() < 0.1f && LiveTarget::Holds(target);
     if (_isTargetSeek) {
         body->UpdatePosition(target->GetTransform()->GetPosition());
         return;
@@ -54,7 +55,7 @@ TaskStatus MyChangePoint::OnUpdate()
     if (body->HasArrived()) return TaskStatus::Success;
     if (_isTargetSeek) {
         const engine::SceneObject* target = targetSceneNode.Get();
-        if (!target) return TaskStatus::Failure;
+        if (!LiveTarget::Holds(target)) return TaskStatus::Failure;
         const engine::Vector3 at = target->GetTransform()->GetPosition();
         body->UpdatePosition(at);
         return (at - BodyPosition()).SqrMagnitude() < 3.0f ? TaskStatus::Success : TaskStatus::Running;

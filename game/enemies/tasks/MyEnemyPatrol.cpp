@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/enemies/AiBattleLink.h"
+#include "game/enemies/LiveTarget.h"
 #include "game/enemies/MonsterAgent.h"
 
 namespace game {
@@ -40,7 +41,7 @@ engine::Vector3 MyEnemyPatrol::Target() const
 {
     const MonsterAgent* body = monsterAgent.Get();
     const engine::SceneObject* player = targetPlayer.Get();
-    if (body && body->IsBadGuy && player && AiBattleLink::Current().QPlayerUid() == 0)
+    if (body && body->IsBadGuy && LiveTarget::Holds(player) && AiBattleLink::Current().QPlayerUid() == 0)
         return player->GetTransform()->GetPosition();
     return route.Position(BodyPosition());
 }

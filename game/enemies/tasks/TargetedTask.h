@@ -8,7 +8,7 @@ class Transform;
 namespace game {
 
 // A task aimed at `targetSceneNode` (the task's own body when the variable is empty). The target's transform is
-// looked up again only when the object changes.
+// looked up again only when the object changes; a dead or inactive target counts as none.
 class TargetedTask : public EnemyTask
 {
 public:

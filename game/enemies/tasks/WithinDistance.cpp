@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/combat/HealthManager.h"
 #include "game/enemies/IAttackAgent.h"
+#include "game/enemies/LiveTarget.h"
 #include "game/enemies/MonsterAgent.h"
 
 namespace game {
@@ -29,9 +30,17 @@ void WithinDistance::OnStart()
     engine::ai::WithinDistance::OnStart();
 }
 
+engine::ai::TaskStatus WithinDistance::OnUpdate()
+{
+    const engine::ai::TaskStatus result = engine::ai::WithinDistance::OnUpdate();
+    if (result == engine::ai::TaskStatus::Failure && returnedObject.Get() && !LiveTarget::Holds(returnedObject.Get()))
+        returnedObject.SetValue(engine::Ref<engine::SceneObject>());
+    return result;
+}
+
 bool WithinDistance::IsCandidate(const engine::SceneObject& object) const
 {
-    if (const auto* health = object.GetComponent<HealthManager>()) return !health->dead;
+    if (object.GetComponent<HealthManager>()) return LiveTarget::Holds(&object);
     const bool byLayer =
         !targets.targetObject.Get() && targets.targetTag.Value().empty() && targets.targetObjects.Value().empty();
     return !byLayer;

@@ -8,7 +8,8 @@ class MonsterAgent;
 
 // The distance condition of the game's trees: with a body in `agent`, the reach is the body's attack distance
 // rather than `magnitude`. Dead bodies and a dead player are never found, and of objects collected by layer only
-// bodies (objects with a health of their own) count, not their limbs.
+// bodies (objects with a health of their own) count, not their limbs. When nobody is found, a returned target that
+// has died or left the field is dropped, so nothing goes on aiming at it.
 class WithinDistance : public engine::ai::WithinDistance
 {
 public:
@@ -18,6 +19,7 @@ public:
 
 protected:
     void OnStart() override;
+    engine::ai::TaskStatus OnUpdate() override;
     bool IsCandidate(const engine::SceneObject& object) const override;
 
 private:

@@ -1,6 +1,8 @@
+#include "engine/ai/BehaviorTree.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/battle/BattleOutcome.h"
 #include "game/battle/EnemyDemo.h"
 #include "game/battle/GameManager.h"
@@ -8,6 +10,7 @@
 #include "game/combat/HealthManager.h"
 #include "game/combat/PlayerDeathFlow.h"
 #include "game/enemies/MonsterAgent.h"
+#include "game/enemies/ZombieHealth.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/ui/UIManager.h"
 #include "tests/content/battle/BattleSceneFixture.h"
@@ -184,6 +187,39 @@ TEST_P(BattleMode, DefeatComesByTheModesRule)
     EXPECT_FALSE(game::GameManager::Instance()->IsWin);
     EXPECT_EQ(TopPanel(),
               std::optional<std::string>(mode == GameEnum::MULTIPLAY_MODE ? "UIMutilInfoPanel" : "UICompletePanel"));
+}
+
+// Once the player has fallen (dead, or waiting for a revive) no body walks to where he fell, aims at him or keeps
+// him as its target: each chooses again among those still standing.
+TEST_P(BattleMode, NoBodyChasesOrAimsAtTheFallenPlayer)
+{
+    EnterMode();
+    StartFighting();
+    ASSERT_TRUE(RunUntil([] { return !engine::FindObjectsOfType<game::MonsterAgent>().empty(); }, 1500, 0.02f));
+    KillThePlayer();
+    engine::SceneObject* rig = Controller().FPSController.Get();
+    const engine::Vector3 fellAt = rig->GetTransform()->GetPosition();
+    RunFrames(2, 0.02f);
+    ASSERT_FALSE(rig->IsActiveInHierarchy());
+    for (float waited = 0.0f; waited < 6.0f && !rig->IsActiveInHierarchy(); waited += 0.5f) {
+        RunFor(0.5f, 0.02f);
+        if (waited < 1.0f) continue;  // the trees take a tick or two to notice
+        if (HasFailure()) return;     // one round of failures tells it all
+        for (game::MonsterAgent* body : engine::FindObjectsOfType<game::MonsterAgent>()) {
+            if (!body->Mhealth() || body->Mhealth()->dead) continue;
+            SCOPED_TRACE(body->GetSceneObject()->GetName() + " after " + std::to_string(waited) + " s");
+            EXPECT_NE(body->TargetTransform(), rig->GetTransform());
+            engine::ai::BehaviorTree* tree = body->FirstGroupZeroTree();
+            engine::ai::SharedVariable* target = tree ? tree->GetVariable("TargetObj") : nullptr;
+            if (const auto* held = target ? target->As<engine::Ref<engine::SceneObject>>() : nullptr) {
+                EXPECT_NE(held->Get(), rig);
+            }
+            const engine::NavMeshAgent* nav = body->Agent();
+            if (nav && nav->IsEnabled()) {
+                EXPECT_GT((Flat(nav->GetDestination()) - Flat(fellAt)).Magnitude(), 0.5f);
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BattleMode, testing::ValuesIn(Modes), ModeName);
