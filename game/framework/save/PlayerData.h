@@ -21,7 +21,7 @@ public:
     std::string PlayerName;
     int PlayerMoney = 0;
     int PlayerGold = 0;   // gold bars
-    int PlayerLevel = 0;  // the level pass's level, shown in match rosters
+    int PlayerLevel = 0;  // the level pass's level, shown in match rosters; rises with the rank level
     int PlayerExp = 0;
     int MainWeapon = 0;    // gun id
     int SubWeapon = 0;     // gun id

@@ -7,6 +7,8 @@
 #include "game/framework/save/GameDefines.h"
 #include "game/framework/save/SaveFileLoader.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -66,5 +68,7 @@ SaveData SaveData::GetDefaultSaveData()
     save.ShowRateLevel = 3;
     return save;
 }
+
+void SaveData::RaisePlayerLevelToRank() { PlayerData.PlayerLevel = std::max(PlayerData.PlayerLevel, RankLevel); }
 
 }  // namespace game

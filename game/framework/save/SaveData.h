@@ -27,6 +27,9 @@ public:
     static SaveData& Instance();
     // A first start's save: fixed starting values, a random leaderboard position, lists and maps null.
     static SaveData GetDefaultSaveData();
+    // The player's level (the level pass's rows, the rosters' level) rises with the rank level: it is lifted to
+    // the rank level when below it, and a higher one (set by hand) is kept.
+    void RaisePlayerLevelToRank();
 
     SaveData() = default;
     // Not copyable, so that `auto save = SaveData::Instance();` cannot silently work on a copy.

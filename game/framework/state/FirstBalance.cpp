@@ -27,6 +27,8 @@ void MediumManager::FirstBalanceSaveData()
     CountryCount = 42;
     AvatarCount = 24;
     if (player.PlayerName.empty()) player.PlayerName = "Player";
+    // Saves from before the player's level followed the rank stayed at level 1 whatever their rank.
+    data.RaisePlayerLevelToRank();
     if (data.ShowRateLevel == 0) {
         data.ShowRateLevel = data.GamePlayTotal + 3;
         data.RateShowInterval = 4;

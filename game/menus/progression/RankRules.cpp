@@ -14,6 +14,7 @@ void LevelUpOnce(SaveData& save, int pointsPerLevel)
     if (save.RankPoint >= pointsPerLevel) {
         save.RankLevel += 1;
         save.RankPoint -= pointsPerLevel;
+        save.RaisePlayerLevelToRank();
     } else if (save.RankPoint < 0) {
         save.RankPoint = 0;
     }

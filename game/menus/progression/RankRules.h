@@ -31,6 +31,7 @@ struct PointsApplied
     int starsAfter = 0;
 };
 // Adds the points to the current level (one level-up at most, never below 0 points) and moves the best rank.
+// A level-up raises the player's level with it (SaveData::RaisePlayerLevelToRank), under both rules.
 PointsApplied ApplyRankPoints(SaveData& save, int addPoints);
 // Raises the best rank to the current one when it is higher, or the best points on the same level.
 void UpdateBestRank(SaveData& save);

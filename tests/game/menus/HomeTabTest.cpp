@@ -3,7 +3,9 @@
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/data/GameEnum.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/progression/LevelPermit.h"
 #include "game/menus/progression/StarBoxItem.h"
+#include "game/menus/progression/UILevelPermitPanel.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,40 @@ TEST_F(HomeTabTest, TheSeventhStarCompletesTheLevelAndItsLastBoxPaysBeforeTheNew
     EXPECT_EQ(Home()->_currentLevel->text, "10 - 0");
     EXPECT_TRUE(Home()->_rankIcon->GetTransform()->Find("RankUp")->GetSceneObject()->IsActiveSelf());
     EXPECT_FALSE(Medium().isOpenLevelRewardPanel);  // best level 10: no level-up gift
+}
+
+// The level pass follows the player's level: the won battle that completes a rank level opens the next row, and
+// a row claimed before stays claimed.
+TEST_F(HomeTabTest, AWonBattleThatCompletesARankLevelOpensTheNextLevelPassRow)
+{
+    SetRank(9, 60, 9, 60);
+    for (int box = 0; box < 2; ++box)
+        StarBoxItem::SetClaimed(Save(), 8, box);
+    Save().PlayerData.PlayerLevel = 9;
+    (*Save().IsGetFreeReward)[8] = true;
+    game::GameManager::Instance()->RankAddPoint = 10;
+    EnterMenu();
+    RunFor(12.0f);
+    EXPECT_EQ(Save().PlayerData.PlayerLevel, 10);
+
+    Frame()->OpenPanel(static_cast<int>(game::UIPanelType::UILevelPermitPanel));
+    RunFrames(3);
+    auto* pass = dynamic_cast<game::UILevelPermitPanel*>(
+        game::UIManager::Instance()->GetUI(game::UIPanelType::UILevelPermitPanel));
+    ASSERT_NE(pass, nullptr);
+    pass->_rankReward_List->MovePanelToItemIndex(8);
+    RunFrames(2);
+    const auto row = [&](int level) {
+        engine::RecyclingListItem* item = pass->_rankReward_List->GetShownItemByItemIndex(level - 1);
+        return item ? item->GetComponent<game::LevelPermit>() : nullptr;
+    };
+    ASSERT_NE(row(9), nullptr);
+    ASSERT_NE(row(10), nullptr);
+    EXPECT_FALSE(row(9)->_freeButtonOpen->IsActiveSelf());
+    EXPECT_TRUE(row(9)->_freeButtonClose->IsActiveSelf());
+    EXPECT_TRUE(row(10)->_freeButtonOpen->IsActiveSelf());
+    EXPECT_EQ(Save().FreeLevelRewards->size(), 10u);
+    EXPECT_TRUE(row(11) == nullptr || !row(11)->_freeButtonOpen->IsActiveSelf());
 }
 
 TEST_F(HomeTabTest, BrowsingBackOpensAnEarlierLevelsBoxesOneAfterAnotherEachPaidOnce)

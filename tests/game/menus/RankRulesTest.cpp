@@ -66,6 +66,39 @@ INSTANTIATE_TEST_SUITE_P(
                     // points from another rule (100 a level) still light at most seven stars
                     PointsCase{95, 3, 95, 3, 10, 35, 4, 35, 4, 1, 7, 3}));
 
+// Both rank rules raise the player's level, which the level pass follows, with the rank level; a higher level set
+// by hand is kept, and points that complete no level leave it.
+TEST(RankRules, ALevelUpRaisesThePlayersLevelUnderEitherRule)
+{
+    struct Case
+    {
+        const char* what;
+        bool teamRule;
+        int playerLevel, rankLevel, point, add;
+        int expected;
+    };
+    const Case cases[] = {
+        {"home tab level-up", false, 4, 4, 60, 10, 5},
+        {"home tab, no level-up", false, 4, 4, 20, 10, 4},
+        {"home tab, level behind the rank", false, 1, 9, 60, 10, 10},
+        {"home tab, level set above the rank", false, 12, 4, 60, 10, 12},
+        {"team lobby level-up", true, 3, 3, 95, 10, 4},
+        {"team lobby above its last level-up", true, 15, 15, 95, 10, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::SaveData save;
+        save.PlayerData.PlayerLevel = c.playerLevel;
+        save.RankLevel = c.rankLevel;
+        save.RankPoint = c.point;
+        if (c.teamRule)
+            game::RankRules::TeamRank::ApplyPendingPoints(save, c.add);
+        else
+            ApplyRankPoints(save, c.add);
+        EXPECT_EQ(save.PlayerData.PlayerLevel, c.expected);
+    }
+}
+
 struct WearCase
 {
     int wastage;

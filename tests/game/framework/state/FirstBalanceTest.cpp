@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,29 @@ TEST_F(FirstBalanceTest, ASaveWithGunsButNoSelectedSkillSelectsSkillOneWithoutOw
     // Only gun 3 is missing from a save that already has its weapons.
     EXPECT_EQ(Save().SaveGunDataDic->size(), 3u);
     EXPECT_EQ(Save().PlayerData.MainWeapon, 5);
+}
+
+// A save from before the player's level followed the rank (level 1 at any rank) opens the level pass up to its
+// rank; a higher level is kept, and the pass's stored rewards and claims are left as they were.
+TEST_F(FirstBalanceTest, AnOldSavesPlayerLevelCatchesUpWithItsRankAndKeepsItsClaims)
+{
+    struct Case
+    {
+        int playerLevel, rankLevel, expected;
+    };
+    for (const Case c : {Case{1, 9, 9}, Case{0, 1, 1}, Case{12, 9, 12}, Case{3, 3, 3}}) {
+        SCOPED_TRACE(std::to_string(c.playerLevel) + " at rank " + std::to_string(c.rankLevel));
+        Save().PlayerData.PlayerLevel = c.playerLevel;
+        Save().RankLevel = c.rankLevel;
+        Save().IsGetFreeReward = std::vector<bool>(100, false);
+        (*Save().IsGetFreeReward)[0] = true;
+        Save().FreeLevelRewards = std::vector<std::shared_ptr<game::RewardCardItem>>{nullptr};
+        manager->FirstBalanceSaveData();
+        EXPECT_EQ(Save().PlayerData.PlayerLevel, c.expected);
+        EXPECT_TRUE((*Save().IsGetFreeReward)[0]);
+        EXPECT_EQ(Save().IsGetFreeReward->size(), 100u);
+        EXPECT_EQ(Save().FreeLevelRewards->size(), 1u);
+    }
 }
 
 using GunEntries = game::OrderedMap<int, std::shared_ptr<game::SaveGunData>>;
