@@ -174,7 +174,8 @@ int RunApp(const AppOptions& options)
     StartEngineServices(engine, window.get());
     StartFirstScene(engine, options.scene);
     if (options.autoplay)
-        game::AutoPlayer::Create(options.seed ? int(*options.seed) : 1, BattleRequest(options), options.battles);
+        game::AutoPlayer::Create(options.seed ? int(*options.seed) : 1, BattleRequest(options), options.battles)
+            ->outfit = true;
     else if (!options.battle.empty())
         RequestBattle(options);
     if (!options.press.empty()) game::ButtonPresser::Create(game::ButtonPresser::SplitNames(options.press));

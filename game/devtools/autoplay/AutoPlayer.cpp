@@ -80,6 +80,7 @@ void AutoPlayer::InMenu(float dt)
     if (battleSeen) {
         battleSeen = false;
         ++played;
+        outfitted = false;
     }
     menuFor += dt;
     if (startedFor >= 0.0f) startedFor += dt;
@@ -92,6 +93,7 @@ void AutoPlayer::InMenu(float dt)
         engine::Engine::Current().Quit();
         return;
     }
+    if (startedFor < 0.0f && Outfitting()) return;
     if (startedFor > RetryStartAfter) startedFor = -1.0f;
     if (battle && startedFor < 0.0f) {
         startedFor = 0.0f;
@@ -109,6 +111,24 @@ void AutoPlayer::PressPanel(bool startBattle)
     engine::Button* button = PanelButtonToPress(UIManager::Instance()->GetTopObj(), startBattle);
     if (!button || !ClickThroughEventSystem(*button)) return;
     if (startBattle && button == PanelButtonToPress(nullptr, true)) startedFor = 0.0f;
+}
+
+bool AutoPlayer::Outfitting()
+{
+    if (!outfit || outfitted) return false;
+    // The new-gun panel and the like are closed as after a battle.
+    if (PanelButtonToPress(UIManager::Instance()->GetTopObj(), false)) {
+        PressPanel(false);
+        return true;
+    }
+    pressIn -= engine::Time::UnscaledDeltaTime();
+    if (pressIn > 0.0f) return true;
+    pressIn = PressEvery;
+    if (!outfitter.Step()) {
+        outfitted = true;
+        outfitter.Restart();
+    }
+    return !outfitted;
 }
 
 bool AutoPlayer::OpenLobby(const BattleEntry::Request& request)

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/battle/BattleEntry.h"
 #include "game/devtools/autoplay/AutoFighter.h"
+#include "game/devtools/autoplay/Outfitter.h"
 
 #include <optional>
 
@@ -17,6 +18,7 @@ class AutoPlayer : public engine::Behaviour
 public:
     std::optional<BattleEntry::Request> battle;  // else the home tab's start button
     std::optional<int> battles;                  // quit after this many have returned to the menu
+    bool outfit = false;  // before each battle, spend the earnings on guns, upgrades and equipment (Outfitter)
 
     // Puts an auto-player on a new object that survives scene loads.
     static AutoPlayer* Create(int seed, std::optional<BattleEntry::Request> battle, std::optional<int> battles);
@@ -34,9 +36,13 @@ private:
     // Opens the lobby the menus start the requested battle from; false when it has none.
     bool OpenLobby(const BattleEntry::Request& request);
     bool RewardPending() const;
+    // One outfitting step when its time has come; false once the round before this battle is over.
+    bool Outfitting();
 
     engine::RandomSource random{1};
     AutoFighter fighter{random};
+    Outfitter outfitter;
+    bool outfitted = false;  // the round of this menu visit is over
     bool battleSeen = false;
     int played = 0;
     float pressIn = 0.0f;

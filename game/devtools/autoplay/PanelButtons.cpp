@@ -86,11 +86,16 @@ engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
 bool ClickThroughEventSystem(engine::Button& button)
 {
     if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
+    return TapThroughEventSystem(*button.GetSceneObject());
+}
+
+bool TapThroughEventSystem(engine::SceneObject& object)
+{
     engine::PointerEventData click(engine::EventSystem::GetCurrent());
     click.button = engine::PointerButton::Left;
     click.pointerId = -1;
     return engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
-        button.GetSceneObject(), [&](engine::IPointerClickHandler& handler) { handler.OnPointerClick(click); });
+        &object, [&](engine::IPointerClickHandler& handler) { handler.OnPointerClick(click); });
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Button;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
@@ -25,7 +26,10 @@ std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request);
 // counts down on its own). `startBattle` says whether the home tab's start button and the arena's challenge count.
 engine::Button* PanelButtonToPress(UIBase* top, bool startBattle);
 
-// A left click on the button's object, delivered through the current event system as a tap would be.
+// A left click on the button's object, delivered through the current event system as a tap would be; false for a
+// button that is hidden or not interactable.
 bool ClickThroughEventSystem(engine::Button& button);
+// The same tap on any object that takes clicks (a bag cell).
+bool TapThroughEventSystem(engine::SceneObject& object);
 
 }  // namespace game

@@ -201,6 +201,73 @@ TEST_F(AutoPlay, AnArenaTournamentIsPlayedRoundByRoundFromItsChallenge)
     ExpectNoFaults();
 }
 
+// Before its match an outfitting auto-player goes through the shop, the arsenal and the equipment panel as a player
+// would: it buys a gun that hits harder than its own, takes the hardest-hitting gun now (wear counted) as its main
+// gun, upgrades it while cards and money last, and wears a stronger bag piece; then it starts from the home tab.
+struct OutfitCase
+{
+    const char* name;
+    int money;
+    int smgCards;  // of the owned SMG (gun 3)
+    int main, mainLevel, mainCards, moneyLeft;
+    bool helmet;  // a helmet waits in the bag, none is worn
+};
+
+class AutoPlayOutfit : public AutoPlay, public testing::WithParamInterface<OutfitCase>
+{};
+
+TEST_P(AutoPlayOutfit, SpendsTheEarningsBeforeTheMatch)
+{
+    const OutfitCase& c = GetParam();
+    ReachMenu();
+    SaveData& save = SaveData::Instance();
+    game::PlayerData& player = save.PlayerData;
+    player.PlayerMoney = c.money;
+    player.PlayerGold = 0;
+    player.MainWeapon = 1;
+    save.SaveGunDataDic->at(1)->Wastage = 50;
+    save.SaveGunDataDic->at(3)->GunCardNum = c.smgCards;
+    auto helmet = std::make_shared<game::EquipData>();
+    helmet->Name = "Helmet3";
+    helmet->EquipEnum = game::EquipEnum::Helmet;
+    helmet->Defence = 18.0f;
+    helmet->Star = 3;
+    if (c.helmet) player.PlayerSpaceEquipList->push_back(helmet);
+    game::AutoPlayer::Create(5, std::nullopt, 1)->outfit = true;
+    game::GameManager* manager = game::GameManager::Instance();
+    std::vector<std::string> tops;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string top = game::UIManager::Instance()->GetTopPanel().value_or("");
+            if (tops.empty() || tops.back() != top) tops.push_back(top);
+            return manager->IsRankMatching;
+        },
+        2400, Step));
+    EXPECT_EQ(player.MainWeapon, c.main);
+    const auto& gun = save.SaveGunDataDic->at(c.main);
+    EXPECT_EQ(gun->GunLevel, c.mainLevel);
+    EXPECT_EQ(gun->GunCardNum, c.mainCards);
+    EXPECT_EQ(player.PlayerMoney, c.moneyLeft);
+    if (c.helmet) {
+        const auto worn = player.PlayerEquipEquipDic->find(game::EquipEnum::Helmet);
+        ASSERT_NE(worn, player.PlayerEquipEquipDic->end());
+        EXPECT_EQ(worn->second, helmet);
+    }
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.back(), "UIMainContentPanel(Clone)")
+        << "the match starts from the home tab: " << testing::PrintToString(tops);
+    ExpectNoFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, AutoPlayOutfit,
+    testing::Values(
+        // the Hornet SMG (gun 11) for 2500 beats the owned guns; the main rifle is worn out
+        OutfitCase{"BuysAndTakesABetterGunAndWearsAHelmet", 2600, 0, 11, 0, 0, 100, true},
+        // nothing better on sale within 1100: the owned SMG is taken and upgraded twice (500, then 580)
+        OutfitCase{"UpgradesTheGunItTakes", 1100, 25, 3, 2, 0, 20, false}),
+    [](const testing::TestParamInfo<OutfitCase>& info) { return std::string(info.param.name); });
+
 // A battle asked for by mode starts as the menus start it where they have a lobby for it: from the lobby through
 // the match-start panel, and it comes back to the menu.
 struct LobbyCase
