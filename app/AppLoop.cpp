@@ -90,6 +90,7 @@ std::unique_ptr<engine::RenderWindow> OpenWindow(const AppOptions& options)
     if (options.windowWidth > 0 && options.windowHeight > 0) {
         settings.width = options.windowWidth;
         settings.height = options.windowHeight;
+        settings.allowFullScreen = false;  // the size asked for stays: the game's full-screen request would undo it
     }
     if (!window->Open(settings)) {
         engine::Log::Info("Cannot open a window; running headless.");

@@ -4,6 +4,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/QualitySettings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,8 +32,26 @@ struct ScreenState
     bool fullScreen = false;
     int nativeWidth = 1920;
     int nativeHeight = 1080;
-    bool resolutionSet = false;  // SetResolution was called: the window's size no longer decides
-    bool changed = false;        // the window has not applied the last full-screen or resolution change yet
+    int windowWidth = 1920;  // the window's drawable pixels (a phone's screen)
+    int windowHeight = 1080;
+    bool resolutionSet = false;    // SetResolution or SetResolutionScale was called
+    float resolutionScale = 0.0f;  // above 0: the resolution is the window's size times this, following it
+    bool changed = false;          // the window has not applied the last full-screen or resolution change yet
+
+    void SetWindowSize(int drawableWidth, int drawableHeight)
+    {
+        windowWidth = drawableWidth;
+        windowHeight = drawableHeight;
+        FollowWindow();
+    }
+    // The resolution from the window's size, unless a fixed one was asked for.
+    void FollowWindow()
+    {
+        if (resolutionSet && resolutionScale <= 0.0f) return;
+        const float scale = resolutionSet ? resolutionScale : 1.0f;
+        width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
+        height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
+    }
 };
 
 struct QualityState

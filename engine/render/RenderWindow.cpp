@@ -112,8 +112,8 @@ void RenderWindow::Attach(Engine& engine)
     RenderSystem& system = engine.GetSubsystem<RenderSystem>();
     system.SetBackend(backend);
     ScreenState& screen = system.screen;
-    screen.width = GetDrawableWidth();
-    screen.height = GetDrawableHeight();
+    screen.resolutionSet = false;
+    screen.SetWindowSize(GetDrawableWidth(), GetDrawableHeight());
     screen.fullScreen = appliedFullScreen;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
@@ -145,10 +145,7 @@ bool RenderWindow::PumpEvents(Engine& engine, const std::function<void(const SDL
             engine.SendApplicationPause(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (auto* system = engine.FindSubsystem<RenderSystem>(); system && !system->screen.resolutionSet) {
-                system->screen.width = GetDrawableWidth();
-                system->screen.height = GetDrawableHeight();
-            }
+            if (auto* system = engine.FindSubsystem<RenderSystem>()) FollowDrawableSize(system->screen);
             break;
         default:
             break;
@@ -173,10 +170,13 @@ void RenderWindow::ApplyScreenChanges()
         SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         appliedFullScreen = fullScreen;
     }
-    if (!system->screen.resolutionSet) {
-        system->screen.width = GetDrawableWidth();
-        system->screen.height = GetDrawableHeight();
-    }
+    FollowDrawableSize(system->screen);
+}
+
+void RenderWindow::FollowDrawableSize(ScreenState& screen) const
+{
+    const int width = GetDrawableWidth(), height = GetDrawableHeight();
+    if (width > 0 && height > 0) screen.SetWindowSize(width, height);  // minimised: keep the last size
 }
 
 void RenderWindow::Present()

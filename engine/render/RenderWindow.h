@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class GlRenderBackend;
+struct ScreenState;
 
 struct WindowSettings
 {
@@ -63,6 +64,7 @@ public:
 
 private:
     void ApplyScreenChanges();
+    void FollowDrawableSize(ScreenState& screen) const;
 
     SDL_Window* window = nullptr;
     void* context = nullptr;

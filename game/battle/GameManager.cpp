@@ -143,15 +143,13 @@ void GameManager::ApplyScreenSettings()
     SystemData& system = SaveData::Instance().SystemData;
     SettingRules::CheckRanges(system);
     engine::QualitySettings::SetQualityLevel(system.IntPricture, true);
-    if (system.Width == 0) {
-        system.Width = engine::Screen::GetWidth();
-        system.Height = engine::Screen::GetHeight();
-    }
+    // The size saved by an earlier start may be another window's (or the headless screen's): a desktop window
+    // can change, so the resolution follows the window and the save keeps its latest size.
+    system.Width = engine::Screen::GetWindowWidth();
+    system.Height = engine::Screen::GetWindowHeight();
     const std::optional<SettingRules::PicturePreset> preset = SettingRules::PresetOf(system.PrictureMass);
     if (!preset) return;
-    const float factor = preset->startUpFactor;
-    engine::Screen::SetResolution(static_cast<int>(static_cast<float>(system.Width) * factor),
-                                  static_cast<int>(static_cast<float>(system.Height) * factor), true);
+    engine::Screen::SetResolutionScale(preset->startUpFactor, true);
 }
 
 // The developer key that unlocks every skill works only in developer builds.

@@ -140,13 +140,9 @@ void UISettingPanel::ChoosePicturePreset(int prictureMass)
     settings.IntPricture = preset.qualityLevel;
     Quality();
     engine::QualitySettings::SetQualityLevel(preset.qualityLevel, true);
-    if (settings.Width <= 0 || settings.Height <= 0) {
-        // A record made before the screen was known: take it now, as the start-up does.
-        settings.Width = engine::Screen::GetWidth();
-        settings.Height = engine::Screen::GetHeight();
-    }
-    engine::Screen::SetResolution(static_cast<int>(static_cast<float>(settings.Width) * preset.panelFactor),
-                                  static_cast<int>(static_cast<float>(settings.Height) * preset.panelFactor), true);
+    settings.Width = engine::Screen::GetWindowWidth();
+    settings.Height = engine::Screen::GetWindowHeight();
+    engine::Screen::SetResolutionScale(preset.panelFactor, true);
 }
 
 void UISettingPanel::LanguageChanged(int value)

@@ -7,7 +7,7 @@ namespace game {
 class SystemData
 {
 public:
-    // Width and Height are the screen's size when the record is made.
+    // Width and Height are the screen's (the window's) size when the record is made, and again at each start.
     SystemData();
 
     bool MuteBgm = false;
@@ -19,7 +19,7 @@ public:
     bool IsRemoveAD = false;  // no interstitial is shown
     int PrictureMass = 1;     // picture quality: 0 low, 1 middle, 2 high
     int IntPricture = 4;      // the engine quality level that goes with it: 1, 4 or 6
-    int Width = 0;            // full-resolution pixels; the quality setting scales them
+    int Width = 0;            // full-resolution pixels; the quality setting scales the window's
     int Height = 0;
     int Language = 10;  // the platform's system-language code: 1 Arabic, 6 Chinese, 10 English, 15 German,
                         // 22 Japanese, 23 Korean, 28 Portuguese, 30 Russian, 40 simplified Chinese

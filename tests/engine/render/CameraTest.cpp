@@ -147,6 +147,32 @@ TEST_F(CameraTest, ScreenResolutionChangesTheProjection)
     EXPECT_EQ(engine::Screen::GetWidth(), 1280);
 }
 
+// A scale follows the window's size; a fixed resolution stays when the window changes.
+TEST_F(CameraTest, AResolutionScaleFollowsTheWindowAndAFixedResolutionStays)
+{
+    MakeCamera();
+    engine::UISystem::Get();
+    engine::Screen::SetResolutionScale(0.5f, false);
+    EXPECT_EQ(engine::Screen::GetWidth(), 960);
+    EXPECT_EQ(engine::Screen::GetHeight(), 540);
+    engine::Screen::SetWindowSize(2340, 1080);
+    RunFrames(1);
+    EXPECT_EQ(engine::Screen::GetWidth(), 1170);
+    EXPECT_EQ(engine::Screen::GetHeight(), 540);
+    EXPECT_EQ(engine::UISystem::Get().GetScreenSize(), engine::Vector2(1170, 540));
+    EXPECT_EQ(engine::Screen::GetWindowWidth(), 2340);
+
+    for (const float refused : {0.0f, -1.0f, 5.0f}) {
+        engine::Screen::SetResolutionScale(refused, false);
+        EXPECT_TRUE(log.HasError("resolution scale")) << refused;
+        EXPECT_EQ(engine::Screen::GetWidth(), 1170) << refused;
+    }
+    engine::Screen::SetResolution(800, 600, false);
+    engine::Screen::SetWindowSize(1280, 720);
+    EXPECT_EQ(engine::Screen::GetWidth(), 800);
+    EXPECT_EQ(engine::Screen::GetHeight(), 600);
+}
+
 TEST_F(CameraTest, ScreenChangesReachTheUI)
 {
     MakeCamera();

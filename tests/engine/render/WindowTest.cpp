@@ -784,6 +784,29 @@ TEST_F(WindowTest, ResolutionAndFullScreenReachTheWindowOnPresent)
     EXPECT_FLOAT_EQ(y, 100.0f) << "the window's top-left is the screen's top";
 }
 
+// The game's quality presets scale the window: when the player resizes it, the frame keeps the window's shape.
+TEST_F(WindowTest, AResolutionScaleFollowsTheWindowWhenItIsResized)
+{
+    camera = MakeCamera();
+    engine::Screen::SetResolutionScale(0.5f, false);
+    Frame();
+    window.Present();
+    SDL_SetWindowSize(window.GetSdlWindow(), 468, 216);
+    for (int i = 0; i < 20 && window.GetDrawableWidth() != 468; ++i)
+        SDL_Delay(10), Frame();
+    Frame();
+    window.Present();
+    ASSERT_EQ(window.GetDrawableWidth(), 468) << "the virtual display took the new size";
+    EXPECT_EQ(engine::Screen::GetWidth(), 234);
+    EXPECT_EQ(engine::Screen::GetHeight(), 108);
+    EXPECT_EQ(engine::Screen::GetWindowWidth(), 468);
+    Frame();
+    EXPECT_EQ(camera->GetPixelWidth(), 234);
+    const auto [x, y] = window.WindowToScreenPoint(468.0f, 0.0f);
+    EXPECT_FLOAT_EQ(x, 234.0f);
+    EXPECT_FLOAT_EQ(y, 108.0f);
+}
+
 TEST_F(WindowTest, ImageEffectsChangeTheCameraImage)
 {
     camera = MakeCamera();

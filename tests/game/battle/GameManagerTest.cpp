@@ -24,8 +24,10 @@ namespace {
 struct QualityCase
 {
     int prictureMass;
-    int expectedWidth;  // of a remembered 1001 x 601 screen
+    int expectedWidth;  // of a 1001 x 601 window
     int expectedHeight;
+    int resizedWidth;  // of the window resized to 2000 x 1200
+    int resizedHeight;
 };
 
 class ScreenSettingsTest : public testing_support::EngineFixture, public testing::WithParamInterface<QualityCase>
@@ -54,19 +56,26 @@ protected:
 };
 }  // namespace
 
-TEST_F(ScreenSettingsTest, TheNativeSizeIsRememberedOnce)
+TEST_F(ScreenSettingsTest, TheScreenSizeIsRememberedAtEachStart)
 {
-    SaveData::Instance().SystemData.Width = 0;
-    GameManager::Instance();
-    EXPECT_EQ(SaveData::Instance().SystemData.Width, 1920);
-    EXPECT_EQ(SaveData::Instance().SystemData.Height, 1080);
+    for (const int saved : {0, 2340}) {  // a new record, and one another window left
+        Restart();
+        SaveData::Instance().SystemData.Width = saved;
+        SaveData::Instance().SystemData.Height = saved / 2;
+        GameManager::Instance();
+        EXPECT_EQ(SaveData::Instance().SystemData.Width, 1920) << saved;
+        EXPECT_EQ(SaveData::Instance().SystemData.Height, 1080) << saved;
+    }
 }
 
-TEST_P(ScreenSettingsTest, ThePictureQualityScalesTheRememberedSizeTruncated)
+// The resolution is the window's size times the preset's factor, truncated, whatever size the save remembers, and
+// follows the window when the player resizes it.
+TEST_P(ScreenSettingsTest, ThePictureQualityScalesTheWindowsSizeTruncated)
 {
     game::SystemData& system = SaveData::Instance().SystemData;
-    system.Width = 1001;
-    system.Height = 601;
+    engine::Screen::SetWindowSize(1001, 601);
+    system.Width = 2340;
+    system.Height = 1080;
     system.PrictureMass = GetParam().prictureMass;
     system.IntPricture = 1;
     GameManager::Instance();
@@ -75,17 +84,22 @@ TEST_P(ScreenSettingsTest, ThePictureQualityScalesTheRememberedSizeTruncated)
     EXPECT_EQ(engine::Screen::GetHeight(), GetParam().expectedHeight);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
     EXPECT_EQ(system.Width, 1001);
+    EXPECT_EQ(system.Height, 601);
+
+    engine::Screen::SetWindowSize(2000, 1200);
+    RunFrames(1);
+    EXPECT_EQ(engine::Screen::GetWidth(), GetParam().resizedWidth);
+    EXPECT_EQ(engine::Screen::GetHeight(), GetParam().resizedHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, ScreenSettingsTest,
-                         testing::Values(QualityCase{0, 800, 480}, QualityCase{1, 900, 540},
-                                         QualityCase{2, 1001, 601}));
+                         testing::Values(QualityCase{0, 800, 480, 1600, 960}, QualityCase{1, 900, 540, 1800, 1080},
+                                         QualityCase{2, 1001, 601, 2000, 1200}));
 
 TEST_F(ScreenSettingsTest, AnUnknownPresetFallsBackToTheMiddleOneWithAnInfoLine)
 {
     game::SystemData& system = SaveData::Instance().SystemData;
-    system.Width = 1001;
-    system.Height = 601;
+    engine::Screen::SetWindowSize(1001, 601);
     system.PrictureMass = 7;
     system.IntPricture = 1;
     GameManager::Instance();
