@@ -47,17 +47,51 @@ float ShadowAttenuation(vec3 world, vec3 normal)
     return 1.0 - uShadowParams.z * (1.0 - lit) * (1.0 - fade);
 }
 uniform samplerCube uReflectionMap;
-uniform int uReflectionMode;  // 0: the plain sky; 1: the probe's cubemap
+uniform samplerCube uReflectionMap2;
+uniform int uProbeCount;  // 0: the plain sky; 1 or 2 probes' cubemaps
+uniform vec3 uProbeCenter[2];
+uniform vec3 uProbeHalfSize[2];
+uniform float uProbeBlend[2];      // the blend distance inside the box
+uniform int uProbeBoxProjection[2];
 uniform vec3 uSkyColor;
+// How much of a probe a point takes: 1 deep in its box, fading to 0 at its faces over the blend distance.
+float ProbeWeight(int i, vec3 world)
+{
+    vec3 inside = uProbeHalfSize[i] - abs(world - uProbeCenter[i]);
+    float depth = min(min(inside.x, inside.y), inside.z);
+    if (uProbeBlend[i] <= 0.0) return depth >= 0.0 ? 1.0 : 0.0;
+    return clamp(depth / uProbeBlend[i], 0.0, 1.0);
+}
+// The direction to look the cubemap up in: with box projection, from the probe to where the ray leaves its box.
+vec3 ProbeDirection(int i, vec3 world, vec3 ray)
+{
+    if (uProbeBoxProjection[i] == 0) return ray;
+    vec3 safe = mix(vec3(1e-5), ray, greaterThan(abs(ray), vec3(1e-5)));
+    vec3 far = max((uProbeCenter[i] + uProbeHalfSize[i] - world) / safe, (uProbeCenter[i] - uProbeHalfSize[i] - world) / safe);
+    float t = min(min(far.x, far.y), far.z);
+    return t > 0.0 ? world + ray * t - uProbeCenter[i] : ray;
+}
+vec3 ProbeReflection(vec3 world, vec3 ray, float lod)
+{
+    if (uProbeCount == 0) return uSkyColor;
+    float first = ProbeWeight(0, world);
+    vec3 seen = textureLod(uReflectionMap, ProbeDirection(0, world, ray), lod).rgb * first;
+    float rest = 1.0 - first;
+    if (uProbeCount > 1 && rest > 0.0) {
+        float second = min(ProbeWeight(1, world), rest);
+        seen += textureLod(uReflectionMap2, ProbeDirection(1, world, ray), lod).rgb * second;
+        rest -= second;
+    }
+    return seen + uSkyColor * rest;
+}
 // A modest fresnel reflection: nothing where the surface faces the eye, up to a quarter at grazing angles; shiny
 // surfaces reflect up to twice as much, and more sharply.
-vec3 Reflection(vec3 rgb, vec3 n, vec3 toEye, float shine)
+vec3 Reflection(vec3 rgb, vec3 world, vec3 n, vec3 toEye, float shine)
 {
     float s = clamp(shine, 0.0, 1.0);
     float weight = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 5.0) * 0.25 * (1.0 + s);
-    vec3 seen = uSkyColor;
-    if (uReflectionMode == 1) seen = textureLod(uReflectionMap, reflect(-toEye, n), (1.0 - s) * 3.0).rgb;
-    return mix(rgb, seen, weight);
+    if (weight <= 0.0) return rgb;
+    return mix(rgb, ProbeReflection(world, reflect(-toEye, n), (1.0 - s) * 3.0), weight);
 }
 float LinearSceneDepth(float depth)
 {

@@ -593,6 +593,7 @@ void GlRenderBackend::DrawCamera(const CameraPass& pass)
     meshProgram->Set("uSecondTex", 1);
     meshProgram->Set("uBumpTex", 2);
     meshProgram->Set("uReflectionMap", 5);
+    meshProgram->Set("uReflectionMap2", 6);
     meshProgram->Set("uSkyColor", Vector3(SkyColor.r, SkyColor.g, SkyColor.b));
     meshProgram->Set("uViewProjection", local.projection * local.worldToCamera);
     meshProgram->Set("uCameraPosition", local.position);
@@ -1101,15 +1102,34 @@ void GlRenderBackend::CopyIntoProbe(const ProbeFace& face, const Framebuffer& dr
 
 void GlRenderBackend::BindReflection(const CameraPass& pass, const engine::DrawItem& item)
 {
-    ProbeCube* cube = nullptr;
-    if (pass.reflections && item.reflectionProbe != 0)
-        if (const auto found = probeCubes.find(item.reflectionProbe); found != probeCubes.end())
-            cube = found->second.get();
-    meshProgram->Set("uReflectionMode", cube ? 1 : 0);
-    glActiveTexture(GL_TEXTURE5);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? cube->id : 0);
+    // Literals: the program keeps uniform locations by the name's address.
+    static constexpr const char* CenterNames[2] = {"uProbeCenter[0]", "uProbeCenter[1]"};
+    static constexpr const char* HalfSizeNames[2] = {"uProbeHalfSize[0]", "uProbeHalfSize[1]"};
+    static constexpr const char* BlendNames[2] = {"uProbeBlend[0]", "uProbeBlend[1]"};
+    static constexpr const char* BoxNames[2] = {"uProbeBoxProjection[0]", "uProbeBoxProjection[1]"};
+    // A probe not drawn yet has no cubemap: the next one (or the sky) stands in.
+    int count = 0;
+    for (const std::uint64_t id : {item.reflectionProbe, item.blendProbe}) {
+        if (!pass.reflections || id == 0) continue;
+        const auto cube = probeCubes.find(id);
+        const auto volume = std::find_if(pass.probeVolumes.begin(), pass.probeVolumes.end(),
+                                         [&](const ProbeVolume& v) { return v.probe == id; });
+        if (cube == probeCubes.end() || volume == pass.probeVolumes.end()) continue;
+        meshProgram->Set(CenterNames[count], volume->center);
+        meshProgram->Set(HalfSizeNames[count], volume->halfSize);
+        meshProgram->Set(BlendNames[count], volume->blendDistance);
+        meshProgram->Set(BoxNames[count], volume->boxProjection ? 1 : 0);
+        glActiveTexture(GLenum(GL_TEXTURE5 + count));
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube->second->id);
+        cube->second->lastUsed = frame;
+        ++count;
+    }
+    meshProgram->Set("uProbeCount", count);
+    for (int unit = count; unit < 2; ++unit) {
+        glActiveTexture(GLenum(GL_TEXTURE5 + unit));
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
-    if (cube) cube->lastUsed = frame;
 }
 
 unsigned GlRenderBackend::GlyphPageFor(const text::GlyphAtlas& atlas, int page)

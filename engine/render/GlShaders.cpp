@@ -134,7 +134,7 @@ void main()
         rgb *= light;
         if (uShine > 0.0) rgb += Highlight(n);
         vec3 toEye = normalize(uCameraPosition - vWorld);
-        rgb = Reflection(rgb, n, toEye, uShine);
+        rgb = Reflection(rgb, vWorld, n, toEye, uShine);
         if (uRim == 1) rgb += uRimColor.rgb * pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), max(uRimPower, 0.01));
     }
     rgb += uEmission.rgb;

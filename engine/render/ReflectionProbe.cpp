@@ -20,6 +20,8 @@ bool ReflectionProbe::Contains(Vector3 point) const
            std::abs(offset.z) <= size.z * 0.5f;
 }
 
+Bounds ReflectionProbe::GetBounds() const { return Bounds(GetTransform()->GetPosition(), size); }
+
 void ReflectionProbe::AdvanceFace()
 {
     nextFace = (nextFace + 1) % 6;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Vector3.h"
 
@@ -19,6 +20,12 @@ public:
     int resolution = 64;
     /// The box around the probe (full extents) whose surfaces reflect it; where boxes overlap, the nearest probe.
     Vector3 size{20.0f, 20.0f, 20.0f};
+    /// Surfaces look the reflection up where their mirrored view ray leaves the box, not from the probe's middle:
+    /// right for a room or a street the box fits, wrong for open ground.
+    bool boxProjection = false;
+    /// How far inside the box its reflection fades out towards its faces, blending into the next probe's (or the
+    /// sky); 0: a hard edge.
+    float blendDistance = 1.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 200.0f;
     int cullingMask = LayerMask::Everything;
@@ -26,6 +33,8 @@ public:
     /// Unique in the process, never 0: the renderer keys the cubemap by it.
     std::uint64_t GetId() const { return id; }
     bool Contains(Vector3 point) const;
+    /// The box as world bounds.
+    Bounds GetBounds() const;
     /// The face the renderer draws next (0..5: +X, -X, +Y, -Y, +Z, -Z) and how many faces it has drawn so far.
     int GetNextFace() const { return nextFace; }
     int GetFacesDrawn() const { return facesDrawn; }

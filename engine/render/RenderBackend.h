@@ -82,6 +82,17 @@ struct DrawItem
     bool softParticle = false;                 // fades where it nears the scene behind it, when soft particles are on
     const Texture* fallbackTexture = nullptr;  // drawn in place of the material's main texture when it has none
     std::uint64_t reflectionProbe = 0;         // the probe lit surfaces reflect (0: the plain sky)
+    std::uint64_t blendProbe = 0;              // the next probe, blended in near the first one's faces (0: none)
+};
+
+/// A reflection probe's box, as draws blend and project its cubemap.
+struct ProbeVolume
+{
+    std::uint64_t probe = 0;
+    Vector3 center;  // the probe's place, the middle of its box
+    Vector3 halfSize;
+    float blendDistance = 0.0f;
+    bool boxProjection = false;
 };
 
 /// The shadow of the camera's shadow-casting directional light: the casters drawn into a depth map seen from the
@@ -127,6 +138,7 @@ struct CameraPass
     int msaaSamples = 0;         // multisampling of the scene (0: none)
     bool softParticles = false;  // soft-particle draws fade near the scene's depth
     bool reflections = false;    // lit draws reflect their probe's cubemap, else the plain sky
+    std::span<const ProbeVolume> probeVolumes;  // the boxes of the probes the draws name
     ProbeFace probeFace;
 };
 

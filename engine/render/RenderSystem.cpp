@@ -314,10 +314,12 @@ void RenderSystem::FillPass(CameraPass& pass, const CameraView& view, int cullin
     pass.lighting = environment;
     pass.time = Time::TimeSinceStart();
     CollectDraws(view, cullingMask, camera, shadowLight);
-    if (pass.reflections)
+    if (pass.reflections) {
+        CollectProbeVolumes();
+        pass.probeVolumes = probeVolumes;
         for (std::size_t i = 0; i < rendererDraws.size(); ++i)
-            if (const auto [first, end] = rendererDraws[i]; end > first)
-                AssignProbe(first, end, draws[first].localToWorld.GetPosition());
+            if (const auto [first, end] = rendererDraws[i]; end > first) AssignProbes(first, end, rendererBounds[i]);
+    }
     SortDraws();
     pass.opaque = opaque;
     pass.transparent = transparent;
@@ -330,6 +332,7 @@ void RenderSystem::CollectDraws(const CameraView& cameraView, int cullingMask, c
     const Frustum frustum(cameraView.GetProjectionMatrix() * cameraView.GetWorldToCameraMatrix());
     const RenderView view = MakeRenderView(camera, cameraView);
     rendererDraws.assign(renderers.size(), {0, 0});
+    rendererBounds.resize(renderers.size());
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         Renderer* renderer = renderers[i].Get();
         if (!renderer) continue;
@@ -342,6 +345,7 @@ void RenderSystem::CollectDraws(const CameraView& cameraView, int cullingMask, c
         if (draws.size() == first) continue;
         if (camera) renderer->MarkVisible(renderedFrame);  // probes' faces do not count as being seen
         rendererDraws[i] = {first, draws.size()};
+        rendererBounds[i] = *bounds;
         const float viewDepth = Vector3::Dot(bounds->center - view.position, view.forward);
         for (std::size_t k = first; k < draws.size(); ++k) {
             draws[k].viewDepth = viewDepth;
@@ -351,18 +355,36 @@ void RenderSystem::CollectDraws(const CameraView& cameraView, int cullingMask, c
     }
 }
 
-void RenderSystem::AssignProbe(std::size_t first, std::size_t end, Vector3 center)
+void RenderSystem::CollectProbeVolumes()
 {
-    std::uint64_t nearest = 0;
-    float nearestDistance = 0.0f;
-    for (const Ref<ReflectionProbe>& ref : probes) {
-        const ReflectionProbe* probe = ref.Get();
-        if (!probe || !probe->Contains(center)) continue;
-        const float distance = Vector3::Distance(probe->GetTransform()->GetPosition(), center);
-        if (nearest == 0 || distance < nearestDistance) nearest = probe->GetId(), nearestDistance = distance;
+    probeVolumes.clear();
+    for (const Ref<ReflectionProbe>& ref : probes)
+        if (const ReflectionProbe* probe = ref.Get())
+            probeVolumes.push_back({probe->GetId(), probe->GetTransform()->GetPosition(), probe->size * 0.5f,
+                                    std::max(probe->blendDistance, 0.0f), probe->boxProjection});
+}
+
+void RenderSystem::AssignProbes(std::size_t first, std::size_t end, const Bounds& bounds)
+{
+    // Ranked by holding the middle first, then by distance.
+    const auto rank = [&](const ProbeVolume& volume) {
+        const Bounds box(volume.center, volume.halfSize * 2.0f);
+        return std::pair(!box.Contains(bounds.center), Vector3::Distance(volume.center, bounds.center));
+    };
+    const ProbeVolume* best[2] = {nullptr, nullptr};
+    for (const ProbeVolume& volume : probeVolumes) {
+        if (!Bounds(volume.center, volume.halfSize * 2.0f).Intersects(bounds)) continue;
+        if (!best[0] || rank(volume) < rank(*best[0])) {
+            best[1] = best[0];
+            best[0] = &volume;
+        } else if (!best[1] || rank(volume) < rank(*best[1])) {
+            best[1] = &volume;
+        }
     }
-    for (std::size_t k = first; k < end; ++k)
-        draws[k].reflectionProbe = nearest;
+    for (std::size_t k = first; k < end; ++k) {
+        draws[k].reflectionProbe = best[0] ? best[0]->probe : 0;
+        draws[k].blendProbe = best[1] ? best[1]->probe : 0;
+    }
 }
 
 const Light* RenderSystem::FindShadowLight(const Camera& camera) const

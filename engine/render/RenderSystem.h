@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Bounds.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/RenderBackend.h"
@@ -121,7 +122,10 @@ private:
     void FillPass(CameraPass& pass, const CameraView& view, int cullingMask, const Camera* camera,
                   const Light* shadowLight);
     void CollectDraws(const CameraView& cameraView, int cullingMask, const Camera* camera, const Light* shadowLight);
-    void AssignProbe(std::size_t first, std::size_t end, Vector3 center);
+    // The two probes a renderer reflects: those whose boxes it touches, first the nearest of those holding its
+    // middle.
+    void AssignProbes(std::size_t first, std::size_t end, const Bounds& bounds);
+    void CollectProbeVolumes();
     // Probes are drawn and reflected: the option is on, the level draws costly effects, the backend keeps cubes.
     bool ReflectionsLive() const;
     void AssignLights(int layer, std::size_t first, std::size_t end, const Light* shadowLight, bool receive);
@@ -148,6 +152,8 @@ private:
     std::vector<DrawItem> transparent;
     std::vector<DrawItem> shadowCasters;
     std::vector<std::pair<std::size_t, std::size_t>> rendererDraws;  // per renderer: its range of `draws`
+    std::vector<Bounds> rendererBounds;                              // per renderer with draws: its bounds
+    std::vector<ProbeVolume> probeVolumes;
     std::vector<const Material*> effects;
     std::vector<const UIDrawList*> worldCanvases;
     std::vector<Light*> frameLights;

@@ -161,7 +161,10 @@ void BuildProbes(SceneObject& parent, const LevelFile& level)
     for (std::size_t i = 0; i < probes.size(); ++i) {
         SceneObject* object = Child(parent, "Reflection Probe " + std::to_string(i));
         object->GetTransform()->SetPosition(probes[i].position);
-        object->AddComponent<engine::ReflectionProbe>()->size = probes[i].size;
+        auto* probe = object->AddComponent<engine::ReflectionProbe>();
+        probe->size = probes[i].size;
+        probe->boxProjection = probes[i].boxProjection;
+        probe->blendDistance = probes[i].blendDistance;
     }
 }
 

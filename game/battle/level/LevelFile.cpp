@@ -221,10 +221,12 @@ void ReadProbes(const std::string& file, const Json& list, LevelFile& level)
     for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
         if (!list[i].is_object()) continue;
         const Reader in(file, "probe " + std::to_string(i), list[i]);
-        in.Known({"position", "size"});
+        in.Known({"position", "size", "boxProjection", "blendDistance"});
         LevelFile::Probe probe;
         probe.position = in.Vector("position", {});
         probe.size = in.Vector("size", probe.size);
+        probe.boxProjection = in.Flag("boxProjection", probe.boxProjection);
+        probe.blendDistance = in.Number("blendDistance", probe.blendDistance);
         if (!Positive(probe.size)) {
             in.Warn("a probe needs a positive size; probe skipped");
             continue;

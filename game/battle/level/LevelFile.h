@@ -62,6 +62,8 @@ public:
     {
         engine::Vector3 position;
         engine::Vector3 size{40.0f, 20.0f, 40.0f};
+        bool boxProjection = false;  // reflections looked up where the view leaves the box (streets, rooms)
+        float blendDistance = 1.0f;  // how far inside the box it fades into the next probe
     };
 
     enum class TriggerKind

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -38,7 +39,9 @@ public:
         int softParticleDraws = 0;
         bool reflections = false;
         engine::ProbeFace probeFace;
-        std::vector<std::pair<const engine::Material*, std::uint64_t>> probes;  // opaque draws: material, probe
+        // Opaque draws: material, probe, the probe blended in.
+        std::vector<std::tuple<const engine::Material*, std::uint64_t, std::uint64_t>> probes;
+        std::vector<engine::ProbeVolume> volumes;
     };
     std::vector<Pass> passes;
 
@@ -61,7 +64,8 @@ public:
         kept.reflections = pass.reflections;
         kept.probeFace = pass.probeFace;
         for (const engine::DrawItem& item : pass.opaque)
-            kept.probes.emplace_back(item.material, item.reflectionProbe);
+            kept.probes.emplace_back(item.material, item.reflectionProbe, item.blendProbe);
+        kept.volumes.assign(pass.probeVolumes.begin(), pass.probeVolumes.end());
         kept.softParticleDraws = int(std::count_if(pass.transparent.begin(), pass.transparent.end(),
                                                    [](const engine::DrawItem& item) { return item.softParticle; }));
     }
@@ -221,8 +225,9 @@ TEST_F(QualityPassTest, TextureLimitAndAnisotropicFilteringReachTheBackend)
     EXPECT_EQ(backend->GetTextureQuality().anisotropy, 1);
 }
 
-// Two probes with overlapping boxes: each draw reflects the nearest probe whose box holds it; the faces are drawn a
-// frame at a time, six for one probe before the next, and none with the option off or at a fast level.
+// Two probes with overlapping boxes: each draw reflects the nearest probe whose box holds its middle and blends in
+// the other where it touches that one's box too; the faces are drawn a frame at a time, six for one probe before the
+// next, and none with the option off or at a fast level.
 TEST_F(QualityPassTest, ReflectionProbesDrawAFaceAFrameAndServeTheDrawsInTheirBoxes)
 {
     const auto addProbe = [](Vector3 position) {
@@ -232,11 +237,15 @@ TEST_F(QualityPassTest, ReflectionProbesDrawAFaceAFrameAndServeTheDrawsInTheirBo
         probe->size = {10, 10, 10};
         return probe;
     };
-    const auto* nearProbe = addProbe({0, 0, 4});
+    auto* nearProbe = addProbe({0, 0, 4});
     const auto* farProbe = addProbe({0, 0, 12});
+    nearProbe->boxProjection = true;
+    nearProbe->blendDistance = -2.0f;
     const auto* gun = AddCube({0, 0, 5});
-    const auto* car = AddCube({0, 0, 10});
+    const auto* car = AddCube({0, 0, 8.7f});
     const auto* outside = AddCube({30, 0, 60});
+    auto* road = AddCube({5.5f, 0, 6});  // its middle outside both boxes, its side in both
+    road->GetTransform()->SetLocalScale({2, 1, 8});
 
     std::vector<std::pair<std::uint64_t, int>> faces;
     for (int frame = 0; frame < 12; ++frame) {
@@ -250,14 +259,23 @@ TEST_F(QualityPassTest, ReflectionProbesDrawAFaceAFrameAndServeTheDrawsInTheirBo
 
     const auto& pass = backend->passes.back();
     EXPECT_TRUE(pass.reflections);
-    const auto probeOf = [&](const engine::MeshRenderer* renderer) {
-        for (const auto& [material, probe] : pass.probes)
-            if (material == renderer->GetSharedMaterial().get()) return probe;
-        return std::uint64_t(99);
+    const auto probesOf = [&](const engine::MeshRenderer* renderer) {
+        for (const auto& [material, probe, blend] : pass.probes)
+            if (material == renderer->GetSharedMaterial().get()) return std::pair(probe, blend);
+        return std::pair(std::uint64_t(99), std::uint64_t(99));
     };
-    EXPECT_EQ(probeOf(gun), nearProbe->GetId());
-    EXPECT_EQ(probeOf(car), farProbe->GetId()) << "in both boxes, nearer the far probe";
-    EXPECT_EQ(probeOf(outside), 0u) << "outside every box: the sky";
+    EXPECT_EQ(probesOf(gun), std::pair(nearProbe->GetId(), std::uint64_t(0)));
+    EXPECT_EQ(probesOf(car), std::pair(farProbe->GetId(), nearProbe->GetId())) << "in both boxes, nearer the far one";
+    EXPECT_EQ(probesOf(road), std::pair(nearProbe->GetId(), farProbe->GetId())) << "touching both, nearer the near";
+    EXPECT_EQ(probesOf(outside), std::pair(std::uint64_t(0), std::uint64_t(0))) << "outside every box: the sky";
+    ASSERT_EQ(pass.volumes.size(), 2u);
+    EXPECT_EQ(pass.volumes[0].probe, nearProbe->GetId());
+    EXPECT_EQ(pass.volumes[0].center, Vector3(0, 0, 4));
+    EXPECT_EQ(pass.volumes[0].halfSize, Vector3(5, 5, 5));
+    EXPECT_TRUE(pass.volumes[0].boxProjection);
+    EXPECT_EQ(pass.volumes[0].blendDistance, 0.0f) << "a negative blend distance is a hard edge";
+    EXPECT_EQ(pass.volumes[1].blendDistance, 1.0f);
+    EXPECT_FALSE(pass.volumes[1].boxProjection);
 
     const std::pair<int, bool> off[] = {{4, false}, {1, true}};
     for (const auto& [level, option] : off) {

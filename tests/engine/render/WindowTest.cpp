@@ -547,6 +547,83 @@ TEST_F(WindowTest, ReflectionProbesMirrorTheSceneAroundThemOnShinySurfaces)
     }
 }
 
+// A shiny ball where the boxes of two probes meet, one probe seeing only a red wall and one only a green one (by
+// their culling masks): within the blend distance each point of the ball mixes them by how deep it is in each box,
+// so its left rim mirrors mostly red, its right rim mostly green and its top both.
+TEST_F(WindowTest, NeighbouringProbesBlendWhereTheirBoxesMeet)
+{
+    camera = MakeCamera();
+    camera->cullingMask = 1;  // the walls are for the probes alone
+    engine::RenderSystem::Get().environment.ambient = engine::Color::Black();
+    for (const auto& [layer, color] : {std::pair(8, engine::Color::Red()), std::pair(9, engine::Color::Green())}) {
+        engine::SceneObject* wall = AddPrimitive(engine::PrimitiveType::Cube, {0, 0, 15}, "Unlit/Color", color);
+        wall->GetTransform()->SetLocalScale({40, 40, 1});
+        wall->SetLayer(layer);
+    }
+    engine::SceneObject* ball =
+        AddPrimitive(engine::PrimitiveType::Sphere, {0, 0, 5}, "Standard", engine::Color::Black());
+    ball->GetTransform()->SetLocalScale({2, 2, 2});
+    ball->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetFloat("_gaoguangdu", 1.0f);
+    for (const auto& [x, layer] : {std::pair(-3.0f, 8), std::pair(3.0f, 9)}) {
+        engine::SceneObject* probeObject = engine::SceneObject::Create("Probe");
+        probeObject->GetTransform()->SetPosition({x, 0, 5});
+        auto* probe = probeObject->AddComponent<engine::ReflectionProbe>();
+        probe->size = {8, 20, 20};
+        probe->blendDistance = 2.0f;
+        probe->cullingMask = 1 << layer;
+    }
+    engine::QualitySettings::SetQualityLevel(4);
+    for (int i = 0; i < 13; ++i)  // both probes' faces
+        Frame();
+    const auto at = [&](Vector3 world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0];
+    };
+    const Color32 left = at({-0.9f, 0, 4.57f}), right = at({0.9f, 0, 4.57f}), top = at({0, 0.9f, 4.57f});
+    EXPECT_GT(left.r, 20);
+    EXPECT_LT(left.g, left.r / 4) << "nearly all in the red probe's box";
+    EXPECT_GT(right.g, 20);
+    EXPECT_LT(right.r, right.g / 4) << "nearly all in the green probe's box";
+    EXPECT_GT(top.r, 12);
+    EXPECT_GT(top.g, 12);
+    EXPECT_NEAR(top.r, top.g, top.r / 2 + 4) << "half of each where the boxes meet";
+}
+
+// A black mirror floor in a box-projected probe's room whose far wall is red on the left and green on the right:
+// seen from the right, a floor point right of the middle mirrors the green half just past it. Looked up from the
+// probe's middle, the same ray points at the red half.
+TEST_F(WindowTest, BoxProjectionLooksTheReflectionUpWhereTheRayLeavesTheRoom)
+{
+    camera = MakeCamera();
+    camera->GetTransform()->SetPositionAndRotation({6, 1, 0}, engine::Quaternion::LookRotation({-2, -1, 8}));
+    engine::RenderSystem::Get().environment.ambient = engine::Color::Black();
+    for (const auto& [x, color] : {std::pair(-10.0f, engine::Color::Red()), std::pair(10.0f, engine::Color::Green())})
+        AddPrimitive(engine::PrimitiveType::Cube, {x, 2, 20.5f}, "Unlit/Color", color)
+            ->GetTransform()
+            ->SetLocalScale({20, 20, 1});
+    engine::SceneObject* floor =
+        AddPrimitive(engine::PrimitiveType::Plane, {0, 0, 10}, "Standard", engine::Color::Black());
+    floor->GetTransform()->SetLocalScale({2, 1, 2});
+    floor->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetFloat("_gaoguangdu", 1.0f);
+    engine::SceneObject* probeObject = engine::SceneObject::Create("Probe");
+    probeObject->GetTransform()->SetPosition({0, 2, 10});
+    auto* probe = probeObject->AddComponent<engine::ReflectionProbe>();
+    probe->size = {20, 8, 20};
+    engine::QualitySettings::SetQualityLevel(4);
+    const auto floorPoint = [&](bool boxProjection) {
+        probe->boxProjection = boxProjection;
+        for (int i = 0; i < 7; ++i)
+            Frame();
+        const Vector3 screen = camera->WorldToScreenPoint({4, 0, 8});
+        return engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {int(screen.x), int(screen.y), 1, 1})[0];
+    };
+    const Color32 projected = floorPoint(true), plain = floorPoint(false);
+    EXPECT_GT(projected.g, 30);
+    EXPECT_LT(projected.r, projected.g / 3) << "the green half behind the point";
+    EXPECT_GT(plain.r, 30);
+    EXPECT_LT(plain.g, plain.r / 3) << "the ray from the probe's middle meets the red half";
+}
+
 // A red block on a grey floor seen at a grazing angle: screen-space reflections mirror it in the floor before it.
 TEST_F(WindowTest, ScreenSpaceReflectionsMirrorTheSceneInTheFloor)
 {

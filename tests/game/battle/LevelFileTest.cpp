@@ -55,6 +55,19 @@ TEST_P(LevelFileBadInput, TheFileAndObjectAreLoggedAndOnlyThatPartIsSkipped)
 INSTANTIATE_TEST_SUITE_P(Cases, LevelFileBadInput, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
+TEST(LevelFile, ProbesKeepTheirBoxProjectionAndBlendDistance)
+{
+    const std::optional<LevelFile> level = LevelFile::Parse(
+        R"({"probes": [{"size": [4, 4, 4], "boxProjection": true, "blendDistance": 3}, {"size": [4, 4, 4]}]})",
+        "levels/test.json");
+    ASSERT_TRUE(level.has_value());
+    ASSERT_EQ(level->probes.size(), 2u);
+    EXPECT_TRUE(level->probes[0].boxProjection);
+    EXPECT_FLOAT_EQ(level->probes[0].blendDistance, 3.0f);
+    EXPECT_FALSE(level->probes[1].boxProjection);
+    EXPECT_FLOAT_EQ(level->probes[1].blendDistance, 1.0f);
+}
+
 TEST(LevelFile, TextThatIsNoObjectIsRefused)
 {
     testing_support::LogCapture log;
