@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Random.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/devtools/autoplay/FoeTracker.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -13,9 +14,13 @@ class Transform;
 
 namespace game {
 
-// The auto-player's hands in a running battle: it walks the nav mesh towards the nearest live enemy (or the next
-// objective), turns the view onto it with the look axes, fires in bursts, reloads, now and then switches guns
-// and uses a skill.
+class GunScript;
+
+// The auto-player's hands in a running battle. It fights the foe it sees (FoeTracker), else walks the nav mesh
+// towards the nearest one (or wanders, which takes it through the objective volumes). It turns the view onto the
+// foe with the look axes, leading a moving one, and fires while the crosshair is on a foe. It keeps its distance
+// from zombies, side-steps bots, falls back out of their sight to reload or when hurt, reloads in lulls, heals
+// with its healing skill when low and now and then switches guns or uses another skill.
 // It touches the player only through the scripted input, as a person's fingers would.
 class AutoFighter
 {
@@ -33,21 +38,26 @@ private:
         float pitch = 0.0f;  // degrees to look up
     };
 
-    void LookAround(float dt);
-    engine::SceneObject* NearestEnemy(engine::Vector3 from) const;
-    engine::Vector3 Destination(engine::Vector3 from, engine::SceneObject* enemy);
+    static std::optional<engine::Vector3> IntoTheCircle(engine::Vector3 at);
+    engine::Vector3 Wander(engine::Vector3 from);
     engine::Vector3 NextCorner(engine::Vector3 from, engine::Vector3 to, float dt);
-    static Aim AimAt(engine::SceneObject& rig, engine::Vector3 point);
-    void Look(engine::ScriptedInput& input, Aim aim);
-    void Walk(engine::ScriptedInput& input, engine::Transform& root, engine::Vector3 towards, bool close, float dt);
+    static Aim AimAt(const engine::Transform& eye, engine::Vector3 point);
+    void Look(engine::ScriptedInput& input, const engine::Transform& eye, engine::Vector3 point, float dt);
+    engine::Vector3 MoveTarget(engine::Vector3 at, const FoeTracker::Foe& foe, float dt);
+    engine::Vector3 Away(engine::Vector3 at, engine::Vector3 from) const;
+    engine::Vector3 Cover(engine::Vector3 at, const FoeTracker::Foe& foe) const;
+    std::optional<engine::Vector3> SpotSeeing(const FoeTracker::Foe& foe) const;
+    void Walk(engine::ScriptedInput& input, engine::Transform& root, engine::Vector3 towards, bool strafing, float dt);
+    bool CrosshairOnFoe(const engine::Transform& eye, int shotMask) const;
     void Trigger(engine::ScriptedInput& input, bool onTarget, float dt);
-    void LookAfterGun(engine::ScriptedInput& input, bool fighting, float dt);
-    void UseSkill(engine::ScriptedInput& input, bool fighting, float dt);
+    void LookAfterGun(engine::ScriptedInput& input, GunScript* gun, const FoeTracker::Foe& foe, float dt);
+    void UseSkills(engine::ScriptedInput& input, bool fighting, float dt);
+    bool Hurt() const;
 
     engine::RandomSource& random;
-    std::vector<engine::Ref<engine::SceneObject>> enemies;
-    float lookAroundIn = 0.0f;
+    FoeTracker foes;
     std::vector<engine::Vector3> path;
+    engine::Vector3 pathGoal;
     float repathIn = 0.0f;
     float burstLeft = 0.0f;
     float pauseLeft = 0.0f;
@@ -55,12 +65,19 @@ private:
     float quietFor = 0.0f;
     float reloadIn = 0.0f;
     float skillIn = 3.0f;
+    float healIn = 0.0f;
     float stuckFor = 0.0f;
     float strafe = 0.0f;
     float strafeLeft = 0.0f;
     engine::Vector3 lastPosition;
     engine::Vector3 wanderTo;
     float wanderLeft = 0.0f;
+    engine::Vector3 lookedAt;  // the last point looked at, its direction and how fast that direction sweeps
+    Aim lookHeading;
+    Aim lookSweep;
+    engine::Vector3 coverAt;
+    float coverLeft = 0.0f;   // seconds left of a walk to cover or to a spot that sees the foe
+    float hiddenNear = 0.0f;  // seconds the foe has been near and out of sight
 };
 
 }  // namespace game

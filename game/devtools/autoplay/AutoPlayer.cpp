@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "game/battle/BattleDataModel.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/InitGameManager.h"
 #include "game/devtools/autoplay/PanelButtons.h"
@@ -16,6 +17,7 @@
 #include "game/menus/progression/UIMainContentPanel.h"
 #include "game/menus/progression/UIMainPanel.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -24,6 +26,7 @@ namespace {
 constexpr float PressEvery = 0.5f;    // unscaled seconds between looks at the panels
 constexpr float SettleInMenu = 2.0f;  // the reward card and the save have their moment before the next battle
 constexpr float RetryStartAfter = 30.0f;
+constexpr float ReadResultFor = 1.5f;  // unscaled seconds the battle's result is looked at before a button
 
 bool InTheMenu()
 {
@@ -54,6 +57,7 @@ void AutoPlayer::Update()
 {
     const float dt = engine::Time::UnscaledDeltaTime();
     if (InitGameManager::Instance()) {
+        if (!battleSeen) fought = -1.0f;
         battleSeen = true;
         startedFor = -1.0f;
         menuFor = 0.0f;
@@ -68,11 +72,29 @@ void AutoPlayer::InBattle()
 {
     engine::ScriptedInput& input = engine::InputSystem::Get().GetScripted();
     InitGameManager& battle = *InitGameManager::Instance();
-    if (Fighting(battle))
+    if (Fighting(battle)) {
+        fought = std::max(fought, 0.0f) + engine::Time::DeltaTime();
         fighter.Step(input, engine::Time::DeltaTime());
-    else
+    } else {
         fighter.Release(input);
+        if (battle.IsGameFinished && fought >= 0.0f) ReportOutcome(battle);
+    }
+    // The result panel is read before it is closed: pressed on the frame it opens, before it has counted the
+    // battle's reward, it would leave without paying it.
+    finishedFor = battle.IsGameFinished ? finishedFor + engine::Time::UnscaledDeltaTime() : 0.0f;
+    if (battle.IsGameFinished && finishedFor < ReadResultFor) return;
     PressPanel(false);
+}
+
+// One line per battle, for whoever watches the runs: how it went and how long the fighting took.
+void AutoPlayer::ReportOutcome(const InitGameManager& battle)
+{
+    const BattleDataModel& data = *battle.battleData;
+    engine::Log::Info("Auto-player: " + std::string(GameManager::Instance()->IsWin ? "victory" : "defeat") + " after " +
+                      std::to_string(int(fought)) + " s of fighting; " + std::to_string(data.GetPlayerKIllCount()) +
+                      " kills, " + std::to_string(data.GetPlayerDeathCount()) + " deaths; " +
+                      std::to_string(data.GetKillCount()) + " bodies down in all");
+    fought = -1.0f;
 }
 
 void AutoPlayer::InMenu(float dt)

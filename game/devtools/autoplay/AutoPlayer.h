@@ -9,6 +9,8 @@
 
 namespace game {
 
+class InitGameManager;
+
 // Plays the game by itself, through the same input and panels a person uses: in the menu it starts a battle (the
 // home tab's team match, or the requested mode through the menus' path: its lobby where it has one), in the battle it
 // fights, on the panels it presses ready, collect and close, and it quits once the asked number of battles are back in
@@ -31,6 +33,7 @@ protected:
 
 private:
     void InBattle();
+    void ReportOutcome(const InitGameManager& battle);
     void InMenu(float dt);
     void PressPanel(bool startBattle);
     // Opens the lobby the menus start the requested battle from; false when it has none.
@@ -47,6 +50,8 @@ private:
     int played = 0;
     float pressIn = 0.0f;
     float menuFor = 0.0f;
+    float finishedFor = 0.0f;  // unscaled seconds since the battle ended
+    float fought = -1.0f;      // seconds of fighting in this battle; below zero once reported
     float startedFor = -1.0f;  // since this auto-player asked for a battle; below zero when it has not
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/ai/BehaviorTree.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/combat/HealthManager.h"
 #include "game/enemies/IAttackAgent.h"
 #include "game/enemies/LiveTarget.h"
@@ -28,10 +29,15 @@ void WithinDistance::OnStart()
             magnitude.SetValue(body->AttackAgent()->AttackDistance());
     }
     engine::ai::WithinDistance::OnStart();
+    sinceCollect = 0.0f;
 }
 
 engine::ai::TaskStatus WithinDistance::OnUpdate()
 {
+    // A re-check from a running branch only updates; bodies that were off the field (a player waiting for his
+    // revive) or not yet spawned at the last start are gathered again now and then, else they are never seen.
+    sinceCollect += engine::Time::DeltaTime();
+    if (sinceCollect >= RecollectSeconds) OnStart();
     const engine::ai::TaskStatus result = engine::ai::WithinDistance::OnUpdate();
     if (result == engine::ai::TaskStatus::Failure && returnedObject.Get() && !LiveTarget::Holds(returnedObject.Get()))
         returnedObject.SetValue(engine::Ref<engine::SceneObject>());

@@ -23,7 +23,10 @@ protected:
     bool IsCandidate(const engine::SceneObject& object) const override;
 
 private:
+    static constexpr float RecollectSeconds = 0.5f;
+
     engine::Ref<MonsterAgent> monsterAgent;
+    float sinceCollect = 0.0f;
     bool reportedAgent = false;
 };
 

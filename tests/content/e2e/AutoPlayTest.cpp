@@ -56,6 +56,7 @@ struct Played
 {
     std::vector<int> counted;  // kills, head shots, deaths when the battle scene closed
     std::optional<int> queuedMoney;
+    bool won = false;
 };
 
 class AutoPlay : public testing_support::EngineFixture
@@ -85,6 +86,7 @@ protected:
                 if (battle) {
                     const game::BattleDataModel& data = *battle->battleData;
                     seen.counted = {data.GetPlayerKIllCount(), data.GetHeadShotCount(), data.GetPlayerDeathCount()};
+                    if (battle->IsGameFinished) seen.won = game::GameManager::Instance()->IsWin;
                 }
                 if (result) seen.queuedMoney = result->_moneyCount;
                 return player.BattlesPlayed() > before;
@@ -121,7 +123,8 @@ struct ModeCase
 {
     const char* name;
     GameEnum mode;
-    int wear;  // the endless and battle-royale entries start without wearing the guns
+    int wear;   // the endless and battle-royale entries start without wearing the guns
+    bool wins;  // a fresh save's player can win it; the endless and royale battles are fought until he falls
 };
 
 class AutoPlayMode : public AutoPlay, public testing::WithParamInterface<ModeCase>
@@ -135,17 +138,22 @@ TEST_P(AutoPlayMode, PlaysTheBattleToItsEndAndTheSaveGetsWhatItCounted)
         game::AutoPlayer::Create(11, game::BattleEntry::Request{GetParam().mode, false, std::nullopt, std::nullopt}, 1);
     const Played battle = PlayOne(*player);
     ExpectAddedToTheSave(before, battle, GetParam().wear);
+    if (GetParam().wins) {
+        EXPECT_TRUE(battle.won) << "the auto-player lost a battle a fresh save can win";
+    }
     ExpectNoFaults();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMode, AutoPlayMode,
-    testing::Values(ModeCase{"Single", GameEnum::SINGLE_MODE, 1}, ModeCase{"Zombie", GameEnum::ZOMBIE_MODE, 1},
-                    ModeCase{"TeamMatch", GameEnum::MULTIPLAY_MODE, 1},
-                    ModeCase{"Survival", GameEnum::SURVIVAL_MODE, 0}, ModeCase{"DeathMatch", GameEnum::DEATH_MODE, 1},
-                    ModeCase{"Defence", GameEnum::SPDEFENCE_MODE, 0}, ModeCase{"OneOnOne", GameEnum::MATCH_MODE, 1},
-                    ModeCase{"BattleRoyale", GameEnum::CHICKEN_MODE, 0}),
-    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryMode, AutoPlayMode,
+                         testing::Values(ModeCase{"Single", GameEnum::SINGLE_MODE, 1, true},
+                                         ModeCase{"Zombie", GameEnum::ZOMBIE_MODE, 1, true},
+                                         ModeCase{"TeamMatch", GameEnum::MULTIPLAY_MODE, 1, true},
+                                         ModeCase{"Survival", GameEnum::SURVIVAL_MODE, 0, false},
+                                         ModeCase{"DeathMatch", GameEnum::DEATH_MODE, 1, true},
+                                         ModeCase{"Defence", GameEnum::SPDEFENCE_MODE, 0, false},
+                                         ModeCase{"OneOnOne", GameEnum::MATCH_MODE, 1, true},
+                                         ModeCase{"BattleRoyale", GameEnum::CHICKEN_MODE, 0, false}),
+                         [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AutoPlay, TheHomeTabsTeamMatchTwiceInOneProcessFromAFreshSave)
 {

@@ -1,5 +1,6 @@
 #include "engine/ai/BehaviorTree.h"
 #include "engine/ai/TreeAsset.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -172,6 +173,29 @@ TEST_F(TreeTasks, TheDistanceConditionPassesOverADeadBody)
     player->GetComponent<game::HealthManager>()->dead = true;
     RunFrames(2);
     EXPECT_EQ(Found(tree), nullptr);
+}
+
+// A body whose fight check found nobody (the player dead and off the field) and went on to a lower branch notices
+// the player once he is back, though that check only re-runs while the lower branch does.
+TEST_F(TreeTasks, TheDistanceConditionWatchedFromALowerBranchFindsATargetThatCameBack)
+{
+    engine::SceneObject* zombie = MakeZombie(1);
+    Agent(zombie).SetData(1.0f, 1.0f);
+    engine::SceneObject* player = MakePlayer({0.0f, 0.0f, 2.0f});
+    player->SetActive(false);
+    const int layers = 1 << engine::LayerMask::NameToLayer("Player");
+    auto& tree = RunTree(zombie, R"({"type": "Repeater", "fields": {"repeatForever": true}, "children": [
+        {"type": "Selector", "children": [
+          {"type": "Sequence", "abort": "LowerPriority", "children": [
+            {"type": "WithinDistance", "fields": {"objectLayerMask": )" +
+                                     std::to_string(layers) + R"(, "magnitude": 10,
+             "returnedObject": {"var": "Found"}}}]},
+          {"type": "Wait", "fields": {"waitTime": 100}}]}]})");
+    RunFrames(3);
+    ASSERT_EQ(Found(tree), nullptr);
+    player->SetActive(true);
+    RunFor(1.5f);
+    EXPECT_EQ(Found(tree), player);
 }
 
 // The dying branch carries out the death once health reaches zero: counted once, the trees gone.
