@@ -28,7 +28,7 @@ SceneObject* Line(SceneObject& parent, const char* name, const char* key, engine
 engine::Button* AddButton(SceneObject& parent, const char* name, const char* key, float x, engine::Color colour)
 {
     SceneObject* object = AddRectChild(parent, name, {220.0f, 70.0f});
-    object->GetTransform()->SetLocalPosition({x, -70.0f, 0.0f});
+    object->GetTransform()->SetLocalPosition({x, 0.0f, 0.0f});
     object->AddComponent<engine::Image>()->color = colour;
     auto* button = object->AddComponent<engine::Button>();
     SceneObject* label = AddTipText(*object);
@@ -37,26 +37,39 @@ engine::Button* AddButton(SceneObject& parent, const char* name, const char* key
     return button;
 }
 
+constexpr engine::Vector2 BannerSize{1000.0f, 110.0f};
+constexpr engine::Color Plate{0.02f, 0.03f, 0.05f, 0.94f};
+
+// A banner across the top of the screen, over the lobby's title: the lobbies keep their cards, bag and buttons in
+// sight while the match is found and counted down.
 void Build(SceneObject& root)
 {
-    root.AddComponent<engine::RectTransform>()->SetSizeDelta({640.0f, 260.0f});
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(BannerSize);
+    // Pinned to the top edge, pivot kept in the middle: the parts are placed from the banner's centre.
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, -40.0f - 0.5f * BannerSize.y});
     auto* panel = root.AddComponent<game::FightTipsPanel>();
 
     SceneObject* tips = AddTipImage(root, "TipsBG");
-    tips->GetComponent<engine::RectTransform>()->SetSizeDelta({640.0f, 120.0f});
+    tips->GetComponent<engine::RectTransform>()->SetSizeDelta({640.0f, BannerSize.y});
+    tips->GetComponent<engine::Image>()->color = Plate;
     panel->_tipsBG = engine::Ref<SceneObject>(tips);
     panel->_startTip = engine::Ref<SceneObject>(Line(*tips, "StartTip", "1241", {0.0f, 0.0f}));
     panel->_loadingTip = engine::Ref<SceneObject>(Line(*tips, "LoadingTip", "1254", {0.0f, 0.0f}));
 
     SceneObject* countdown = AddTipImage(root, "CountdownBG");
-    countdown->GetComponent<engine::RectTransform>()->SetSizeDelta({640.0f, 260.0f});
+    countdown->GetComponent<engine::RectTransform>()->SetSizeDelta(BannerSize);
+    countdown->GetComponent<engine::Image>()->color = Plate;
     panel->_countdownBG = engine::Ref<SceneObject>(countdown);
-    SceneObject* text = Line(*countdown, "TipsText", "1117", {0.0f, 50.0f});
+    // The count at the left, the two answers side by side at the right.
+    SceneObject* text = Line(*countdown, "TipsText", "1117", {-240.0f, 0.0f});
+    text->GetComponent<engine::RectTransform>()->SetSizeDelta({480.0f, 70.0f});
     panel->tipsText = engine::Ref<engine::Text>(text->GetComponent<engine::Text>());
     panel->_yesBtn =
-        engine::Ref<engine::Button>(AddButton(*countdown, "YesBtn", "1244", -130.0f, {0.2f, 0.6f, 0.25f, 1.0f}));
+        engine::Ref<engine::Button>(AddButton(*countdown, "YesBtn", "1244", 150.0f, {0.2f, 0.6f, 0.25f, 1.0f}));
     panel->_noBtn =
-        engine::Ref<engine::Button>(AddButton(*countdown, "NoBtn", "1245", 130.0f, {0.6f, 0.2f, 0.2f, 1.0f}));
+        engine::Ref<engine::Button>(AddButton(*countdown, "NoBtn", "1245", 380.0f, {0.6f, 0.2f, 0.2f, 1.0f}));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace content {
 namespace {
 const engine::Color Gold{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr engine::Vector2 RowSize{540.0f, 190.0f};
+// The pictures are 2:1: a holder of their shape lets the cover fill show them whole, right of the stage number.
+constexpr engine::Vector2 PictureSize{360.0f, 180.0f};
 
 // A stage row: its picture, the stage number in digits, the mission text, the lock and the dimming of other stages.
 void BuildStageRow(engine::SceneObject& root)
@@ -34,9 +36,12 @@ void BuildStageRow(engine::SceneObject& root)
     root.AddComponent<engine::Mask>();
     root.AddComponent<engine::Button>();
     auto* row = root.AddComponent<game::StageItem>();
-    row->_bg = AddImage(root, "Bg", RowSize);
+    engine::SceneObject* picture = AddRectChild(root, "Picture", PictureSize);
+    // Moved by its anchored position, not a pivot change: the picture sits on the holder's pivot.
+    RectOf(*picture)->SetAnchoredPosition({0.5f * (RowSize.x - PictureSize.x) - 5.0f, 0.0f});
+    row->_bg = AddImage(*picture, "Bg", PictureSize);
     engine::SceneObject* name = AddRectChild(root, "StageName", {150.0f, 80.0f});
-    Place(name, {0.0f, 1.0f}, {20.0f, -16.0f});
+    Place(name, {0.0f, 0.5f}, {12.0f, 0.0f});
     for (int i = 0; i < 3; ++i)
         Place(AddImage(*name, "Digit" + std::to_string(i), {48.0f, 72.0f})->GetSceneObject(), {0.0f, 0.5f},
               {static_cast<float>(i) * 50.0f, 0.0f});

@@ -69,10 +69,14 @@ void UICompletePanel::OnDestroy()
 void UICompletePanel::OnEnter()
 {
     PanelLook::Show(*this, canvasGroup);
+    // Clear on its first frame, so that it fades in instead of popping up.
+    canvasGroup->alpha = 0.0f;
     engine::TweenFade(canvasGroup.Get(), 1.0f, 0.3f);
     _moneyCount = 0;
     InitGameManager* controller = InitGameManager::Instance();
     battleData = controller ? controller->battleData : std::make_shared<BattleDataModel>();
+    // The outcome is known when the panel opens; only the battle's counters wait for the end of the frame.
+    ShowOutcome(GameManager::Instance()->IsWin);
     GrowIn(_GetBtn);
     GrowIn(_DoubleBtn);
     StartRoutine(SetDataAtEndOfFrame());
@@ -119,17 +123,25 @@ void UICompletePanel::PlaceGetButton(float x, const char* textKey)
             text->text = MediumManager::Instance()->GetLocalText(textKey).value_or(textKey);
 }
 
+void UICompletePanel::ShowOutcome(bool win)
+{
+    SetShown(_winEffect, win);
+    SetShown(_failEffect, !win);
+    SetShown(_Win, win);
+    SetShown(_Fail, !win);
+    PopIn(win ? _winText : _failText);
+    if (win)
+        PlaceGetButton(-250.0f, "1016");
+    else
+        PlaceGetButton(0.0f, "1168");
+    SetShown(_DoubleBtn, win);
+    if (_bg) _bg->sprite = win ? _winSPrite : _failSprite;
+    SetShown(_MonryNume, win);
+}
+
 void UICompletePanel::ShowWin()
 {
     AudioManager::Instance()->PlaySound(AudioType::complete);
-    SetShown(_winEffect, true);
-    SetShown(_Win, true);
-    PopIn(_winText);
-    PlaceGetButton(-250.0f, "1016");
-    SetShown(_DoubleBtn, true);
-    SetShown(_Fail, false);
-    if (_bg) _bg->sprite = _winSPrite;
-    SetShown(_MonryNume, true);
     const InitGameManager* controller = InitGameManager::Instance();
     _moneyCount =
         MoneyReward(battleData->GetPlayerKIllCount(), SaveData::Instance().RankLevel, controller && controller->isMvp);
@@ -153,14 +165,6 @@ void UICompletePanel::ShowWin()
 void UICompletePanel::ShowFail()
 {
     AudioManager::Instance()->PlaySound(AudioType::complete);
-    SetShown(_failEffect, true);
-    SetShown(_Fail, true);
-    PopIn(_failText);
-    PlaceGetButton(0.0f, "1168");
-    SetShown(_DoubleBtn, false);
-    SetShown(_Win, false);
-    if (_bg) _bg->sprite = _failSprite;
-    SetShown(_MonryNume, false);
     // A defeat during a tournament puts the player out; the bracket settles it back in the menu.
     GameManager* game = GameManager::Instance();
     game->IsFinished = game->IsMatching;

@@ -54,6 +54,8 @@ protected:
 private:
     engine::Routine SetDataAtEndOfFrame();
     void AddBattleTotals();
+    // Header, background, effects and buttons of a victory or a defeat.
+    void ShowOutcome(bool win);
     void ShowWin();
     void ShowFail();
     void PlaceGetButton(float x, const char* textKey);

@@ -1,4 +1,6 @@
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Subsystem.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
@@ -128,6 +130,51 @@ INSTANTIATE_TEST_SUITE_P(Wins, ResultMoney,
                          [](const testing::TestParamInfo<MoneyCase>& info) {
                              return std::string(info.param.mvp ? "Mvp" : "Plain") + (info.param.video ? "Video" : "");
                          });
+
+// What the screen shows on the frame the result panel opens: recorded while the frame draws.
+class FirstResultFrame final : public engine::Subsystem
+{
+public:
+    struct Look
+    {
+        float alpha = -1.0f;
+        bool victory = false, defeat = false, twice = false;
+        float getX = 0.0f;
+    };
+    std::optional<Look> first;
+    std::optional<float> lastAlpha;
+
+    void OnRender() override
+    {
+        auto* panel = dynamic_cast<game::UICompletePanel*>(
+            game::UIManager::Instance()->GetUI(game::UIPanelType::UICompletePanel));
+        if (!panel || !panel->GetSceneObject()->IsActiveInHierarchy() || !panel->canvasGroup) return;
+        lastAlpha = panel->canvasGroup->alpha;
+        if (first) return;
+        first = Look{panel->canvasGroup->alpha, panel->_Win->IsActiveSelf(), panel->_Fail->IsActiveSelf(),
+                     panel->_DoubleBtn->IsActiveSelf(), panel->_GetBtn->GetTransform()->GetLocalPosition().x};
+    }
+};
+
+TEST_F(ResultPanel, OpensLaidOutForItsOutcomeAndFadesIn)
+{
+    for (const bool victory : {true, false}) {
+        SCOPED_TRACE(victory ? "victory" : "defeat");
+        auto& frames = engine::Engine::Current().GetSubsystem<FirstResultFrame>();
+        frames.first.reset();
+        GameManager::Instance()->IsWin = victory;
+        game::UIManager::Instance()->PushPanel(game::UIPanelType::UICompletePanel);
+        RunFrames(1, 0.02f);
+        ASSERT_TRUE(frames.first.has_value());
+        EXPECT_LT(frames.first->alpha, 0.5f);
+        EXPECT_EQ(frames.first->victory, victory);
+        EXPECT_EQ(frames.first->defeat, !victory);
+        EXPECT_EQ(frames.first->twice, victory);
+        EXPECT_FLOAT_EQ(frames.first->getX, victory ? -250.0f : 0.0f);
+        RunFor(0.4f, 0.02f);
+        EXPECT_FLOAT_EQ(frames.lastAlpha.value_or(0.0f), 1.0f);
+    }
+}
 
 TEST_F(ResultPanel, AWinWithNoKillsQueuesACardOfNothingAndAFirstWinStartsTheStreak)
 {

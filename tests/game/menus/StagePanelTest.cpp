@@ -1,5 +1,8 @@
+#include "engine/atlas/SpriteAtlasLoader.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/RecyclingListItem.h"
 #include "game/battle/GameManager.h"
 #include "game/framework/ui/UIManager.h"
@@ -164,5 +167,32 @@ TEST_F(StagePanelTest, EachMissionCardsNumberReadsOnItsFaceAndBesideItsLock)
             EXPECT_FALSE(InkBox(*card._missionText).Overlaps(menus_test::ScreenBox(*card._lock->GetTransform())));
         }
     }
+}
+// A row shows its stage's picture whole, inside the row's mask, and the stage number beside it, not on it.
+TEST_F(StagePanelTest, EachRowShowsItsPictureWholeBesideItsNumber)
+{
+    if (!Medium().m_spriteAtlasDic.contains("ModeAtlas"))  // the pictures' own size drives the fill
+        Medium().AddSpriteAtlas("ModeAtlas", engine::Resources::Load<engine::SpriteAtlas>("Prefabs/UI/ModeAtlas"));
+    game::UIStagePanel* panel = Open(3, 4);
+    ASSERT_NE(panel, nullptr);
+    int shown = 0;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        game::StageItem* row = Row(panel, i);
+        if (!row) continue;
+        ++shown;
+        ASSERT_NE(row->_bg->sprite, nullptr);
+        const menus_test::Box picture = menus_test::ScreenBox(*row->_bg->GetTransform());
+        const menus_test::Box frame = menus_test::ScreenBox(*row->GetTransform());
+        EXPECT_GE(picture.left, frame.left - 0.5f);
+        EXPECT_LE(picture.right, frame.right + 0.5f);
+        EXPECT_GE(picture.bottom, frame.bottom - 0.5f);
+        EXPECT_LE(picture.top, frame.top + 0.5f);
+        EXPECT_GT(picture.Height(), 0.8f * frame.Height());
+        const engine::Transform* digits = row->_stageName->GetTransform();
+        for (int d = 0; d < digits->GetChildCount(); ++d)
+            EXPECT_FALSE(menus_test::ScreenBox(*digits->GetChild(d)).Overlaps(picture)) << d;
+    }
+    EXPECT_GE(shown, 3);
 }
 }  // namespace
