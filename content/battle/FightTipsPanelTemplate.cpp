@@ -38,7 +38,7 @@ engine::Button* AddButton(SceneObject& parent, const char* name, const char* key
 }
 
 constexpr engine::Vector2 BannerSize{1000.0f, 110.0f};
-constexpr engine::Color Plate{0.02f, 0.03f, 0.05f, 0.94f};
+constexpr engine::Color Plate{0.04f, 0.05f, 0.08f, 1.0f};  // opaque: the title under it does not show through
 
 // A banner across the top of the screen, over the lobby's title: the lobbies keep their cards, bag and buttons in
 // sight while the match is found and counted down.
