@@ -2,7 +2,8 @@
 // a 100 x 100 m floor, 500 static boxes (0.5-4 m a side, random yaw) and 50 kinematic capsules (radius 0.4 m,
 // height 1.8 m) walking circles in two teams of 25. A frame is one 0.02 s step and 200 rays of 100 m from random
 // points at 1.6 m in random horizontal directions, masked to leave out one team. Each side's step and rays are timed
-// separately; the counters give the engine / bare ratios (run with --benchmark_repetitions for medians).
+// separately, the two worlds taking turns frame by frame; the counters give the engine / bare ratios (run with
+// --benchmark_repetitions for medians).
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
@@ -234,11 +235,27 @@ void PhysicsLikeForLike(benchmark::State& state)
     BareScene bareScene;
     double engineStep = 0, bareStep = 0, engineRays = 0, bareRays = 0;
     int engineHits = 0, bareHits = 0;
-    for (auto _ : state) {
+    const auto engineFrame = [&] {
         engineStep += bench::SecondsOf([&] { engineScene.StepFrame(); });
         engineRays += bench::SecondsOf([&] { engineHits += engineScene.CastRays(); });
+    };
+    const auto bareFrame = [&] {
         bareStep += bench::SecondsOf([&] { bareScene.StepFrame(); });
         bareRays += bench::SecondsOf([&] { bareHits += bareScene.CastRays(); });
+    };
+    // The worlds take turns going first: in a fixed order each step would always follow the other world's rays,
+    // and the bare rays, four times as long, leave the cache colder for the engine's step than the engine's rays
+    // leave it for the bare one.
+    bool engineFirst = true;
+    for (auto _ : state) {
+        if (engineFirst) {
+            engineFrame();
+            bareFrame();
+        } else {
+            bareFrame();
+            engineFrame();
+        }
+        engineFirst = !engineFirst;
     }
     const double frames = double(state.iterations());
     state.counters["engine_step_us"] = engineStep / frames * 1e6;

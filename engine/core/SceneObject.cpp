@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InlineVector.h"
 #include "engine/core/LayerChanges.h"
+#include "engine/core/TransformReplacements.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
@@ -96,9 +97,11 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
 
 namespace {
 std::atomic<std::uint64_t> layerChanges{0};
+std::atomic<std::uint64_t> transformReplacements{0};
 }  // namespace
 
 std::uint64_t LayerChanges() { return layerChanges.load(std::memory_order_relaxed); }
+std::uint64_t TransformReplacements() { return transformReplacements.load(std::memory_order_relaxed); }
 
 void SceneObject::SetLayer(int value)
 {
@@ -143,6 +146,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
     replacement->TakeOver(*transform);
     transform = replacement.get();
     components[0] = std::move(replacement);
+    transformReplacements.fetch_add(1, std::memory_order_relaxed);
 }
 
 SceneObject* SceneObject::GetParentObject() const

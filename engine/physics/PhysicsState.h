@@ -78,18 +78,48 @@ struct VehicleState
     std::vector<WheelCollider*> wheels;  // in the vehicle's wheel order
 };
 
-struct BodyState
+/// The fields a step reads of every body come first, in the order it reads them, so that a kinematic walker's step
+/// touches three lines of it.
+struct alignas(64) BodyState
 {
+    std::unique_ptr<btRigidBody> body;
+    // What was last applied or written back.
+    Vector3 position;
+    Quaternion rotation;
+    // Interpolation: the pose of the step before.
+    Vector3 previousPosition;
+    Quaternion previousRotation;
+
+    // Velocity before the current step, for the relative velocity of contacts.
+    Vector3 stepVelocity;
+    // What the next step applies.
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+    std::unique_ptr<VehicleState> vehicle;
+    bool kinematic = false;
+    bool showing = false;         // `shown` is what the transform displays
+    bool kinematicMoved = false;  // a kinematic body's pose changed over this step: its contacts keep reporting
+    bool hasFollowers = false;    // `followers` is not empty
+
+    std::optional<Vector3> centerOfMass;  // set by code, object-local
+    Vector3 autoCenterOfMass;
+    Vector3 stepAngularVelocity;
+    Vector3 shownPosition;
+    Quaternion shownRotation;
+
     PhysicsWorld* world = nullptr;
     std::size_t slot = 0;
     bool pending = false;     // waits for its Bullet body
     bool shapeDirty = false;  // its children changed: rebuild the compound and the mass
+    bool sleepRequested = false;
+    bool gravity = true;
+    float mass = -1.0f;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> children;  // in compound order
     std::vector<Collider*> followers;
     std::vector<WheelCollider*> wheels;
-    std::unique_ptr<VehicleState> vehicle;
 
     // The state kept while there is no Bullet body, and what the next step applies.
     Vector3 velocity;
@@ -98,32 +128,6 @@ struct BodyState
     Vector3 torque;
     Vector3 deltaVelocity;
     Vector3 deltaAngularVelocity;
-    std::optional<Vector3> movePosition;
-    std::optional<Quaternion> moveRotation;
-    std::optional<Vector3> centerOfMass;  // set by code, object-local
-    Vector3 autoCenterOfMass;
-    bool sleepRequested = false;
-    bool kinematicMoved = false;  // a kinematic body's pose changed over this step: its contacts keep reporting
-
-    // What was last applied or written back.
-    Vector3 position;
-    Quaternion rotation;
-    bool kinematic = false;
-    float mass = -1.0f;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
-    bool gravity = true;
-
-    // Interpolation: the poses of the last two steps; `shown` is what the transform displays.
-    Vector3 previousPosition;
-    Quaternion previousRotation;
-    Vector3 shownPosition;
-    Quaternion shownRotation;
-    bool showing = false;
-
-    // Velocities before the current step, for the relative velocity of contacts.
-    Vector3 stepVelocity;
-    Vector3 stepAngularVelocity;
 };
 
 /// The collider behind a Bullet object, or behind child `childIndex` of a body's compound; none for foreign objects.

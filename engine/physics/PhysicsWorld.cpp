@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformReplacements.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -65,6 +66,17 @@ bool SameBytes(const std::byte* a, const std::byte* b, std::size_t size)
         return std::memcmp(a, b, size) == 0;
     }
 }
+
+// Whether the eight flags at `flags` (each 0 or 1) are all set.
+bool AllResting(const std::uint8_t* flags)
+{
+    std::uint64_t word;
+    std::memcpy(&word, flags, sizeof(word));
+    return word == 0x0101010101010101u;
+}
+
+// The lines of a body's state that every step reads.
+constexpr std::size_t HotBodyBytes = 3 * 64;
 
 // Exact comparisons: a transform that creeps by tiny steps must still be followed.
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -298,7 +310,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     state.world = this;
     state.slot = colliders.size();
     colliders.push_back(&collider);
-    colliderSlots.push_back(ColliderSlot{collider.GetSceneObject(), &state});
+    colliderSlots.push_back(ColliderSlot{collider.GetSceneObject(), collider.GetTransform(), &state, {}});
     colliderSlots.back().watched = !collider.GetShapeFields().empty();
     collidersResting.push_back(0);
     state.pending = true;
@@ -338,6 +350,7 @@ void PhysicsWorld::AddBody(Rigidbody& body)
     state.world = this;
     state.slot = bodies.size();
     bodies.push_back(&body);
+    bodySlots.push_back(BodySlot{&state, body.GetSceneObject(), body.GetTransform()});
     state.pending = true;
     pendingBodies.push_back(&body);
     // Colliders below it now belong to it.
@@ -379,8 +392,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& body)
     std::erase(dirtyBodies, &body);
     Rigidbody* last = bodies.back();
     bodies[state.slot] = last;
+    bodySlots[state.slot] = bodySlots.back();
     last->physics->slot = state.slot;
     bodies.pop_back();
+    bodySlots.pop_back();
     state.world = nullptr;
     state.pending = false;
 }
@@ -434,6 +449,7 @@ void PhysicsWorld::BuildCollider(Collider& collider)
     state.pending = false;
     const Transform& transform = *collider.GetTransform();
     state.scale = Abs(transform.GetLossyScale());
+    colliderSlots[state.slot].scale = state.scale;
     state.key = collider.GetShapeKey();
     state.layer = collider.GetSceneObject()->GetLayer();
     state.trigger = collider.isTrigger;
@@ -513,7 +529,10 @@ void PhysicsWorld::AddOwnObject(Collider& collider)
     object.setCollisionFlags(flags);
     object.setWorldTransform(ColliderFrame(collider));
     object.setInterpolationWorldTransform(object.getWorldTransform());
-    if (state.role == ColliderRole::Follower) state.body->physics->followers.push_back(&collider);
+    if (state.role == ColliderRole::Follower) {
+        state.body->physics->followers.push_back(&collider);
+        state.body->physics->hasFollowers = true;
+    }
     AddToWorld(object, LayerBit(state.layer));
 }
 
@@ -574,6 +593,7 @@ void PhysicsWorld::TearDownCollider(Collider& collider)
     if (state.body) {
         BodyState& body = *state.body->physics;
         std::erase(body.followers, &collider);
+        body.hasFollowers = !body.followers.empty();
         if (state.role == ColliderRole::Wheel) {
             std::erase(body.wheels, static_cast<WheelCollider*>(&collider));
             if (body.vehicle)
@@ -682,7 +702,7 @@ void PhysicsWorld::ApplyBodyKind(Rigidbody& body)
 {
     BodyState& state = *body.physics;
     btRigidBody& rigid = *state.body;
-    const float mass = std::max(body.mass, MinimumMass);
+    const float mass = std::max(body.mass.Get(), MinimumMass);
     const bool kinematicChanged = state.kinematic != body.isKinematic || state.mass < 0.0f;
     state.kinematic = body.isKinematic;
     state.gravity = body.useGravity;
@@ -893,25 +913,43 @@ void PhysicsWorld::RefilterAll()
 
 void PhysicsWorld::SyncTransforms() { SyncAll(BodyBounds::Now); }
 
+void PhysicsWorld::FollowReplacedTransforms()
+{
+    const std::uint64_t replacements = TransformReplacements();
+    if (replacements == seenTransformReplacements) return;
+    seenTransformReplacements = replacements;
+    for (ColliderSlot& slot : colliderSlots)
+        slot.transform = slot.object->GetTransform();
+    for (BodySlot& slot : bodySlots) {
+        slot.transform = slot.object->GetTransform();
+        slot.synced = false;
+    }
+}
+
 void PhysicsWorld::SyncAll(BodyBounds bounds)
 {
+    FollowReplacedTransforms();
     Flush();
     SyncMovedStatics();
     SyncRestingColliders();
     SyncMovingColliders();
     Flush();
-    // Each body's lines are asked for a few bodies ahead: its component first, then what it points at.
+    // The bodies' kinds are compared only after one of their fields was assigned.
+    const std::uint64_t kindWrites = BodyFieldWrites();
+    const bool kindWritten = kindWrites != seenBodyFieldWrites;
+    seenBodyFieldWrites = kindWrites;
+    // Each body's lines are asked for a few bodies ahead: its state and object first, then what they point at.
     constexpr std::size_t Near = 2, Far = 4;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (i + Far < bodies.size()) PrefetchLines(bodies[i + Far], sizeof(Rigidbody));
-        if (i + Near < bodies.size()) {
-            const Rigidbody& next = *bodies[i + Near];
-            PrefetchLines(next.physics.get(), sizeof(BodyState));
-            PrefetchLines(next.GetSceneObject(), sizeof(SceneObject));
-            if (next.physics->body) PrefetchLines(next.physics->body.get(), sizeof(btCollisionObject));
+    const std::size_t count = bodySlots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Far < count) {
+            PrefetchLines(bodySlots[i + Far].state, HotBodyBytes);
+            PrefetchLines(bodySlots[i + Far].transform, sizeof(Transform));
         }
-        if (i + 1 < bodies.size()) PrefetchLines(bodies[i + 1]->GetTransform(), sizeof(Transform));
-        SyncBody(*bodies[i], false, bounds);
+        if (i + Near < count)
+            if (const btRigidBody* next = bodySlots[i + Near].state->body.get())
+                PrefetchLines(next, sizeof(btCollisionObject));
+        SyncBody(i, false, bounds, kindWritten);
     }
 }
 
@@ -925,12 +963,18 @@ void PhysicsWorld::SyncMovingColliders()
     seenMovingFieldWrites = writes;
     seenLayerChanges = layers;
     movingColliders.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
+    const std::size_t slots = colliders.size();
+    for (std::size_t i = 0; i < slots; ++i) {
+        // Resting colliders are most of a level: eight of them are passed over at once.
+        if (i % 8 == 0 && i + 8 <= slots && AllResting(&collidersResting[i])) {
+            i += 7;
+            continue;
+        }
         if (collidersResting[i]) continue;
         const ColliderSlot& slot = colliderSlots[i];
         if (recheck || !slot.watched) {
             movingColliders.push_back(colliders[i]);
-        } else if (slot.object->GetTransform()->GetVersion() != slot.version) {
+        } else if (slot.transform->GetVersion() != slot.version) {
             if (slot.onBodyTransform)
                 SyncMovedOnBody(i);
             else
@@ -955,11 +999,9 @@ void PhysicsWorld::SyncMovingColliders()
 void PhysicsWorld::SyncMovedOnBody(std::size_t slot)
 {
     ColliderSlot& entry = colliderSlots[slot];
-    const ColliderState& state = *entry.state;
-    if (state.pending) return;
-    const Transform& transform = *entry.object->GetTransform();
-    // Its place in the body holds (see SyncCollider); only a new scale rebuilds it.
-    if (!Same(Abs(transform.GetLossyScale()), state.scale)) {
+    const Transform& transform = *entry.transform;
+    // Its place in the body holds (see SyncCollider); only a new scale rebuilds it (a pending one is built later).
+    if (!Same(Abs(transform.GetLossyScale()), entry.scale)) {
         SyncCollider(*colliders[slot]);
         return;
     }
@@ -1030,8 +1072,9 @@ void PhysicsWorld::SyncMovedStatics()
 void PhysicsWorld::TeleportBody(Rigidbody& body)
 {
     if (body.physics->world != this) return;
+    FollowReplacedTransforms();
     Flush();
-    SyncBody(body, true, BodyBounds::Now);
+    SyncBody(body.physics->slot, true, BodyBounds::Now, true);
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody& body)
@@ -1089,25 +1132,34 @@ void PhysicsWorld::SyncCollider(Collider& collider)
     }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& body, bool teleport, BodyBounds bounds)
+void PhysicsWorld::SyncBody(std::size_t slot, bool teleport, BodyBounds bounds, bool kindWritten)
 {
-    BodyState& state = *body.physics;
+    BodySlot& entry = bodySlots[slot];
+    BodyState& state = *entry.state;
     if (!state.body) return;
     btRigidBody& rigid = *state.body;
-    if (body.isKinematic != state.kinematic || std::max(body.mass, MinimumMass) != state.mass ||
-        body.useGravity != state.gravity || body.constraints != state.constraints ||
-        body.collisionDetectionMode != state.detection) {
-        const bool becameDynamic = state.kinematic && !body.isKinematic;
-        ApplyBodyKind(body);
-        if (becameDynamic) {
-            rigid.setLinearVelocity(btVector3(0, 0, 0));
-            rigid.setAngularVelocity(btVector3(0, 0, 0));
+    if (kindWritten) {
+        Rigidbody& body = *bodies[slot];
+        if (body.isKinematic != state.kinematic || std::max(body.mass.Get(), MinimumMass) != state.mass ||
+            body.useGravity != state.gravity || body.constraints != state.constraints ||
+            body.collisionDetectionMode != state.detection) {
+            const bool becameDynamic = state.kinematic && !body.isKinematic;
+            ApplyBodyKind(body);
+            if (becameDynamic) {
+                rigid.setLinearVelocity(btVector3(0, 0, 0));
+                rigid.setAngularVelocity(btVector3(0, 0, 0));
+            }
+            rigid.activate(true);
         }
-        rigid.activate(true);
     }
-    const Transform& transform = *body.GetTransform();
+    const Transform& transform = *entry.transform;
+    // Every change of the body's pose or shown pose leaves it where the transform shows it, or moves the transform:
+    // a transform that did not change since then has not been moved by code.
+    if (entry.synced && transform.GetVersion() == entry.version) return;
     const Vector3 position = transform.GetPosition();
     const Quaternion rotation = transform.GetRotation();
+    entry.version = transform.GetVersion();
+    entry.synced = true;
     const Vector3 shownPosition = state.showing ? state.shownPosition : state.position;
     const Quaternion shownRotation = state.showing ? state.shownRotation : state.rotation;
     if (Same(position, shownPosition) && Same(rotation, shownRotation)) return;
@@ -1143,18 +1195,24 @@ void PhysicsWorld::OnFixedStep(float fixedDelta)
     if (fixedDelta <= 0.0f) return;
     stepDelta = fixedDelta;
     SyncAll(BodyBounds::InStep);
-    for (Rigidbody* body : bodies) {
-        ApplyForces(*body, fixedDelta);
-        DriveVehicle(*body, fixedDelta);
+    afterStep.clear();
+    for (std::size_t i = 0; i < bodySlots.size(); ++i) {
+        Rigidbody& body = *bodies[i];
+        BodyState& state = *bodySlots[i].state;
+        ApplyForces(body, state, fixedDelta);
+        if (state.vehicle) DriveVehicle(body, fixedDelta);
+        // A kinematic body without a move to finish stands where its transform put it: nothing to write back.
+        if (!state.kinematic || state.movePosition || state.moveRotation || state.vehicle || state.hasFollowers)
+            afterStep.push_back(&body);
     }
     world->stepSimulation(fixedDelta, 0, fixedDelta);
     boundsDue = false;
-    for (Rigidbody* body : bodies) {
+    for (Rigidbody* body : afterStep) {
         WriteBack(*body);
         ReadVehicle(*body);
     }
     // Triggers and meshes on bodies go where their transforms went.
-    for (Rigidbody* body : bodies)
+    for (Rigidbody* body : afterStep)
         for (Collider* follower : body->physics->followers)
             SyncCollider(*follower);
 
@@ -1166,9 +1224,8 @@ void PhysicsWorld::OnFixedStep(float fixedDelta)
     DispatchEvents();
 }
 
-void PhysicsWorld::ApplyForces(Rigidbody& body, float dt)
+void PhysicsWorld::ApplyForces(Rigidbody& body, BodyState& state, float dt)
 {
-    BodyState& state = *body.physics;
     if (!state.body) return;
     btRigidBody& rigid = *state.body;
     state.stepVelocity = FromBullet(rigid.getLinearVelocity());
@@ -1237,7 +1294,7 @@ void PhysicsWorld::DriveVehicle(Rigidbody& body, float dt)
     }
     btRaycastVehicle& vehicle = *state.vehicle->vehicle;
     static_cast<VehicleRaycaster&>(*state.vehicle->raycaster).hits.clear();
-    const float chassisMass = std::max(body.mass, MinimumMass);
+    const float chassisMass = std::max(body.mass.Get(), MinimumMass);
     for (int i = 0; i < vehicle.getNumWheels(); ++i) {
         const WheelCollider* wheel = state.vehicle->wheels[std::size_t(i)];
         btWheelInfo& info = vehicle.getWheelInfo(i);

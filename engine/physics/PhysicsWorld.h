@@ -34,6 +34,7 @@ class SceneObject;
 class WheelCollider;
 
 namespace detail {
+struct BodyState;
 struct ColliderState;
 }  // namespace detail
 
@@ -171,10 +172,21 @@ private:
     struct ColliderSlot
     {
         SceneObject* object;
+        Transform* transform;  // its object's (see FollowReplacedTransforms)
         detail::ColliderState* state;
+        Vector3 scale;                 // its state's
         std::uint32_t version = 0;     // of its transform when its pose and scale were last read
         bool watched = false;          // its shape fields are ColliderFields
         bool onBodyTransform = false;  // a part of its body's shape on the body's own transform: moves with it
+    };
+    /// What a step needs to reach a registered body's lines, by its slot, without reading the component.
+    struct BodySlot
+    {
+        detail::BodyState* state;
+        SceneObject* object;
+        Transform* transform;       // its object's (see FollowReplacedTransforms)
+        std::uint32_t version = 0;  // of its transform when the body last stood where the transform shows it
+        bool synced = false;        // `version` holds
     };
     class PairFilter;
     class VehicleRaycaster;
@@ -205,6 +217,8 @@ private:
         Now,
         InStep
     };
+    /// Slots keep their objects' transforms: an object whose transform was replaced gets its new one.
+    void FollowReplacedTransforms();
     void SyncAll(BodyBounds bounds);
     void SyncCollider(Collider& collider);
     void SyncMovedStatics();
@@ -215,8 +229,8 @@ private:
     void SyncRestingColliders();
     void SyncMovingColliders();
     void SyncMovedOnBody(std::size_t slot);
-    void SyncBody(Rigidbody& body, bool teleport, BodyBounds bounds);
-    void ApplyForces(Rigidbody& body, float dt);
+    void SyncBody(std::size_t slot, bool teleport, BodyBounds bounds, bool kindWritten);
+    void ApplyForces(Rigidbody& body, detail::BodyState& state, float dt);
     void DriveVehicle(Rigidbody& body, float dt);
     void WriteBack(Rigidbody& body);
     void ReadVehicle(Rigidbody& body);
@@ -258,10 +272,14 @@ private:
     std::uint64_t seenFieldWrites = 0;              // ColliderFieldWrites() when the watched ones were compared
     std::uint64_t seenMovingFieldWrites = 0;        // the same for moving colliders,
     std::uint64_t seenLayerChanges = 0;             // and LayerChanges()
+    std::uint64_t seenTransformReplacements = 0;    // TransformReplacements() when the slots' transforms were read
     std::vector<Collider*> changedColliders;        // scratch of a step
     std::vector<Collider*> movingColliders;         // scratch of a step
     Transform::ChangeLog staticMoves;               // the changed transforms of resting static colliders
     std::vector<Rigidbody*> bodies;
+    std::vector<BodySlot> bodySlots;        // beside `bodies`
+    std::vector<Rigidbody*> afterStep;      // scratch of a step: bodies with something to do after it
+    std::uint64_t seenBodyFieldWrites = 0;  // BodyFieldWrites() when the bodies' kinds were last compared
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
     std::vector<Rigidbody*> dirtyBodies;

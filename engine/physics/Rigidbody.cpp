@@ -98,7 +98,7 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const
 void Rigidbody::AddForce(Vector3 force, ForceMode mode)
 {
     if (isKinematic) return;
-    const float m = std::max(mass, 1e-7f);
+    const float m = std::max(mass.Get(), 1e-7f);
     switch (mode) {
     case ForceMode::Force:
         physics->force += force;
@@ -142,7 +142,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode)
             physics->deltaAngularVelocity += FromBullet(physics->body->getInvInertiaTensorWorld() * ToBullet(torque));
         } else {
             // No shape yet: a 0.5 m sphere of the body's mass stands in.
-            physics->deltaAngularVelocity += torque / (0.4f * std::max(mass, 1e-7f) * 0.25f);
+            physics->deltaAngularVelocity += torque / (0.4f * std::max(mass.Get(), 1e-7f) * 0.25f);
         }
         break;
     case ForceMode::VelocityChange:

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/CountedField.h"
 
 #include <memory>
 
@@ -9,7 +10,17 @@ namespace engine {
 
 namespace detail {
 struct BodyState;
-}
+inline std::atomic<std::uint64_t> bodyFieldWrites{0};
+}  // namespace detail
+
+/// How many of the bodies' kind fields (mass, gravity, kinematic flag, constraints, detection) were assigned so far,
+/// of every body in every world.
+inline std::uint64_t BodyFieldWrites() { return detail::bodyFieldWrites.load(std::memory_order_relaxed); }
+
+/// A field that decides how the body is simulated: while BodyFieldWrites() stands still no body's kind can have
+/// changed, so a step need not read them.
+template <class T>
+using BodyField = CountedField<T, &detail::bodyFieldWrites>;
 
 /// How AddForce and AddTorque read their amount.
 enum class ForceMode
@@ -71,14 +82,14 @@ public:
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    float mass = 1.0f;  // kg
-    float drag = 0.0f;  // per second: the velocity shrinks by drag × step each step
+    BodyField<float> mass = 1.0f;  // kg
+    float drag = 0.0f;             // per second: the velocity shrinks by drag × step each step
     float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    BodyField<bool> useGravity = true;
+    BodyField<bool> isKinematic = false;
+    BodyField<RigidbodyConstraints> constraints = RigidbodyConstraints::None;
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
-    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    BodyField<CollisionDetectionMode> collisionDetectionMode = CollisionDetectionMode::Discrete;
     float maxAngularVelocity = 7.0f;  // rad/s
     float sleepThreshold = 0.005f;    // kinetic energy per kg below which the body may sleep
 

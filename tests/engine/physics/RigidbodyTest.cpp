@@ -373,3 +373,76 @@ INSTANTIATE_TEST_SUITE_P(
             "PartGrown", true, {1.2f, 0, 5}, [](engine::SphereCollider& s, SceneObject&) { s.radius = 1.5f; }, false},
         BodyColliderChange{"PartScaledWithItsBody", true, {1.2f, 0, 5}, TripleTheBody, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// A body left alone for a while (no body field assigned anywhere), then one field of it assigned: the very next step
+// must simulate the body by the new value. `Moved` tells from the pose before and after that step.
+struct BodyKindChange
+{
+    const char* name;
+    void (*setup)(Rigidbody& body);
+    void (*change)(Rigidbody& body);
+    bool (*moved)(Vector3 before, Vector3 after, const Rigidbody& body);
+};
+
+bool Fell(Vector3 before, Vector3 after, const Rigidbody&) { return after.y < before.y - 1e-4f; }
+bool HeldItsHeight(Vector3 before, Vector3 after, const Rigidbody&) { return std::abs(after.y - before.y) < 1e-5f; }
+
+class BodyKindChanges : public testing_support::EngineFixture, public ::testing::WithParamInterface<BodyKindChange>
+{};
+}  // namespace
+
+TEST_P(BodyKindChanges, AFieldAssignedAfterQuietStepsReachesTheNextStep)
+{
+    const BodyKindChange& param = GetParam();
+    Rigidbody* body = AddBody(MakeSphere("Ball", Vector3(0, 50, 0), 0.5f));
+    param.setup(*body);
+    RunFrames(10, Step);
+    const Vector3 before = body->GetTransform()->GetPosition();
+    param.change(*body);
+    RunFrames(1, Step);
+    EXPECT_TRUE(param.moved(before, body->GetTransform()->GetPosition(), *body));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodyKindChanges,
+    ::testing::Values(
+        BodyKindChange{"MadeDynamic", [](Rigidbody& b) { b.isKinematic = true; },
+                       [](Rigidbody& b) { b.isKinematic = false; }, Fell},
+        BodyKindChange{"MadeKinematic", [](Rigidbody&) {}, [](Rigidbody& b) { b.isKinematic = true; }, HeldItsHeight},
+        BodyKindChange{"GravityOn", [](Rigidbody& b) { b.useGravity = false; },
+                       [](Rigidbody& b) { b.useGravity = true; }, Fell},
+        BodyKindChange{"FrozenInHeight", [](Rigidbody&) {},
+                       [](Rigidbody& b) { b.constraints = RigidbodyConstraints::FreezePositionY; }, HeldItsHeight},
+        BodyKindChange{"MadeHeavier",
+                       [](Rigidbody& b) {
+                           b.useGravity = false;
+                           b.drag = 0.0f;
+                       },
+                       [](Rigidbody& b) {
+                           b.mass = 4.0f;
+                           b.AddForce(Vector3(4, 0, 0));
+                       },
+                       [](Vector3, Vector3, const Rigidbody& b) {
+                           return std::abs(b.GetVelocity().x - 4.0f / 4.0f * Step) < 1e-4f;
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+class ReplacedTransform final : public engine::Transform
+{};
+}  // namespace
+
+TEST_F(RigidbodyTest, BodyFollowsItsObjectsReplacedTransform)
+{
+    SceneObject* object = MakeObject("Walker", Vector3(0, 1, 0));
+    auto* capsule = object->AddComponent<engine::CapsuleCollider>();
+    object->AddComponent<Rigidbody>()->isKinematic = true;
+    RunFrames(2, Step);
+    object->AddComponent<ReplacedTransform>()->SetPosition(Vector3(5, 1, 0));
+    RunFrames(1, Step);
+    const auto hit = Physics::Raycast(Vector3(5, 1, -3), Vector3(0, 0, 1), 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), capsule);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 1, -3), Vector3(0, 0, 1), 10.0f)) << "the body left its old place";
+}
