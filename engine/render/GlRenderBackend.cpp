@@ -374,6 +374,14 @@ struct GlRenderBackend::MultisampleTarget
     }
 };
 
+// Two frames of a camera's anti-aliased image: the one blended last, and the one being written.
+struct GlRenderBackend::TemporalHistory
+{
+    Framebuffer buffers[2];
+    int latest = -1;  // -1: nothing to blend with yet
+    std::uint64_t lastUsed = 0;
+};
+
 // A reflection probe's cubemap with its mip chain (blurrier levels for duller surfaces), the sky until drawn.
 struct GlRenderBackend::ProbeCube
 {
@@ -453,6 +461,7 @@ void GlRenderBackend::ReleaseGpu()
     sceneDepth.reset();
     probeBuffer.reset();
     probeCubes.clear();
+    histories.clear();
     effectPrograms.clear();
     meshes.clear();
     textures.clear();
@@ -476,8 +485,8 @@ bool GlRenderBackend::BuildPrograms()
     uiProgram = Program::Link(glsl::UIVertex, glsl::UIFragment, "ui");
     shadowProgram = Program::Link(glsl::ShadowDepthVertex, glsl::ShadowDepthFragment, "shadow");
     copyIntoProgram = Program::Link(glsl::FullScreenVertex, glsl::CopyIntoFragment, "copy into");
-    for (const char* name :
-         {"Hidden/Blit", "Hidden/AnalogTV", "Hidden/WhiteBalance", "Hidden/PostStack", "Hidden/NightVision"}) {
+    for (const char* name : {"Hidden/Blit", "Hidden/AnalogTV", "Hidden/WhiteBalance", "Hidden/PostStack",
+                             "Hidden/NightVision", "Hidden/TemporalResolve"}) {
         auto program = Program::Link(glsl::FullScreenVertex, glsl::EffectFragment(name), name);
         if (!program) return false;
         effectPrograms.emplace(name, std::move(program));
@@ -763,54 +772,93 @@ void GlRenderBackend::ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuf
     // extents at distance 1 (from a GL perspective projection; orthographic cameras get flat values).
     const Matrix4x4& projection = pass.projection;
     const ClipPlanes planes = ClipPlanesOf(projection);
-    const float nearPlane = planes.perspective ? planes.nearPlane : 0.3f;
-    const float farPlane = planes.perspective ? planes.farPlane : 1000.0f;
-    const float tanX = projection(0, 0) != 0.0f ? 1.0f / projection(0, 0) : 1.0f;
-    const float tanY = projection(1, 1) != 0.0f ? 1.0f / projection(1, 1) : 1.0f;
-    Framebuffer* source = &sceneBuffer;
+    EffectView view;
+    view.size = {0, 0, pass.viewport.width, pass.viewport.height};
+    view.nearPlane = planes.perspective ? planes.nearPlane : 0.3f;
+    view.farPlane = planes.perspective ? planes.farPlane : 1000.0f;
+    view.tanX = projection(0, 0) != 0.0f ? 1.0f / projection(0, 0) : 1.0f;
+    view.tanY = projection(1, 1) != 0.0f ? 1.0f / projection(1, 1) : 1.0f;
+    view.time = pass.time;
+    view.depth = sceneBuffer.depthStencil;
+    const Framebuffer* source = &sceneBuffer;
     for (std::size_t i = 0; i < pass.effects.size(); ++i) {
         const Material& material = *pass.effects[i];
+        if (material.GetFloat("_TemporalAntiAliasing") > 0.5f) source = &ResolveTemporal(material, *source, view);
         const bool last = i + 1 == pass.effects.size();
         Framebuffer* output =
             last ? &destination
                  : &ScratchBuffer(source == scratch[0].get() ? 1 : 0, pass.viewport.width, pass.viewport.height);
-        Program& program = EffectProgram(material.GetShader()->GetName());
         glBindFramebuffer(GL_FRAMEBUFFER, output->fbo);
-        if (last)
-            glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
-        else
-            glViewport(0, 0, pass.viewport.width, pass.viewport.height);
-        glUseProgram(program.id);
-        program.Set("uSource", 0);
-        glUniform2f(program.Location("uTexel"), 1.0f / float(pass.viewport.width), 1.0f / float(pass.viewport.height));
-        program.Set("uTime", pass.time);
-        program.Set("uDepth", 1);
-        glUniform2f(program.Location("uClip"), nearPlane, farPlane);
-        glUniform2f(program.Location("uTanHalf"), tanX, tanY);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, sceneBuffer.depthStencil);
-        int textureUnit = 2;  // 0 and 1 hold the source image and the depth
-        for (const auto& [name, type] : program.materialUniforms) {
-            if (type == GL_FLOAT)
-                program.Set(name.c_str(), material.GetFloat(name));
-            else if (type == GL_FLOAT_VEC4)
-                program.Set(name.c_str(), material.GetColor(name));
-            else if (type == GL_FLOAT_MAT4)
-                program.Set(name.c_str(), material.GetMatrix(name));
-            else if (type == GL_SAMPLER_2D) {
-                glActiveTexture(GLenum(GL_TEXTURE0 + textureUnit));
-                glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetTexture(name).get()));
-                program.Set(name.c_str(), textureUnit++);
-            }
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, source->color);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
+        const PixelRegion& region = last ? pass.viewport : view.size;
+        glViewport(region.x, region.y, region.width, region.height);
+        RunEffect(EffectProgram(material.GetShader()->GetName()), material, *source, view);
         source = output;
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderBackend::RunEffect(Program& program, const Material& material, const Framebuffer& source,
+                                const EffectView& view)
+{
+    glUseProgram(program.id);
+    program.Set("uSource", 0);
+    glUniform2f(program.Location("uTexel"), 1.0f / float(view.size.width), 1.0f / float(view.size.height));
+    program.Set("uTime", view.time);
+    program.Set("uDepth", 1);
+    glUniform2f(program.Location("uClip"), view.nearPlane, view.farPlane);
+    glUniform2f(program.Location("uTanHalf"), view.tanX, view.tanY);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, view.depth);
+    int textureUnit = 2;  // 0 and 1 hold the source image and the depth
+    for (const auto& [name, type] : program.materialUniforms) {
+        if (type == GL_FLOAT)
+            program.Set(name.c_str(), material.GetFloat(name));
+        else if (type == GL_FLOAT_VEC4)
+            program.Set(name.c_str(), material.GetColor(name));
+        else if (type == GL_FLOAT_MAT4)
+            program.Set(name.c_str(), material.GetMatrix(name));
+        else if (type == GL_SAMPLER_2D) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + textureUnit));
+            glBindTexture(GL_TEXTURE_2D, TextureFor(material.GetTexture(name).get()));
+            program.Set(name.c_str(), textureUnit++);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+// The camera's history (kept by its effect's material) takes this frame; what it holds then goes on through the
+// effect, and is blended into again next frame.
+const GlRenderBackend::Framebuffer& GlRenderBackend::ResolveTemporal(const Material& material,
+                                                                     const Framebuffer& source, const EffectView& view)
+{
+    TemporalHistory& history = histories[&material];
+    if (history.lastUsed + 1 < frame) history.latest = -1;  // a gap: what it holds is out of date
+    history.lastUsed = frame;
+    const int write = history.latest == 0 ? 1 : 0;
+    for (Framebuffer& buffer : history.buffers) {
+        if (buffer.width != view.size.width || buffer.height != view.size.height) history.latest = -1;
+        buffer.Ensure(view.size.width, view.size.height);
+    }
+    Framebuffer& output = history.buffers[write];
+    glBindFramebuffer(GL_FRAMEBUFFER, output.fbo);
+    glViewport(0, 0, view.size.width, view.size.height);
+    Program& program = EffectProgram("Hidden/TemporalResolve");
+    glUseProgram(program.id);
+    constexpr int HistoryUnit = 7;
+    program.Set("uHistory", HistoryUnit);
+    program.Set("uHistoryWeight", history.latest < 0 ? 0.0f : 0.9f);
+    glActiveTexture(GLenum(GL_TEXTURE0 + HistoryUnit));
+    glBindTexture(GL_TEXTURE_2D, history.latest < 0 ? whiteTexture : history.buffers[history.latest].color);
+    RunEffect(program, material, source, view);
+    glActiveTexture(GLenum(GL_TEXTURE0 + HistoryUnit));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    history.latest = write;
+    return output;
 }
 
 GlRenderBackend::Program& GlRenderBackend::EffectProgram(const std::string& name)
@@ -1262,6 +1310,7 @@ void GlRenderBackend::PurgeUnused()
     std::erase_if(textures, [&](const auto& entry) { return stale(entry.second->lastUsed); });
     std::erase_if(targets, [&](const auto& entry) { return stale(entry.second->lastUsed); });
     std::erase_if(probeCubes, [&](const auto& entry) { return stale(entry.second->lastUsed); });
+    std::erase_if(histories, [&](const auto& entry) { return stale(entry.second.lastUsed); });
     std::erase_if(multisamples, [&](const auto& target) {
         if (!stale(target->lastUsed)) return false;
         if (multisample == target.get()) multisample = nullptr, multisampleMirrors = nullptr;

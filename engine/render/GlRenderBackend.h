@@ -72,6 +72,18 @@ private:
     void DrawCanvasBatches(const UIDrawList& list, const Matrix4x4& canvasToClip, PixelRegion viewport,
                            bool depthTested);
     void ApplyEffects(const CameraPass& pass, Framebuffer& sceneBuffer, Framebuffer& destination);
+    // What every full-screen pass of a camera reads besides its source.
+    struct EffectView
+    {
+        PixelRegion size;  // the viewport's size, at the origin
+        float nearPlane = 0.3f, farPlane = 1000.0f;
+        float tanX = 1.0f, tanY = 1.0f;  // the view's half extents at distance 1
+        float time = 0.0f;
+        unsigned depth = 0;  // the scene's depth texture
+    };
+    void RunEffect(Program& program, const Material& material, const Framebuffer& source, const EffectView& view);
+    struct TemporalHistory;
+    const Framebuffer& ResolveTemporal(const Material& material, const Framebuffer& source, const EffectView& view);
     // The quality options' passes.
     void DrawShadowMap(const ShadowPass& shadow);
     void SetSurfaceQualityUniforms(const CameraPass& pass, const Framebuffer& sceneBuffer);
@@ -121,6 +133,7 @@ private:
     std::unordered_map<const void*, std::vector<std::unique_ptr<GpuTexture>>> glyphPages;
     std::unique_ptr<Framebuffer> screen;
     std::unique_ptr<Framebuffer> scratch[2];
+    std::unordered_map<const Material*, TemporalHistory> histories;  // by the anti-aliasing effect's material
     unsigned whiteTexture = 0;
     unsigned emptyVao = 0;
     unsigned uiVao = 0, uiVbo = 0, uiEbo = 0;

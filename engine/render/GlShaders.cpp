@@ -291,6 +291,64 @@ uniform float _MotionBlur;
 uniform float _BlurAmount;       // the shutter angle's share of the frame
 uniform mat4 _Reprojection;      // this pass's camera space to the last pass's (GL's, looking down -Z)
 vec3 Fetch(vec2 uv) { return texture(uSource, uv).rgb; }
+float LumaAt(vec2 uv) { return Luma(Fetch(uv)); }
+// Fast approximate anti-aliasing: finds the edge through the pixel by the luminance around it, walks along it both
+// ways to its ends, and samples across it as far as the pixel's place on the edge says (half a pixel at an end of
+// a step, none in the middle), plus a blend for lone sub-pixel details.
+vec3 Fxaa(vec2 uv)
+{
+    vec3 centre = Fetch(uv);
+    float m = Luma(centre);
+    float n = LumaAt(uv + vec2(0.0, uTexel.y)), s = LumaAt(uv - vec2(0.0, uTexel.y));
+    float e = LumaAt(uv + vec2(uTexel.x, 0.0)), w = LumaAt(uv - vec2(uTexel.x, 0.0));
+    float lowest = min(m, min(min(n, s), min(e, w))), highest = max(m, max(max(n, s), max(e, w)));
+    float range = highest - lowest;
+    if (range < max(0.0312, highest * 0.125)) return centre;
+    float ne = LumaAt(uv + uTexel), sw = LumaAt(uv - uTexel);
+    float nw = LumaAt(uv + vec2(-uTexel.x, uTexel.y)), se = LumaAt(uv + vec2(uTexel.x, -uTexel.y));
+    float across = abs(nw + sw - 2.0 * w) + 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e);
+    float along = abs(nw + ne - 2.0 * n) + 2.0 * abs(w + e - 2.0 * m) + abs(sw + se - 2.0 * s);
+    bool horizontal = across >= along;  // the luminance changes up and down: the edge runs sideways
+    float below = horizontal ? s : w, above = horizontal ? n : e;
+    float step = horizontal ? uTexel.y : uTexel.x;
+    float gradient = abs(above - m), side = above;
+    if (abs(below - m) >= gradient) {
+        gradient = abs(below - m);
+        side = below;
+        step = -step;
+    }
+    float edgeLuma = 0.5 * (m + side);
+    float threshold = 0.25 * gradient;
+    vec2 onEdge = uv + (horizontal ? vec2(0.0, step * 0.5) : vec2(step * 0.5, 0.0));
+    vec2 direction = horizontal ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+    vec2 back = onEdge - direction, ahead = onEdge + direction;
+    float endBack = LumaAt(back) - edgeLuma, endAhead = LumaAt(ahead) - edgeLuma;
+    bool doneBack = abs(endBack) >= threshold, doneAhead = abs(endAhead) >= threshold;
+    const float Strides[11] = float[](1.0, 1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0, 2.0, 4.0, 8.0);
+    for (int i = 0; i < 11 && !(doneBack && doneAhead); ++i) {
+        if (!doneBack) {
+            back -= direction * Strides[i];
+            endBack = LumaAt(back) - edgeLuma;
+            doneBack = abs(endBack) >= threshold;
+        }
+        if (!doneAhead) {
+            ahead += direction * Strides[i];
+            endAhead = LumaAt(ahead) - edgeLuma;
+            doneAhead = abs(endAhead) >= threshold;
+        }
+    }
+    float toBack = horizontal ? uv.x - back.x : uv.y - back.y;
+    float toAhead = horizontal ? ahead.x - uv.x : ahead.y - uv.y;
+    float nearest = min(toBack, toAhead);
+    float endLuma = toBack < toAhead ? endBack : endAhead;
+    // Only the end where the edge steps towards this pixel's side pulls it across.
+    float offset = ((endLuma < 0.0) != (m < edgeLuma)) ? 0.5 - nearest / (toBack + toAhead) : 0.0;
+    float average = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
+    float lone = clamp(abs(average - m) / range, 0.0, 1.0);
+    lone = (3.0 - 2.0 * lone) * lone * lone;
+    offset = max(offset, lone * lone * 0.75);
+    return Fetch(uv + (horizontal ? vec2(0.0, offset * step) : vec2(offset * step, 0.0)));
+}
 // Where a camera-space point (z forward) lands on the screen.
 vec2 ViewToUV(vec3 p) { return p.xy / (max(p.z, 0.0001) * uTanHalf) * 0.5 + 0.5; }
 // Marches the view ray mirrored at the pixel's surface through the depth buffer, in steps growing with distance,
@@ -339,18 +397,12 @@ vec3 MotionBlur(vec3 color)
 void main()
 {
     vec2 centred = vUV - 0.5;
-    vec3 color = Fetch(vUV);
+    vec3 color = _AntiAliasing > 0.5 ? Fxaa(vUV) : Fetch(vUV);
     if (_ScreenSpaceReflection > 0.5) color = ScreenSpaceReflection(color);
     if (_MotionBlur > 0.5) color = MotionBlur(color);
     if (_ChromaticAberration > 0.5) {
         vec2 shift = centred * 0.02 * _ChromaticIntensity;
         color = vec3(Fetch(vUV - shift).r, color.g, Fetch(vUV + shift).b);
-    }
-    if (_AntiAliasing > 0.5) {
-        vec3 n = Fetch(vUV + vec2(0.0, uTexel.y)), s = Fetch(vUV - vec2(0.0, uTexel.y));
-        vec3 e = Fetch(vUV + vec2(uTexel.x, 0.0)), w = Fetch(vUV - vec2(uTexel.x, 0.0));
-        float edge = abs(Luma(n) + Luma(s) - 2.0 * Luma(color)) + abs(Luma(e) + Luma(w) - 2.0 * Luma(color));
-        color = mix(color, (n + s + e + w + color) / 5.0, clamp(edge * 2.0, 0.0, 1.0));
     }
     if (_DepthOfField > 0.5) {
         float blur = clamp(abs(LinearDepth(vUV) - _FocusDistance) / max(_FocusDistance, 0.1) - 0.2, 0.0, 1.0);
@@ -386,6 +438,33 @@ void main()
 }
 )";
 
+// Temporal anti-aliasing: this frame (shifted by its sub-pixel jitter) blended into the history, looked up where
+// the camera's motion says the pixel was, and clamped to the colours around the pixel now, so that what moved or
+// came into view does not smear.
+const char* const TemporalResolveBody = R"(
+uniform sampler2D uHistory;
+uniform float uHistoryWeight;  // 0: no history yet
+uniform mat4 _Reprojection;
+void main()
+{
+    vec3 color = texture(uSource, vUV).rgb;
+    vec3 lowest = color, highest = color;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            vec3 c = texture(uSource, vUV + uTexel * vec2(float(i), float(j))).rgb;
+            lowest = min(lowest, c);
+            highest = max(highest, c);
+        }
+    vec3 p = ViewPosition(vUV);
+    vec4 before = _Reprojection * vec4(p.xy, -p.z, 1.0);
+    vec2 uv = before.xy / (max(-before.z, 0.0001) * uTanHalf) * 0.5 + 0.5;
+    float weight = uHistoryWeight;
+    if (-before.z <= uClip.x || uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) weight = 0.0;
+    vec3 history = clamp(texture(uHistory, uv).rgb, lowest, highest);
+    fragColor = vec4(mix(color, history, weight), 1.0);
+}
+)";
+
 // Green, bright and grainy.
 const char* const NightVisionBody = R"(
 uniform vec4 _Tint;
@@ -409,6 +488,7 @@ std::string EffectFragment(std::string_view shaderName)
     if (shaderName == "Hidden/WhiteBalance") body = WhiteBalanceBody;
     if (shaderName == "Hidden/PostStack") body = PostStackBody;
     if (shaderName == "Hidden/NightVision") body = NightVisionBody;
+    if (shaderName == "Hidden/TemporalResolve") body = TemporalResolveBody;
     if (body == BlitBody)
         if (const std::optional<std::string> registered = Shader::FindImageEffectSource(shaderName))
             return std::string(EffectHeader) + *registered;

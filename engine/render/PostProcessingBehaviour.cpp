@@ -6,6 +6,18 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+// The radical inverse of `index` in `base`: well-spread points in [0, 1).
+float Halton(int index, int base)
+{
+    float result = 0.0f, fraction = 1.0f;
+    for (int i = index; i > 0; i /= base) {
+        fraction /= float(base);
+        result += fraction * float(i % base);
+    }
+    return result;
+}
+}  // namespace
 
 const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& camera)
 {
@@ -14,8 +26,16 @@ const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& camera)
     const Matrix4x4 reprojection = (seenCamera ? lastWorldToCamera : worldToCamera) * worldToCamera.Inverse();
     lastWorldToCamera = worldToCamera;
     seenCamera = true;
+    jitter = Vector2();
     if (!profile) return nullptr;
     const PostProcessingProfile& p = *profile;
+    using Method = PostProcessingProfile::Antialiasing::Method;
+    const bool fxaa = p.antialiasing.enabled && p.antialiasing.method == Method::Fxaa;
+    const bool temporal = p.antialiasing.enabled && p.antialiasing.method == Method::Taa;
+    if (temporal) {
+        jitterIndex = jitterIndex % 8 + 1;
+        jitter = Vector2(Halton(jitterIndex, 2) - 0.5f, Halton(jitterIndex, 3) - 0.5f);
+    }
     const bool costly = QualitySettings::GetCostlyEffects();
     const bool bloom = p.bloom.enabled && costly;
     const bool depthOfField = p.depthOfField.enabled && costly;
@@ -27,7 +47,8 @@ const Material* PostProcessingBehaviour::GetPassMaterial(const Camera& camera)
         return nullptr;
     if (!material) material = std::make_shared<Material>("Hidden/PostStack");
     const auto flag = [](bool on) { return on ? 1.0f : 0.0f; };
-    material->SetFloat("_AntiAliasing", flag(p.antialiasing.enabled));
+    material->SetFloat("_AntiAliasing", flag(fxaa));
+    material->SetFloat("_TemporalAntiAliasing", flag(temporal));
     material->SetFloat("_Bloom", flag(bloom));
     material->SetFloat("_BloomIntensity", p.bloom.intensity);
     material->SetFloat("_BloomThreshold", p.bloom.threshold);

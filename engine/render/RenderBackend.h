@@ -135,9 +135,9 @@ struct CameraPass
     std::span<const Material* const> effects;     // full-screen passes after the scene, in order
     float time = 0.0f;
     ShadowPass shadow;
-    int msaaSamples = 0;         // multisampling of the scene (0: none)
-    bool softParticles = false;  // soft-particle draws fade near the scene's depth
-    bool reflections = false;    // lit draws reflect their probe's cubemap, else the plain sky
+    int msaaSamples = 0;                        // multisampling of the scene (0: none)
+    bool softParticles = false;                 // soft-particle draws fade near the scene's depth
+    bool reflections = false;                   // lit draws reflect their probe's cubemap, else the plain sky
     std::span<const ProbeVolume> probeVolumes;  // the boxes of the probes the draws name
     ProbeFace probeFace;
 };

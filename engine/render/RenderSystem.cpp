@@ -258,6 +258,12 @@ void RenderSystem::DrawCamera(Camera& camera)
     FillPass(pass, view, camera.cullingMask, &camera, shadowLight);
     if (shadowLight) PrepareShadow(camera, *shadowLight, pass.shadow);
     CollectEffects(camera);
+    if (jitter != Vector2()) {
+        // A shift in clip space moves the whole image by the sub-pixel offset; the culling above used the real view.
+        const Matrix4x4 shift = Matrix4x4::Translate(
+            Vector3(2.0f * jitter.x / float(pass.viewport.width), 2.0f * jitter.y / float(pass.viewport.height), 0.0f));
+        pass.projection = shift * pass.projection;
+    }
     CollectWorldCanvases(camera);
     pass.canvases = worldCanvases;
     pass.effects = effects;
@@ -500,10 +506,14 @@ void RenderSystem::SortDraws()
 void RenderSystem::CollectEffects(Camera& camera)
 {
     effects.clear();
+    jitter = Vector2();
     for (const auto& component : camera.GetSceneObject()->GetAllComponents()) {
         auto* effect = dynamic_cast<ImageEffect*>(component.get());
         if (!effect || !effect->IsActiveAndEnabled()) continue;
-        if (const Material* material = effect->GetPassMaterial(camera)) effects.push_back(material);
+        const Material* material = effect->GetPassMaterial(camera);
+        if (!material) continue;
+        effects.push_back(material);
+        if (jitter == Vector2()) jitter = effect->GetProjectionJitter();
     }
 }
 

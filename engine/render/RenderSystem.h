@@ -2,6 +2,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/QualitySettings.h"
 
@@ -155,6 +156,7 @@ private:
     std::vector<Bounds> rendererBounds;                              // per renderer with draws: its bounds
     std::vector<ProbeVolume> probeVolumes;
     std::vector<const Material*> effects;
+    Vector2 jitter;  // the camera's image shift its effects asked for this frame
     std::vector<const UIDrawList*> worldCanvases;
     std::vector<Light*> frameLights;
 

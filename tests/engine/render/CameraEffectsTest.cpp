@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,37 @@ TEST_F(CameraEffectsTest, PostStackFollowsItsProfileAndTheQualityLevel)
     ASSERT_NE(pass, nullptr);
     EXPECT_EQ(pass->GetFloat("_Bloom"), 0.0f) << "too costly at this level";
     EXPECT_EQ(pass->GetFloat("_Vignette"), 1.0f);
+}
+
+// FXAA is a pass alone; temporal anti-aliasing also shifts the camera's image by a different sub-pixel step each
+// frame, eight in turn, each within half a pixel.
+TEST_F(CameraEffectsTest, AntiAliasingMethodsTakeTheirOwnPassAndOnlyTheTemporalOneJitters)
+{
+    auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
+    stack->profile = std::make_shared<engine::PostProcessingProfile>();
+    using Method = engine::PostProcessingProfile::Antialiasing::Method;
+    stack->profile->antialiasing = {true, Method::Fxaa};
+    const engine::Material* pass = stack->GetPassMaterial(*camera);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->GetFloat("_AntiAliasing"), 1.0f);
+    EXPECT_EQ(pass->GetFloat("_TemporalAntiAliasing"), 0.0f);
+    EXPECT_EQ(stack->GetProjectionJitter(), engine::Vector2());
+
+    stack->profile->antialiasing.method = Method::Taa;
+    std::vector<engine::Vector2> steps;
+    for (int frame = 0; frame < 9; ++frame) {
+        pass = stack->GetPassMaterial(*camera);
+        EXPECT_EQ(pass->GetFloat("_AntiAliasing"), 0.0f);
+        EXPECT_EQ(pass->GetFloat("_TemporalAntiAliasing"), 1.0f);
+        const engine::Vector2 step = stack->GetProjectionJitter();
+        EXPECT_LT(std::abs(step.x), 0.5f);
+        EXPECT_LT(std::abs(step.y), 0.5f);
+        steps.push_back(step);
+    }
+    for (std::size_t i = 0; i < 8; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(steps[i], steps[j]) << i << " " << j;
+    EXPECT_EQ(steps[8], steps[0]) << "the ninth frame starts the cycle again";
 }
 
 TEST_F(CameraEffectsTest, AmbientOcclusionTakesItsSampleCount)

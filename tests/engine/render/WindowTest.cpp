@@ -685,6 +685,63 @@ TEST_F(WindowTest, MotionBlurSmearsWhatTheCameraTurnsPast)
 
 // A weapon camera drawing over the world: with and without multisampling, after a world camera with or without an
 // image effect, what it keeps of the image (and, clearing nothing, of the depth) under it is the world's.
+// A white block on black under an orthographic camera, its top edge tilted by a few degrees: a long shallow
+// staircase. Each anti-aliasing method brings the pixels along it towards how much of each the block really covers
+// (the aliased frame is all or nothing), and leaves the flat parts alone.
+TEST_F(WindowTest, AntiAliasingBringsAShallowEdgeTowardsItsTrueCoverage)
+{
+    camera = MakeCamera();
+    camera->backgroundColor = engine::Color::Black();
+    camera->orthographic = true;
+    camera->orthographicSize = 90.0f;  // a unit a pixel
+    engine::SceneObject* block =
+        AddPrimitive(engine::PrimitiveType::Cube, {0, -200, 5}, "Unlit/Color", engine::Color::White());
+    block->GetTransform()->SetLocalScale({400, 400, 1});
+    block->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 0, 4));
+    engine::QualitySettings::SetQualityLevel(2);  // no multisampling
+    auto* stack = camera->GetSceneObject()->AddComponent<engine::PostProcessingBehaviour>();
+    stack->profile = std::make_shared<engine::PostProcessingProfile>();
+    Frame();
+    // The edge as a line on the screen, and the share of each pixel under it (8 x 8 samples).
+    const Vector3 a = camera->WorldToScreenPoint(block->GetTransform()->TransformPoint({-0.5f, 0.5f, -0.5f}));
+    const Vector3 b = camera->WorldToScreenPoint(block->GetTransform()->TransformPoint({0.5f, 0.5f, -0.5f}));
+    const auto edgeAt = [&](float x) { return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
+    const auto coverage = [&](int i, int j) {
+        int under = 0;
+        for (int u = 0; u < 8; ++u)
+            for (int v = 0; v < 8; ++v)
+                under += float(j) + (float(v) + 0.5f) / 8.0f < edgeAt(float(i) + (float(u) + 0.5f) / 8.0f);
+        return float(under) / 64.0f;
+    };
+    const auto error = [&](int frames) {
+        for (int k = 0; k < frames; ++k)
+            Frame();
+        const auto pixels = engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {0, 0, 320, 180});
+        double sum = 0.0;
+        int count = 0;
+        for (int i = 40; i < 280; ++i)
+            for (int j = int(edgeAt(float(i))) - 3; j <= int(edgeAt(float(i))) + 3; ++j, ++count)
+                sum += std::abs(pixels[std::size_t(j * 320 + i)].r / 255.0 - coverage(i, j));
+        const bool flat = pixels[std::size_t(30 * 320 + 160)].r == 255 && pixels[std::size_t(170 * 320 + 160)].r == 0;
+        return std::pair(sum / count, flat);
+    };
+    using Method = engine::PostProcessingProfile::Antialiasing::Method;
+    const auto [aliased, aliasedFlat] = error(1);
+    stack->profile->antialiasing = {true, Method::Fxaa};
+    const auto [fxaa, fxaaFlat] = error(1);
+    stack->profile->antialiasing = {true, Method::Taa};
+    const auto [temporal, temporalFlat] = error(24);
+    EXPECT_GT(aliased, 0.02) << "the staircase";
+    EXPECT_LT(fxaa, aliased * 0.45) << "the edge search blends each step of the staircase by its place on it";
+    EXPECT_LT(temporal, aliased * 0.35) << "the jittered frames average into the coverage";
+    EXPECT_TRUE(aliasedFlat && fxaaFlat && temporalFlat) << "the block's inside and the background stay as they are";
+
+    // What leaves the view leaves no ghost: the history is clamped to the colours around each pixel now.
+    block->SetActive(false);
+    Frame();
+    EXPECT_EQ(engine::RenderSystem::Get().GetBackend().ReadPixels(nullptr, {160, 30, 1, 1})[0].r, 0);
+}
+
 TEST_F(WindowTest, CamerasOverTheWorldKeepItsImageAndDepthWhenMultisampled)
 {
     camera = MakeCamera();
