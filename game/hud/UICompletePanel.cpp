@@ -73,6 +73,7 @@ void UICompletePanel::OnEnter()
     canvasGroup->alpha = 0.0f;
     engine::TweenFade(canvasGroup.Get(), 1.0f, 0.3f);
     _moneyCount = 0;
+    resultShown = false;
     InitGameManager* controller = InitGameManager::Instance();
     battleData = controller ? controller->battleData : std::make_shared<BattleDataModel>();
     // The outcome is known when the panel opens; only the battle's counters wait for the end of the frame.
@@ -95,6 +96,7 @@ void UICompletePanel::SetMyMatchData()
         ShowWin();
     else
         ShowFail();
+    resultShown = true;
 }
 
 void UICompletePanel::AddBattleTotals()
@@ -181,7 +183,8 @@ void UICompletePanel::QueueMoneyAndLeave(int money)
 
 void UICompletePanel::Get()
 {
-    if (leaving) return;
+    // A tap in the frame the panel opens in comes before the result: it would leave a win as a defeat, unpaid.
+    if (leaving || !resultShown) return;
     if (_Win && _Win->IsActiveSelf()) {
         engine::Log::Info("返回主界面");
         MediumManager::Instance()->ShowInterstitial();

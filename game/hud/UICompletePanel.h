@@ -64,6 +64,7 @@ private:
 
     bool totalsAdded = false;  // the save gets the battle's counters once, however often the panel opens
     bool leaving = false;      // the money card is queued once
+    bool resultShown = false;  // a win or a defeat is on the panel (set at the end of the frame it opens in)
 };
 
 }  // namespace game

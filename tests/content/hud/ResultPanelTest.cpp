@@ -186,6 +186,22 @@ TEST_F(ResultPanel, AWinWithNoKillsQueuesACardOfNothingAndAFirstWinStartsTheStre
     EXPECT_EQ(QueuedMoney(), std::vector<int>{0});
 }
 
+// The collect button shows as the panel opens, but the result comes at the end of that frame: a tap before it
+// does nothing, and the win is paid by the next tap.
+TEST_F(ResultPanel, ACollectTappedBeforeTheResultShowsLeavesNothingUnpaid)
+{
+    GameManager::Instance()->IsWin = true;
+    game::UIManager::Instance()->PushPanel(game::UIPanelType::UICompletePanel);
+    Panel().Get();
+    RunFrames(2, 0.02f);
+    EXPECT_TRUE(QueuedMoney().empty());
+    const game::UIBase* panel = game::UIManager::Instance()->GetUI(game::UIPanelType::UICompletePanel);
+    ASSERT_TRUE(panel && panel->GetSceneObject()->IsActiveInHierarchy()) << "the early tap left the battle";
+    Panel().Get();
+    EXPECT_EQ(QueuedMoney(), std::vector<int>{1050});
+    BackToTheMenu();
+}
+
 TEST_F(ResultPanel, ADefeatAddsTheTotalsButPaysNothing)
 {
     game::MediumManager::Instance()->RewardCardList.clear();
