@@ -51,6 +51,7 @@ engine::RecyclingGridView* AddSpareGrid(SceneObject& page)
     constexpr float width = 6.0f * Cell + 5.0f * CellGap + 32.0f;
     SceneObject* view = AddImage(page, "Grid", {width, 600.0f}, Color{0.03f, 0.04f, 0.06f, 1.0f})->GetSceneObject();
     Place(view, {0.5f, 1.0f}, {0.0f, -100.0f});
+    FillHeight(*view, 100.0f, 160.0f);
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
@@ -76,6 +77,7 @@ void AddAttachmentSlots(SceneObject& view, game::UIWeaponPanel& panel)
         engine::Button* button = AddButton(view, "Slot" + std::to_string(slot), {80.0f, 80.0f}, nullptr);
         button->GetSceneObject()->GetComponent<engine::Image>()->color = Color{0.16f, 0.18f, 0.22f, 1.0f};
         Place(button->GetSceneObject(), {0.5f, 0.5f}, {360.0f - static_cast<float>(3 - slot) * 90.0f, 290.0f});
+        PinTop(*button->GetSceneObject(), 100.0f, 860.0f, 0.0f);
         // Child 0: the empty look.
         AddLabel(*button->GetSceneObject(), "Empty", {80.0f, 80.0f}, "+", 48, Color{0.5f, 0.52f, 0.56f, 1.0f});
         engine::Image* image = AddImage(*button->GetSceneObject(), "Attachment", {64.0f, 64.0f});
@@ -103,6 +105,7 @@ void AddAttachmentPage(SceneObject& root, game::UIWeaponPanel& panel)
     panel.btn_EquipPageBack = backdrop;
     SceneObject* box = AddImage(*page, "Box", {860.0f, 860.0f}, Color{0.06f, 0.07f, 0.09f, 1.0f})->GetSceneObject();
     Place(box, {1.0f, 0.5f}, {-60.0f, -40.0f});
+    FillHeight(*box, 150.0f, 70.0f);
     Localise(AddLabel(*box, "Title", {600.0f, 70.0f}, "ATTACHMENTS", 48, Gold, engine::Text::TextAnchor::MiddleLeft),
              "1285");
     Place(box->GetTransform()->Find("Title")->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});

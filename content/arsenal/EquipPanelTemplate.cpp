@@ -33,6 +33,10 @@ const Color Ink{0.16f, 0.09f, 0.0f, 1.0f};
 const Color CellColor{0.14f, 0.16f, 0.2f, 1.0f};
 constexpr float Cell = 150.0f;
 constexpr float CellGap = 14.0f;
+// The body and the bag fill the height under the title and BACK; at 1080 they are 880 high.
+constexpr float ColumnTop = 150.0f;
+constexpr float ColumnBottom = 50.0f;
+constexpr float ColumnHeight = 1080.0f - ColumnTop - ColumnBottom;
 constexpr EquipEnum SlotKinds[] = {EquipEnum::Helmet,   EquipEnum::Glass, EquipEnum::BodyArmor,
                                    EquipEnum::Medicine, EquipEnum::Glove, EquipEnum::Shoe};
 
@@ -71,12 +75,15 @@ void AddBodySlot(SceneObject& pool, EquipEnum kind)
 // The body on the left: six slots in two rows of three over the four stat rows.
 void AddBody(SceneObject& root, game::UIEquipPanel& panel)
 {
-    SceneObject* body = AddImage(root, "Body", {660.0f, 880.0f}, Color{0.1f, 0.11f, 0.14f, 0.9f},
+    SceneObject* body = AddImage(root, "Body", {660.0f, ColumnHeight}, Color{0.1f, 0.11f, 0.14f, 0.9f},
                                  AtlasSprite("OtherAtlas", "PanelDark"))
                             ->GetSceneObject();
     Place(body, {0.5f, 0.5f}, {-529.0f, -50.0f});
+    FillHeight(*body, ColumnTop, ColumnBottom);
     SceneObject* pool = AddRectChild(*body, "LeftGridPool", {600.0f, 390.0f});
     Place(pool, {0.5f, 1.0f}, {0.0f, -30.0f});
+    // A taller body moves the slots down to the middle of the room above the stat rows.
+    PinTop(*pool, 30.0f, ColumnHeight, 0.7f);
     auto* layout = pool->AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = {180.0f, 180.0f};
     layout->spacing = {30.0f, 30.0f};
@@ -105,6 +112,7 @@ engine::Scrollbar* AddScrollbar(SceneObject& parent, float height)
 {
     engine::Image* track = AddImage(parent, "Scrollbar", {16.0f, height}, Color{0.2f, 0.22f, 0.26f, 1.0f});
     Place(track->GetSceneObject(), {1.0f, 0.5f}, {-6.0f, 0.0f});
+    FillHeight(*track->GetSceneObject(), (ColumnHeight - height) / 2.0f, (ColumnHeight - height) / 2.0f);
     SceneObject* handle = AddRectChild(*track->GetSceneObject(), "Handle", {16.0f, 100.0f});
     handle->AddComponent<engine::Image>()->color = Gold;
     auto* bar = track->GetSceneObject()->AddComponent<engine::Scrollbar>();
@@ -117,8 +125,10 @@ engine::Scrollbar* AddScrollbar(SceneObject& parent, float height)
 void AddBag(SceneObject& root, game::UIEquipPanel& panel)
 {
     constexpr float width = 6.0f * Cell + 5.0f * CellGap + 48.0f;
-    SceneObject* view = AddImage(root, "Bag", {width, 880.0f}, Color{0.03f, 0.04f, 0.06f, 0.92f})->GetSceneObject();
+    SceneObject* view =
+        AddImage(root, "Bag", {width, ColumnHeight}, Color{0.03f, 0.04f, 0.06f, 0.92f})->GetSceneObject();
     Place(view, {0.5f, 0.5f}, {350.0f, -50.0f});
+    FillHeight(*view, ColumnTop, ColumnBottom);
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;

@@ -95,10 +95,10 @@ void BuildPaintItem(SceneObject& root)
         Localise(AddLabel(*mark, "MainGun", {320.0f, 40.0f}, "MAIN WEAPON", 24, Gold), "1306")->GetSceneObject();
     Place(item->mainGunUsed.Get(), {0.5f, 1.0f}, {0.0f, -80.0f});
     item->btn_Clear =
-        Localise(AddButton(*mark, "Clear", {200.0f, 76.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "CLEAR", 32), "1305");
-    Place(item->btn_Clear->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 16.0f});
+        Localise(AddButton(*mark, "Clear", {220.0f, 84.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "CLEAR", 32), "1305");
+    Place(item->btn_Clear->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 12.0f});
     item->btn_Use =
-        Localise(AddButton(root, "Use", {200.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "USE", 34), "1257");
+        Localise(AddButton(root, "Use", {220.0f, 96.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "USE", 34), "1257");
     Place(item->btn_Use->GetSceneObject(), {1.0f, 0.5f}, {-90.0f, 0.0f});
 }
 }  // namespace

@@ -82,11 +82,11 @@ void AddEntry(SceneObject& list)
     item->text_Name = AddText(*unlock, "Name", {210.0f, 40.0f}, {0.0f, 122.0f}, 28, Gold);
     item->text_Level = AddText(*unlock, "Level", {210.0f, 36.0f}, {0.0f, -30.0f}, 26, Color::White());
     item->btn_Select = Localise(
-        AddButton(*unlock, "Select", {180.0f, 66.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SELECT", 28), "1256");
+        AddButton(*unlock, "Select", {196.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "SELECT", 28), "1256");
     RectOf(*item->btn_Select->GetSceneObject())->SetAnchoredPosition({0.0f, -96.0f});
-    SceneObject* equipped = AddImageChild(*unlock, "Equipment", {180.0f, 60.0f}, {0.0f, -96.0f})->GetSceneObject();
+    SceneObject* equipped = AddImageChild(*unlock, "Equipment", {196.0f, 80.0f}, {0.0f, -96.0f})->GetSceneObject();
     equipped->GetComponent<engine::Image>()->color = Color{0.3f, 0.78f, 0.36f, 0.9f};
-    Localise(AddText(*equipped, "Text", {180.0f, 60.0f}, {0.0f, 0.0f}, 28, Color::White(), "IN USE"), "1343");
+    Localise(AddText(*equipped, "Text", {196.0f, 80.0f}, {0.0f, 0.0f}, 28, Color::White(), "IN USE"), "1343");
     equipped->SetActive(false);
     item->Equipment = equipped;
     SceneObject* lock = AddStretchedChild(*root, "Lock");

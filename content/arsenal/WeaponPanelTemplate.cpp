@@ -22,6 +22,10 @@ using engine::SceneObject;
 
 const Color Gold{1.0f, 0.85f, 0.3f, 1.0f};
 const Color Grey{0.7f, 0.72f, 0.76f, 1.0f};
+// The two columns fill the height under the title and BACK; at 1080 they are 860 high.
+constexpr float ColumnTop = 150.0f;
+constexpr float ColumnBottom = 70.0f;
+constexpr float ColumnHeight = 1080.0f - ColumnTop - ColumnBottom;
 constexpr Color StatColors[] = {
     {0.93f, 0.33f, 0.24f, 1.0f}, {0.98f, 0.75f, 0.18f, 1.0f}, {0.25f, 0.60f, 0.95f, 1.0f}, {0.30f, 0.78f, 0.36f, 1.0f}};
 
@@ -69,22 +73,26 @@ void AddWeaponCard(SceneObject& grid)
         Marker(*card, "ScanLight", {270.0f, 34.0f}, Color{1.0f, 1.0f, 0.6f, 0.35f}, {0.0f, 0.0f}, {12.0f, 18.0f});
     item->Activated =
         Marker(*card, "Activated", {150.0f, 4.0f}, Color{0.36f, 0.9f, 0.36f, 1.0f}, {1.0f, 0.0f}, {-12.0f, 6.0f});
+    // The card leaves the buttons only the strip under the stat bars: each takes a thumb over a wider area.
     item->btn_Select =
-        Localise(AddButton(*card, "Select", {120.0f, 56.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "USE", 26), "1257");
-    Place(item->btn_Select->GetSceneObject(), {1.0f, 0.0f}, {-27.0f, 14.0f});
-    item->btn_Buy = AddButton(*card, "Buy", {150.0f, 60.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 26);
+        Localise(AddButton(*card, "Select", {130.0f, 64.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "USE", 28), "1257");
+    Place(item->btn_Select->GetSceneObject(), {1.0f, 0.0f}, {-20.0f, 12.0f});
+    WidenHitArea(*item->btn_Select, {160.0f, 96.0f});
+    item->btn_Buy = AddButton(*card, "Buy", {150.0f, 66.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "", 26);
     Place(item->btn_Buy->GetSceneObject(), {1.0f, 0.0f}, {-12.0f, 12.0f});
     item->text_Money =
-        AddLabel(*item->btn_Buy->GetSceneObject(), "Price", {150.0f, 60.0f}, "", 30, Color{0.2f, 0.12f, 0.0f, 1.0f});
+        AddLabel(*item->btn_Buy->GetSceneObject(), "Price", {150.0f, 66.0f}, "", 30, Color{0.2f, 0.12f, 0.0f, 1.0f});
     Place(item->text_Money->GetSceneObject(), {0.5f, 0.5f}, {});
+    WidenHitArea(*item->btn_Buy, {170.0f, 96.0f});
     item->image_Select = Marker(*card, "Select Mark", {430.0f, 6.0f}, Gold, {0.5f, 1.0f}, {});
 }
 
 // The card list on the right: a two-column grid.
 void AddCardList(SceneObject& root, game::UIWeaponPanel& panel)
 {
-    SceneObject* grid =
-        AddScrolledGrid(root, {900.0f, 860.0f}, {1.0f, 0.5f}, {-40.0f, -40.0f}, {430.0f, 250.0f}, {20.0f, 0.0f}, 2);
+    SceneObject* grid = AddScrolledGrid(root, {900.0f, ColumnHeight}, {1.0f, 0.5f}, {-40.0f, -40.0f}, {430.0f, 250.0f},
+                                        {20.0f, 0.0f}, 2);
+    FillHeight(*grid->GetTransform()->GetParent()->GetSceneObject(), ColumnTop, ColumnBottom);
     AddWeaponCard(*grid);
     panel.WeaponParent = grid;
 }
@@ -97,6 +105,7 @@ engine::Slider* AddOffsetSlider(SceneObject& page, const char* name, float y)
     engine::Slider* slider = AddBar(page, name, {440.0f, 26.0f}, Gold);
     Place(slider->GetSceneObject(), {0.0f, 0.0f}, {100.0f, y + 12.0f});
     slider->interactable = true;
+    WidenHitArea(*slider, {440.0f, 80.0f});
     slider->SetMinValue(-0.5f);
     slider->SetMaxValue(0.5f);
     slider->SetValueWithoutNotify(0.0f);
@@ -107,17 +116,20 @@ engine::Slider* AddOffsetSlider(SceneObject& page, const char* name, float y)
 void AddPaintPage(SceneObject& root, game::UIWeaponPanel& panel)
 {
     SceneObject* page =
-        AddImage(root, "PaintingPage", {900.0f, 860.0f}, Color{0.06f, 0.07f, 0.09f, 1.0f})->GetSceneObject();
+        AddImage(root, "PaintingPage", {900.0f, ColumnHeight}, Color{0.06f, 0.07f, 0.09f, 1.0f})->GetSceneObject();
     Place(page, {1.0f, 0.5f}, {-40.0f, -40.0f});
-    Localise(AddLabel(*page, "Title", {500.0f, 70.0f}, "TATTOOS", 48, Gold, engine::Text::TextAnchor::MiddleLeft),
+    FillHeight(*page, ColumnTop, ColumnBottom);
+    Localise(AddLabel(*page, "Title", {500.0f, 60.0f}, "TATTOOS", 48, Gold, engine::Text::TextAnchor::MiddleLeft),
              "1345");
-    Place(page->GetTransform()->Find("Title")->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -20.0f});
+    Place(page->GetTransform()->Find("Title")->GetSceneObject(), {0.0f, 1.0f}, {30.0f, -14.0f});
     engine::RecyclingListView* list =
         AddVerticalList(*page, "PaintList", {600.0f, 620.0f}, {"PaintItem", std::string(PaintItemPath), {}, 12.0f});
-    Place(list->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -100.0f});
+    Place(list->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -80.0f});
+    FillHeight(*list->GetSceneObject(), 80.0f, 160.0f);
     panel.paintListView = list;
-    panel.XSlider = AddOffsetSlider(*page, "X", 80.0f);
-    panel.YSlider = AddOffsetSlider(*page, "Y", 20.0f);
+    // 80 apart under the list, so that each slider's track takes a thumb without reaching the other's or the list.
+    panel.XSlider = AddOffsetSlider(*page, "X", 95.0f);
+    panel.YSlider = AddOffsetSlider(*page, "Y", 15.0f);
     panel.btn_PaintClose =
         Localise(AddButton(*page, "Close", {200.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DONE", 36), "1346");
     Place(panel.btn_PaintClose->GetSceneObject(), {1.0f, 0.0f}, {-30.0f, 24.0f});
@@ -145,10 +157,11 @@ SceneObject* AddPreviewParent(SceneObject& root)
 // The main weapon on the left: name, stars, level, the four stat rows and the upgrade button with its cost.
 void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
 {
-    SceneObject* view = AddImage(root, "MainWeapon", {860.0f, 860.0f}, Color{0.1f, 0.11f, 0.14f, 0.9f},
+    SceneObject* view = AddImage(root, "MainWeapon", {860.0f, ColumnHeight}, Color{0.1f, 0.11f, 0.14f, 0.9f},
                                  AtlasSprite("OtherAtlas", "PanelDark"))
                             ->GetSceneObject();
     Place(view, {0.0f, 0.5f}, {40.0f, -40.0f});
+    FillHeight(*view, ColumnTop, ColumnBottom);
     panel.text_Name = AddLabel(*view, "Name", {600.0f, 70.0f}, "", 56, Gold, engine::Text::TextAnchor::MiddleLeft);
     Place(panel.text_Name->GetSceneObject(), {0.0f, 1.0f}, {40.0f, -24.0f});
     Localise(AddLabel(*view, "LevelTag", {90.0f, 50.0f}, "LV.", 36, Grey), "1353");
@@ -167,6 +180,8 @@ void AddMainWeaponView(SceneObject& root, game::UIWeaponPanel& panel)
 
     SceneObject* picture = AddRectChild(*view, "Weapon3DImage", {600.0f, 300.0f});
     Place(picture, {0.5f, 1.0f}, {0.0f, -140.0f});
+    // A taller view moves the picture down into the middle of the room between the stars and the stat rows.
+    PinTop(*picture, 140.0f, ColumnHeight, 0.3f);
     panel.Weapon3DImage = picture->AddComponent<engine::RawImage>();
     panel.Weapon3DParent = AddPreviewParent(root);
     AddAttachmentSlots(*view, panel);

@@ -61,8 +61,8 @@ void AddStoreCard(SceneObject& grid)
     }
     item->PropParent = rows;
 
-    item->btn_Buy = AddButton(*card, "Buy", {240.0f, 76.0f}, AtlasSprite("OtherAtlas", "BtnYellow"));
-    Place(item->btn_Buy->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 16.0f});
+    item->btn_Buy = AddButton(*card, "Buy", {260.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnYellow"));
+    Place(item->btn_Buy->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 8.0f});
     SceneObject& button = *item->btn_Buy->GetSceneObject();
     item->obj_Money = AddPriceIcon(button, "Money", "Icon_money");
     item->obj_Gold = AddPriceIcon(button, "Gold", "Icon_Gold1");
@@ -77,6 +77,7 @@ void AddStoreCard(SceneObject& grid)
     text->color = Color{0.2f, 0.12f, 0.0f, 1.0f};
     text->raycastTarget = false;
     item->text_Money = text;
+    WidenHitArea(*item->btn_Buy, {270.0f, 96.0f});
 }
 }  // namespace
 

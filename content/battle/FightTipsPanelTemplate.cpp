@@ -27,12 +27,13 @@ SceneObject* Line(SceneObject& parent, const char* name, const char* key, engine
 
 engine::Button* AddButton(SceneObject& parent, const char* name, const char* key, float x, engine::Color colour)
 {
-    SceneObject* object = AddRectChild(parent, name, {220.0f, 70.0f});
+    // Nearly the banner's height: a thumb's size.
+    SceneObject* object = AddRectChild(parent, name, {220.0f, 96.0f});
     object->GetTransform()->SetLocalPosition({x, 0.0f, 0.0f});
     object->AddComponent<engine::Image>()->color = colour;
     auto* button = object->AddComponent<engine::Button>();
     SceneObject* label = AddTipText(*object);
-    label->GetComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 60.0f});
+    label->GetComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
     label->GetComponent<game::mTextAdd>()->m_key = key;
     return button;
 }

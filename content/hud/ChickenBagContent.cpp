@@ -79,8 +79,8 @@ void BagView(SceneObject& hud, game::CollectEquipUIMng& bag)
         Slot(*content, i);
     bag._equipBagContent = content->GetTransform();
     bag.btn_deleteEquip =
-        Localise(AddButton(*view, "Delete", {170.0f, 64.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DROP", 30), "1350");
-    RectOf(*bag.btn_deleteEquip->GetSceneObject())->SetAnchoredPosition({180.0f, 2.0f * Cell + 25.0f});
+        Localise(AddButton(*view, "Delete", {190.0f, 80.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "DROP", 30), "1350");
+    RectOf(*bag.btn_deleteEquip->GetSceneObject())->SetAnchoredPosition({180.0f, 2.0f * Cell + 15.0f});
     view->SetActive(false);
 }
 

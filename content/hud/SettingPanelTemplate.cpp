@@ -105,11 +105,11 @@ void AddPictureQualities(SceneObject& window, game::UISettingPanel& panel, float
     const std::array<engine::Ref<SceneObject>*, 3> buttons{&panel.btn_LOW, &panel.btn_MID, &panel.btn_NEW};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const Vector2 at{-145.0f + 145.0f * float(i), 0.0f};
-        SceneObject* button = AddKeyButton(*looks, std::string("Quality") + std::to_string(i), {136.0f, 56.0f}, at,
+        SceneObject* button = AddKeyButton(*looks, std::string("Quality") + std::to_string(i), {136.0f, 60.0f}, at,
                                            ButtonColour, keys[i]);
         auto* look = button->AddComponent<game::PictureQuality>();
         look->_font = button->GetTransform()->Find("Text")->GetSceneObject()->GetComponent<engine::Text>();
-        engine::Image* frame = AddImageChild(*button, "Frame", {144.0f, 64.0f}, {0.0f, 0.0f});
+        engine::Image* frame = AddImageChild(*button, "Frame", {144.0f, 68.0f}, {0.0f, 0.0f});
         frame->sprite = RoundedFrameSprite();
         frame->type = engine::Image::Type::Sliced;
         frame->color = AccentColour;
@@ -138,6 +138,7 @@ void AddSensitivity(SceneObject& window, game::UISettingPanel& panel, float y)
     slider->fillRect = static_cast<engine::RectTransform*>(fill->GetTransform());
     slider->handleRect = static_cast<engine::RectTransform*>(handle->GetTransform());
     slider->SetValueWithoutNotify(0.5f);
+    WidenHitArea(*slider, {300.0f, 60.0f});
     panel.SensitivitySlider = slider;
     engine::Text* percent = AddTextChild(window, "SensitivityText", {110.0f, RowHeight}, {390.0f, y}, 30);
     percent->color = LabelColour;
@@ -147,8 +148,8 @@ void AddSensitivity(SceneObject& window, game::UISettingPanel& panel, float y)
 void AddLanguageList(SceneObject& window, game::UISettingPanel& panel, float y)
 {
     AddSettingLabel(window, "LanguageLabel", "1262", y);
-    engine::Image* box = AddRoundedImage(window, "Language", {330.0f, 56.0f}, {185.0f, y}, ButtonColour);
-    engine::Text* caption = AddTextChild(*box->GetSceneObject(), "Label", {300.0f, 56.0f}, {0.0f, 0.0f}, 28);
+    engine::Image* box = AddRoundedImage(window, "Language", {330.0f, 60.0f}, {185.0f, y}, ButtonColour);
+    engine::Text* caption = AddTextChild(*box->GetSceneObject(), "Label", {300.0f, 60.0f}, {0.0f, 0.0f}, 28);
     caption->color = LabelColour;
     auto* list = box->GetSceneObject()->AddComponent<engine::Dropdown>();
     list->captionText = caption;

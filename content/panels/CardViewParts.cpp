@@ -1,6 +1,7 @@
 #include "content/panels/CardViewParts.h"
 
 #include "content/arsenal/ArsenalParts.h"
+#include "content/panels/DialogParts.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -45,8 +46,7 @@ RewardDialogParts AddRewardDialog(SceneObject& root)
 {
     RewardDialogParts parts{};
     AddBackdrop(root, Color{0.0f, 0.0f, 0.0f, 0.7f});
-    SceneObject* card = AddImage(root, "Card", {900.0f, 820.0f}, Color::White(), AtlasSprite("OtherAtlas", "PanelDark"))
-                            ->GetSceneObject();
+    SceneObject* card = AddImage(root, "Card", {900.0f, 820.0f}, Color::White(), DialogFace())->GetSceneObject();
     parts.card = card;
     parts.title = AddKeyedLabel(*card, "Title", {800.0f, 80.0f}, 56);
     Place(parts.title->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -30.0f});

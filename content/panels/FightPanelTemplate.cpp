@@ -158,8 +158,12 @@ void AddSide(engine::SceneObject& root, game::UIFightPanel& panel)
     panel._chalangeMoney =
         AddLabel(*money, "Fee", {200.0f, 56.0f}, "1000", 40, ink, engine::Text::TextAnchor::MiddleLeft);
     Place(panel._chalangeMoney->GetSceneObject(), {0.5f, 0.0f}, {50.0f, 12.0f});
+    // GIVE UP wears the secondary face over the yellow one, so that it does not read like FIGHT! above it.
     engine::SceneObject* cancel = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "CancelContent");
-    Localise(AddLabel(*cancel, "Text", {360.0f, 120.0f}, "GIVE UP", 50, ink), "1255");
+    auto* face = AddStretchedChild(*cancel, "Face")->AddComponent<engine::Image>();
+    face->sprite = AtlasSprite("OtherAtlas", "BtnBlue");
+    face->raycastTarget = false;
+    Localise(AddLabel(*cancel, "Text", {360.0f, 120.0f}, "GIVE UP", 50), "1255");
     engine::SceneObject* get = AddStretchedChild(*panel.btn_Chalange->GetSceneObject(), "GetContent");
     Localise(AddLabel(*get, "Text", {360.0f, 120.0f}, "COLLECT", 50, ink), "1311");
 

@@ -64,6 +64,7 @@ void BuildTopBar(engine::SceneObject& frame, game::UIMainPanel& panel)
     Place(panel.text_Name->GetSceneObject(), {0.0f, 0.5f}, {136.0f, 22.0f});
     panel.btn_Edit = AddButton(*bar, "Edit", {56.0f, 56.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "✎", 30);
     Place(panel.btn_Edit->GetSceneObject(), {0.0f, 0.5f}, {440.0f, 22.0f});
+    WidenHitArea(*panel.btn_Edit, {96.0f, 96.0f});
     panel.text_Rank = AddLabel(*bar, "Rank", {220.0f, 40.0f}, "", 30, Gold, engine::Text::TextAnchor::MiddleLeft);
     Place(panel.text_Rank->GetSceneObject(), {0.0f, 0.5f}, {300.0f, -26.0f});
     Localise(AddLabel(*bar, "RankLabel", {90.0f, 40.0f}, "No.", 26, {0.7f, 0.75f, 0.8f, 1.0f},
@@ -71,7 +72,7 @@ void BuildTopBar(engine::SceneObject& frame, game::UIMainPanel& panel)
              "1388");
     Place(bar->GetTransform()->Find("RankLabel")->GetSceneObject(), {0.0f, 0.5f}, {200.0f, -26.0f});
     panel.btn_Rank = Localise(
-        AddButton(*bar, "RankButton", {200.0f, 70.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "Ranking", 30), "1387");
+        AddButton(*bar, "RankButton", {210.0f, 84.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "Ranking", 30), "1387");
     Place(panel.btn_Rank->GetSceneObject(), {0.0f, 0.5f}, {540.0f, 0.0f});
 
     engine::SceneObject* exp = AddRectChild(*bar, "ExpParent", {240.0f, 30.0f});

@@ -1,3 +1,4 @@
+#include "content/panels/DialogParts.h"
 #include "content/panels/MenuPanels.h"
 #include "content/ui/Layout.h"
 #include "engine/core/SceneObject.h"
@@ -13,8 +14,7 @@ namespace {
 engine::SceneObject* AddDialog(engine::SceneObject& root, const char* name, const char* question, const char* key)
 {
     engine::SceneObject* view =
-        AddImage(root, name, {900.0f, 460.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "PanelDark"))
-            ->GetSceneObject();
+        AddImage(root, name, {900.0f, 460.0f}, engine::Color::White(), DialogFace())->GetSceneObject();
     Localise(AddLabel(*view, "Text", {820.0f, 220.0f}, question, 44), key);
     Place(view->GetTransform()->Find("Text")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -40.0f});
     return view;

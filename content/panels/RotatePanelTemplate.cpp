@@ -104,10 +104,12 @@ void AddExtras(SceneObject& body, game::UIRotatePanel& panel)
     for (int i = 0; i < 3; ++i) {
         game::AwardItem* item =
             AddPrize(*extras, "Prize" + std::to_string(i), {static_cast<float>(i - 1) * 180.0f, 30.0f}, 90.0f);
-        item->btn_Choose = AddButton(*item->GetSceneObject(), "Choose", {140.0f, 60.0f},
-                                     AtlasSprite("OtherAtlas", "BtnYellow"), "PICK", 30);
+        // The prizes stand 180 apart: the buttons take nearly all of that width.
+        item->btn_Choose = AddButton(*item->GetSceneObject(), "Choose", {160.0f, 84.0f},
+                                     AtlasSprite("OtherAtlas", "BtnYellow"), "PICK", 34);
         Localise(item->btn_Choose.Get(), "1259");
-        Place(item->btn_Choose->GetSceneObject(), {0.5f, 0.0f}, {0.0f, -80.0f});
+        Place(item->btn_Choose->GetSceneObject(), {0.5f, 0.0f}, {0.0f, -100.0f});
+        WidenHitArea(*item->btn_Choose, {172.0f, 100.0f});
         item->RefreshSpecialEffect = Sparkle(*item->GetSceneObject());
     }
     panel._Prize = extras;

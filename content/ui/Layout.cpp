@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "game/framework/ui/mTextAdd.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace content {
@@ -87,6 +89,26 @@ engine::SceneObject* Place(engine::SceneObject* object, engine::Vector2 anchor, 
     return object;
 }
 
+engine::SceneObject* FillHeight(engine::SceneObject& object, float top, float bottom)
+{
+    engine::RectTransform* rect = RectOf(object);
+    rect->SetAnchors({rect->GetAnchorMin().x, 0.0f}, {rect->GetAnchorMax().x, 1.0f});
+    rect->SetOffsetMin({rect->GetOffsetMin().x, bottom});
+    rect->SetOffsetMax({rect->GetOffsetMax().x, -top});
+    return &object;
+}
+
+engine::SceneObject* PinTop(engine::SceneObject& object, float top, float height, float share)
+{
+    // The pivot stays where it is: the children are laid out around it.
+    engine::RectTransform* rect = RectOf(object);
+    const float x = rect->GetAnchoredPosition().x;
+    const float above = (1.0f - rect->GetPivot().y) * rect->GetSizeDelta().y;
+    rect->SetAnchors({rect->GetAnchorMin().x, 1.0f - share}, {rect->GetAnchorMax().x, 1.0f - share});
+    rect->SetAnchoredPosition({x, share * height - top - above});
+    return &object;
+}
+
 std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view sprite)
 {
     const std::string path = "Prefabs/UI/" + std::string(atlas);
@@ -134,6 +156,17 @@ engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, 
     button->targetGraphic = image;
     if (!label.empty()) AddLabel(*object, "Text", size, label, fontSize, yellow ? InkOnYellow : engine::Color::White());
     return button;
+}
+
+engine::Image* WidenHitArea(engine::Component& control, engine::Vector2 size)
+{
+    engine::SceneObject& object = *control.GetSceneObject();
+    const engine::Rect own = RectOf(object)->GetRect();
+    const engine::Vector2 area{std::max(size.x, std::abs(own.width)), std::max(size.y, std::abs(own.height))};
+    engine::Image* hit = AddImage(object, "HitArea", area, engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    Place(hit->GetSceneObject(), {0.5f, 0.5f}, {0.0f, 0.0f});
+    hit->raycastTarget = true;
+    return hit;
 }
 
 engine::Text* Localise(engine::Text* label, const std::string& key, const std::string& suffix)

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -48,6 +49,12 @@ engine::Image* AddBackdrop(engine::SceneObject& parent, engine::Color color);
 engine::RectTransform* RectOf(engine::SceneObject& object);
 // Pins the object to a point of its parent (0..1 on each axis, also its own pivot) at an offset in canvas units.
 engine::SceneObject* Place(engine::SceneObject* object, engine::Vector2 anchor, engine::Vector2 offset);
+// Stretches the object over its parent's height less `top` and `bottom` units, keeping its width and horizontal place:
+// a column laid out for 1080 that grows on a taller (4:3) screen instead of leaving bands above and below.
+engine::SceneObject* FillHeight(engine::SceneObject& object, float top, float bottom);
+// Pins the object's top edge `top` units under the top of its parent as laid out `height` high; a taller parent moves
+// it down by `share` of the extra height (0 keeps it with the top, 0.5 with the middle). Its horizontal place stays.
+engine::SceneObject* PinTop(engine::SceneObject& object, float top, float height, float share);
 // A sprite of one of the game's atlases ("OtherAtlas", ...); none when the atlas or the sprite is missing.
 std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view sprite);
 
@@ -63,6 +70,9 @@ engine::Text* AddLabel(engine::SceneObject& parent, const std::string& name, eng
 engine::Button* AddButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                           std::shared_ptr<engine::Sprite> sprite, std::string_view label = {}, int fontSize = 36,
                           engine::Color color = engine::Color::White());
+// A transparent child, centred on the control, that takes the pointer for it over at least `size`: a thumb-sized
+// target where the drawn control must stay small. The control's own size wins where it is larger.
+engine::Image* WidenHitArea(engine::Component& control, engine::Vector2 size);
 
 // The label shows the text of `key` from the text tables in the player's language; the text it was made with is
 // what it shows until then. A suffix follows the text as it stands (a number, say).

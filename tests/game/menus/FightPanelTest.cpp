@@ -1,6 +1,8 @@
 #include "engine/core/Find.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "game/battle/ArenaTournamentStore.h"
 #include "game/battle/FightTipsPanel.h"
 #include "game/battle/GameManager.h"
@@ -75,6 +77,14 @@ protected:
         return tips && tips->GetTransform()->GetLocalScale().x > 0.0f;
     }
     static bool Unknown(const game::FightItem& card) { return card._unknownBG->IsActiveSelf(); }
+    // The face a button shows: the last shown button face drawn in it.
+    static std::string FaceOf(const engine::Button& button)
+    {
+        std::string face;
+        for (const engine::Image* image : button.GetComponentsInChildren<engine::Image>())
+            if (image->sprite && image->sprite->GetName().starts_with("Btn")) face = image->sprite->GetName();
+        return face;
+    }
 };
 
 TEST_F(FightPanelTest, TheFeeMustBeInHandAndExactlyEnoughGoesAhead)
@@ -325,6 +335,7 @@ TEST_F(FightPanelTest, ACancelledRoundIsOfferedAgainFromTheOpenArena)
     engine::FindObjectOfType<game::FightTipsPanel>()->_noBtn->onClick.Invoke();
     RunFrames(1);
     ASSERT_TRUE(panel->btn_NextRound->GetSceneObject()->IsActiveSelf());
+    EXPECT_NE(FaceOf(*panel->btn_Chalange), FaceOf(*panel->btn_NextRound)) << "GIVE UP looks like FIGHT!";
     panel->btn_NextRound->onClick.Invoke();
     EXPECT_TRUE(MatchStartShown());
     RunFrames(1);
