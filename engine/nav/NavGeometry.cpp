@@ -63,10 +63,22 @@ void NavGeometry::AddBox(Vector3 center, Vector3 halfExtents, NavArea area)
         }
     }
     AddTriangles(corners, faces, area);
+    if (area != NavArea::Walkable) return;
+    const Vector3 low = center - halfExtents, high = center + halfExtents;
+    const Vector3 footprint[4] = {
+        {low.x, low.y, low.z}, {high.x, low.y, low.z}, {high.x, low.y, high.z}, {low.x, low.y, high.z}};
+    AddSolid(footprint, low.y, high.y);
+}
+
+void NavGeometry::AddSolid(std::span<const Vector3> footprint, float minY, float maxY)
+{
+    if (footprint.size() < 3 || !(maxY > minY)) return;
+    solids.push_back({std::vector<Vector3>(footprint.begin(), footprint.end()), minY, maxY});
 }
 
 void NavGeometry::Clear()
 {
+    solids.clear();
     vertices.clear();
     indices.clear();
     areas.clear();
@@ -80,7 +92,15 @@ std::uint64_t NavGeometry::Hash() const
         for (const float value : {vertex.x, vertex.y, vertex.z})
             hash = nav_detail::HashValue(hash, value);
     hash = nav_detail::HashBytes(hash, indices.data(), indices.size() * sizeof(int));
-    return nav_detail::HashBytes(hash, areas.data(), areas.size() * sizeof(NavArea));
+    hash = nav_detail::HashBytes(hash, areas.data(), areas.size() * sizeof(NavArea));
+    for (const NavSolid& solid : solids) {
+        for (const Vector3& corner : solid.footprint)
+            for (const float value : {corner.x, corner.z})
+                hash = nav_detail::HashValue(hash, value);
+        hash = nav_detail::HashValue(hash, solid.minY);
+        hash = nav_detail::HashValue(hash, solid.maxY);
+    }
+    return hash;
 }
 
 }  // namespace engine

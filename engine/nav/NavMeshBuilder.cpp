@@ -149,6 +149,19 @@ bool RasterizeTriangles(BuildContext& context, const TileJob& job, const std::ve
     return true;
 }
 
+// Floors inside a solid are not walkable; its top is (a span standing on the top lies a voxel above the limit).
+void MarkSolids(BuildContext& context, const TileJob& job, rcCompactHeightfield& compact)
+{
+    const float top = 2.0f * job.config.ch;
+    for (const NavSolid& solid : job.geometry.GetSolids()) {
+        std::vector<float> corners;
+        for (const Vector3& corner : solid.footprint)
+            corners.insert(corners.end(), {corner.x, solid.minY, corner.z});
+        rcMarkConvexPolyArea(&context, corners.data(), int(solid.footprint.size()), solid.minY - top, solid.maxY - top,
+                             RC_NULL_AREA, compact);
+    }
+}
+
 std::unique_ptr<rcCompactHeightfield, CompactHeightfieldDeleter> VoxeliseTile(BuildContext& context, const TileJob& job,
                                                                               const std::vector<int>& triangles,
                                                                               const float* bmin, const float* bmax)
@@ -168,6 +181,7 @@ std::unique_ptr<rcCompactHeightfield, CompactHeightfieldDeleter> VoxeliseTile(Bu
     std::unique_ptr<rcCompactHeightfield, CompactHeightfieldDeleter> compact(rcAllocCompactHeightfield());
     if (!compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
         return nullptr;
+    MarkSolids(context, job, *compact);
     if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *compact)) return nullptr;
     return compact;
 }

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -26,6 +27,23 @@ void NavMeshSource::AppendTo(NavGeometry& geometry) const
         for (std::size_t i = 0; i + 2 < corners.size(); i += 3)
             std::swap(corners[i + 1], corners[i + 2]);
     geometry.AddTriangles(world, corners, area);
+    if (shape == Shape::Box && area == NavArea::Walkable) AppendSolid(geometry);
+}
+
+// A box standing level is solid inside; a tilted one (a ramp) is left to its faces.
+void NavMeshSource::AppendSolid(NavGeometry& geometry) const
+{
+    const Transform& transform = *GetTransform();
+    if (transform.TransformDirection(Vector3::Up()).y < 0.999f) return;
+    const Vector3 half = size * 0.5f;
+    const Vector3 bottom[4] = {
+        {-half.x, -half.y, -half.z}, {half.x, -half.y, -half.z}, {half.x, -half.y, half.z}, {-half.x, -half.y, half.z}};
+    std::vector<Vector3> footprint;
+    for (const Vector3& corner : bottom)
+        footprint.push_back(transform.TransformPoint(center + corner));
+    const float low = transform.TransformPoint(center - Vector3{0.0f, half.y, 0.0f}).y;
+    const float high = transform.TransformPoint(center + Vector3{0.0f, half.y, 0.0f}).y;
+    geometry.AddSolid(footprint, std::min(low, high), std::max(low, high));
 }
 
 }  // namespace engine

@@ -25,8 +25,11 @@ public:
     std::vector<int> indices;
     NavArea area = NavArea::Walkable;
 
-    /// Adds the shape in world space.
+    /// Adds the shape in world space; a walkable box standing level also adds its inside as a solid.
     void AppendTo(NavGeometry& geometry) const;
+
+private:
+    void AppendSolid(NavGeometry& geometry) const;
 };
 
 }  // namespace engine

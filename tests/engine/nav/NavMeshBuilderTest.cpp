@@ -49,6 +49,22 @@ TEST(NavMeshBuilder, TopOfATallBoxIsWalkableButOutOfReach)
     EXPECT_EQ(world->CalculatePath({-8, 0, -8}, {0, 1, 0}).status, engine::NavPathStatus::Partial);
 }
 
+// A building standing on the ground: its roof is walkable, the ground round it too, but not the ground it covers.
+TEST(NavMeshBuilder, TheFloorInsideASolidBoxIsNoGround)
+{
+    NavGeometry geometry;
+    nav_test::AddFloor(geometry, 10.0f);
+    geometry.AddBox({0, 2.0f, 0}, {3, 2.0f, 4});
+    const auto world = Load(geometry);
+    ASSERT_TRUE(world);
+    for (const Vector3 inside : {Vector3{0, 0.3f, 0}, Vector3{2, 0.3f, -3}, Vector3{-2.2f, 0.3f, 3.2f}})
+        EXPECT_FALSE(world->SamplePosition(inside, 0.45f).has_value()) << inside.x << " " << inside.z;
+    EXPECT_TRUE(world->SamplePosition({4.5f, 0.3f, 0}, 0.45f).has_value());
+    const auto roof = world->SamplePosition({0, 4.3f, 0}, 0.45f);
+    ASSERT_TRUE(roof.has_value());
+    EXPECT_NEAR(roof->position.y, 4.0f, 0.15f);
+}
+
 TEST(NavMeshBuilder, NotWalkableTrianglesBlockWithoutBeingWalkedOn)
 {
     NavGeometry geometry;
