@@ -27,7 +27,7 @@ void RegisterGetRewardPanel()
         Place(root.GetTransform()->Find("Title")->GetSceneObject(), {0.5f, 1.0f}, {0.0f, -140.0f});
 
         engine::SceneObject* content = AddRectChild(root, "Content", {1300.0f, 640.0f});
-        Place(content, {0.5f, 0.5f}, {0.0f, -10.0f});
+        Place(content, {0.5f, 0.5f}, {0.0f, -8.0f});
         auto* grid = content->AddComponent<engine::GridLayoutGroup>();
         grid->cellSize = {220.0f, 300.0f};
         grid->spacing = {40.0f, 30.0f};
@@ -36,8 +36,9 @@ void RegisterGetRewardPanel()
         panel->Content = content;
 
         panel->btn_Close = Localise(
-            AddButton(root, "Close", {300.0f, 100.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "OK", 48), "1301");
-        Place(panel->btn_Close->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 80.0f});
+            AddButton(root, "Close", {280.0f, 90.0f}, AtlasSprite("OtherAtlas", "BtnYellow"), "OK", 48), "1301");
+        // Above the menu's tab bar (130 high) and below two full rows of cards.
+        Place(panel->btn_Close->GetSceneObject(), {0.5f, 0.0f}, {0.0f, 125.0f});
         engine::Image* box =
             AddImage(root, "BoxItem", {260.0f, 260.0f}, engine::Color::White(), AtlasSprite("OtherAtlas", "Box3"));
         box->GetSceneObject()->SetActive(false);

@@ -3,7 +3,9 @@
 #include "game/battle/GameManager.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/progression/UIOpenBoxPanel.h"
+#include "game/menus/progression/UIGetRewardPanel.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/game/menus/ScreenBox.h"
 
 #include <gtest/gtest.h>
 
@@ -211,5 +213,31 @@ TEST_F(RewardPanelTest, ASecondProducerDuringAShowingLosesAndRepeatsNothing)
     EXPECT_EQ(GoldNow(), gold + 5);
     EXPECT_FALSE(Medium().isOpenRewardPanel);
     EXPECT_EQ(TopPanel(), "UIMainContentPanel(Clone)");
+}
+
+// A full batch of ten cards: OK stays clear of the cards, the title and the menu's tab bar under the panel.
+TEST_F(RewardPanelTest, OkStaysClearOfAFullBatchTheTitleAndTheTabBar)
+{
+    std::vector<std::shared_ptr<game::RewardCardItem>> cards;
+    for (int i = 0; i < 10; ++i)
+        cards.push_back(Money(100 + i));
+    OpenRewards(cards);
+    RunFor(0.5f);
+    auto* panel =
+        dynamic_cast<game::UIGetRewardPanel*>(game::UIManager::Instance()->GetUI(game::UIPanelType::UIGetRewardPanel));
+    ASSERT_NE(panel, nullptr);
+    const menus_test::Box ok = menus_test::ScreenBox(*panel->btn_Close->GetTransform());
+    std::vector<menus_test::Box> others = {menus_test::ScreenBox(*panel->GetTransform()->Find("Title"))};
+    const engine::Transform* grid = panel->Content->GetTransform();
+    for (int i = 0; i < grid->GetChildCount(); ++i)
+        if (grid->GetChild(i)->GetSceneObject()->IsActiveInHierarchy())
+            others.push_back(menus_test::ScreenBox(*grid->GetChild(i)));
+    EXPECT_EQ(others.size(), 11u);
+    const engine::Transform* tabs = Frame()->GetTransform()->Find("TabBar");
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->GetChildCount(); ++i)
+        others.push_back(menus_test::ScreenBox(*tabs->GetChild(i)));
+    for (const menus_test::Box& other : others)
+        EXPECT_FALSE(ok.Overlaps(other)) << "OK overlaps " << other.name;
 }
 }  // namespace
