@@ -134,8 +134,17 @@ void RequestBattle(const AppOptions& options)
     launcher->AddComponent<game::BattleLauncher>()->request = *request;
 }
 
+// With no window, --window still sizes the screen the game draws to, so headless screenshots show a phone's aspect.
+void SizeHeadlessScreen(const AppOptions& options)
+{
+    if (options.windowWidth <= 0 || options.windowHeight <= 0) return;
+    engine::ScreenState& screen = engine::RenderSystem::Get().screen;
+    screen.width = screen.nativeWidth = options.windowWidth;
+    screen.height = screen.nativeHeight = options.windowHeight;
+}
+
 // The services that must exist from the first frame, before any game code asks for them.
-void StartEngineServices(engine::Engine& engine, engine::RenderWindow* window)
+void StartEngineServices(engine::Engine& engine, engine::RenderWindow* window, const AppOptions& options)
 {
     engine::InputSystem& input = engine::InputSystem::Get();  // first: it is the UI's pointer source
     engine::AdOverlaySystem::Get();                           // draws the desktop stand-in's ads
@@ -147,6 +156,8 @@ void StartEngineServices(engine::Engine& engine, engine::RenderWindow* window)
         SDL_GetWindowSize(window->GetSdlWindow(), &width, &height);
         SDL_GetWindowSizeInPixels(window->GetSdlWindow(), &pixelWidth, &pixelHeight);
         input.SetScreenGeometry({float(width), float(height)}, {float(pixelWidth), float(pixelHeight)});
+    } else {
+        SizeHeadlessScreen(options);
     }
 }
 }  // namespace
@@ -172,7 +183,7 @@ int RunApp(const AppOptions& options)
     std::unique_ptr<engine::RenderWindow> window = OpenWindow(options);
     content::RegisterContent();
     engine::Engine engine;
-    StartEngineServices(engine, window.get());
+    StartEngineServices(engine, window.get(), options);
     StartFirstScene(engine, options.scene);
     if (options.autoplay)
         game::AutoPlayer::Create(options.seed ? int(*options.seed) : 1, BattleRequest(options), options.battles)

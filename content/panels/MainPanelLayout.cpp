@@ -60,7 +60,7 @@ void BuildTopBar(engine::SceneObject& frame, game::UIMainPanel& panel)
     panel.image_Flag = AddImage(*bar, "Flag", {60.0f, 40.0f});
     Place(panel.image_Flag->GetSceneObject(), {0.0f, 0.5f}, {136.0f, -26.0f});
     panel.text_Name =
-        AddLabel(*bar, "Name", {290.0f, 50.0f}, "Player", 38, Color::White(), engine::Text::TextAnchor::MiddleLeft);
+        AddLabel(*bar, "Name", {290.0f, 50.0f}, "", 38, Color::White(), engine::Text::TextAnchor::MiddleLeft);
     Place(panel.text_Name->GetSceneObject(), {0.0f, 0.5f}, {136.0f, 22.0f});
     panel.btn_Edit = AddButton(*bar, "Edit", {56.0f, 56.0f}, AtlasSprite("OtherAtlas", "BtnBlue"), "✎", 30);
     Place(panel.btn_Edit->GetSceneObject(), {0.0f, 0.5f}, {440.0f, 22.0f});

@@ -128,6 +128,7 @@ TextMesh TextLayout::Build(std::string_view text, const TextSettings& settings)
         out.baseline = Snap(top - line.size * metrics.ascender, ppu);
         EmitLine(line, out.x, out.baseline, mesh.fontSize, settings, mesh);
         mesh.lines.push_back(out);
+        mesh.wordSplit = mesh.wordSplit || line.forced;
         mesh.width = std::max(mesh.width, line.width);
         top -= out.height * settings.lineSpacing;
     }

@@ -74,6 +74,7 @@ struct TextMesh
     std::vector<TextLine> lines;        // the lines shown
     int fontSize = 0;                   // the size used, which best fit may have chosen
     bool truncated = false;             // lines were left out because the rect is too short
+    bool wordSplit = false;             // a word wider than the rect was broken inside, in a line shown
     float width = 0.0f;                 // of the widest line shown
     float height = 0.0f;                // of the lines shown
     std::uint64_t atlasGeneration = 0;  // rebuild when the atlas's generation moves past this

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "game/devtools/autoplay/PanelButtons.h"
 #include "game/framework/state/MediumManager.h"
 
@@ -50,8 +50,8 @@ void ButtonPresser::Update()
 void ButtonPresser::PressNext()
 {
     engine::SceneObject* object = engine::SceneObject::Find(names.front());
-    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (button && ClickThroughEventSystem(*button)) {
+    engine::Selectable* control = object ? object->GetComponent<engine::Selectable>() : nullptr;
+    if (control && ClickThroughEventSystem(*control)) {
         engine::Log::Info("Pressed " + object->GetPath());
     } else if (lookingFor < giveUpAfter) {
         return;

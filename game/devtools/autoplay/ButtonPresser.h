@@ -7,8 +7,9 @@
 
 namespace game {
 
-// Presses buttons by object name (or path), one after another, once start-up has brought up the menu: a developer's
-// way to open any panel from the command line and look at it. Each press goes through the event system as a tap
+// Presses buttons (or any other tappable control: a toggle, a dropdown and its rows) by object name (or path), one
+// after another, once start-up has brought up the menu: a developer's way to open any panel from the command line and
+// look at it, or to pick a setting such as the language. Each press goes through the event system as a tap
 // does; a name that no active button answers to within `giveUpAfter` seconds is reported and skipped. Lives on an
 // object that survives scene loads.
 class ButtonPresser : public engine::Behaviour

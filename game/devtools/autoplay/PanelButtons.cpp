@@ -83,10 +83,10 @@ engine::Button* PanelButtonToPress(UIBase* top, bool startBattle)
     return startBattle && !GameManager::Instance()->IsMatching ? HomeStart() : nullptr;
 }
 
-bool ClickThroughEventSystem(engine::Button& button)
+bool ClickThroughEventSystem(engine::Selectable& control)
 {
-    if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
-    return TapThroughEventSystem(*button.GetSceneObject());
+    if (!control.IsActiveAndEnabled() || !control.IsInteractable()) return false;
+    return TapThroughEventSystem(*control.GetSceneObject());
 }
 
 bool TapThroughEventSystem(engine::SceneObject& object)

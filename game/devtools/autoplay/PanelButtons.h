@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class SceneObject;
+class Selectable;
 }  // namespace engine
 
 namespace game {
@@ -26,9 +27,9 @@ std::optional<UIPanelType> LobbyOf(const BattleEntry::Request& request);
 // counts down on its own). `startBattle` says whether the home tab's start button and the arena's challenge count.
 engine::Button* PanelButtonToPress(UIBase* top, bool startBattle);
 
-// A left click on the button's object, delivered through the current event system as a tap would be; false for a
-// button that is hidden or not interactable.
-bool ClickThroughEventSystem(engine::Button& button);
+// A left click on the control's object (a button, toggle, dropdown...), delivered through the current event system
+// as a tap would be; false for a control that is hidden or not interactable.
+bool ClickThroughEventSystem(engine::Selectable& control);
 // The same tap on any object that takes clicks (a bag cell).
 bool TapThroughEventSystem(engine::SceneObject& object);
 

@@ -10,7 +10,8 @@ class Font;
 namespace game {
 
 // Puts the text of a key in the player's language, followed by a suffix, into the text field of its object.
-// Russian is drawn with the built-in font; every other language with the field's own font.
+// Russian is drawn with the built-in font; every other language with the field's own font. A text too long for the
+// field at its size is drawn smaller (best fit, down to 60% of that size) rather than cut.
 class mTextAdd : public engine::Behaviour
 {
 public:

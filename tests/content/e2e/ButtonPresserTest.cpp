@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "game/devtools/autoplay/ButtonPresser.h"
+#include "game/framework/save/SaveData.h"
 #include "game/framework/ui/UIManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -51,4 +52,17 @@ TEST_F(ButtonPresserRun, OpensMenuPanelsInOrderAndSkipsAMissingButton)
     EXPECT_NE(TopPanel().find("UIRankPanel"), std::string::npos) << TopPanel();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No active button named 'NoSuchButton'"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception in"), 0);
+}
+
+// A dropdown and the rows of its open list are pressed like buttons: the settings' language list picks German, the
+// way a developer starts the game in a language from the command line.
+TEST_F(ButtonPresserRun, PicksALanguageFromTheSettingsList)
+{
+    GetEngine().GetSceneManager().LoadScene("Start");
+    game::ButtonPresser* presser = game::ButtonPresser::Create({"Setting", "Language", "Item 3: Deutsch"});
+    presser->giveUpAfter = 2.0f;
+    ASSERT_TRUE(RunUntil([&] { return presser->Left() == 0; }, 2000, 0.02f));
+    EXPECT_EQ(game::SaveData::Instance().SystemData.Language, 15);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "No active button named"), 0);
+    game::SaveData::Instance().SystemData.Language = 10;
 }

@@ -4,17 +4,21 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/save/SaveData.h"
 #include "game/framework/state/MediumManager.h"
 #include "game/framework/ui/UIPanelType.h"
 #include "game/framework/ui/mTextAdd.h"
+#include "game/hud/SettingRules.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,7 +84,53 @@ protected:
         GetEngine().GetSceneManager().LoadScene("界面");  // the menu scene reads the text tables
         RunFrames(2);
     }
-    ~TemplateTexts() override { engine::SceneRegistry::Clear(); }
+    ~TemplateTexts() override
+    {
+        game::SaveData::Instance().SystemData.Language = 10;
+        engine::SceneRegistry::Clear();
+    }
+
+    // Checks every label below `root`; the number of labels seen.
+    static int CheckLabels(const engine::SceneObject& root, const std::string& where)
+    {
+        const game::MediumManager* medium = game::MediumManager::Instance();
+        int labels = 0;
+        for (const engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) {
+            ++labels;
+            const engine::SceneObject& label = *text->GetSceneObject();
+            SCOPED_TRACE(where + " " + label.GetPath() + " \"" + text->text + "\"");
+            if (const auto* keyed = label.GetComponent<game::mTextAdd>(); keyed && !keyed->m_key.empty())
+                EXPECT_TRUE(medium->GetLocalText(keyed->m_key).has_value()) << "no row for key " << keyed->m_key;
+            else
+                EXPECT_TRUE(!HasWord(text->text) || ShownAsItStands(label)) << "a word without a key";
+        }
+        return labels;
+    }
+
+    // One line for each keyed label below `root` that, in one of the languages of the settings, is cut or has a word
+    // broken in two.
+    static void CollectMisfits(engine::SceneObject& root, const std::string& where, std::vector<std::string>& misfits)
+    {
+        for (game::mTextAdd* keyed : root.GetComponentsInChildren<game::mTextAdd>(true)) {
+            auto* label = keyed->GetSceneObject()->GetComponent<engine::Text>();
+            if (!label || keyed->m_key.empty()) continue;
+            for (const int language : game::SettingRules::LanguageCodes) {
+                game::SaveData::Instance().SystemData.Language = language;
+                keyed->SetValue();
+                const engine::text::TextMesh& mesh = label->GetTextMesh();
+                if (!mesh.truncated && !mesh.wordSplit) continue;
+                const engine::Rect rect = label->GetRectTransform()->GetRect();
+                std::ostringstream line;
+                line << where << " " << keyed->GetSceneObject()->GetPath() << " key " << keyed->m_key << " language "
+                     << language << ", " << rect.width << "x" << rect.height << " at " << mesh.fontSize
+                     << (mesh.truncated ? ", cut" : "") << (mesh.wordSplit ? ", word broken" : "") << ": \""
+                     << label->text << "\"";
+                misfits.push_back(line.str());
+            }
+            game::SaveData::Instance().SystemData.Language = 10;
+            keyed->SetValue();
+        }
+    }
 };
 
 // A label the player reads either takes its text from the tables by a key they hold, or starts with no words (the
@@ -90,23 +140,61 @@ TEST_F(TemplateTexts, EveryWordedLabelOfEveryTemplateHasAKeyOfTheTextTables)
     for (int id = 0; id < game::UIPanelTypeCount; ++id)
         engine::TemplateRegistry::Find("Prefabs/UI/Panel/" +
                                        std::string(game::ToString(static_cast<game::UIPanelType>(id))));
-    const game::MediumManager* medium = game::MediumManager::Instance();
-    ASSERT_TRUE(medium->GetLocalText("1201").has_value());
+    ASSERT_TRUE(game::MediumManager::Instance()->GetLocalText("1201").has_value());
     int labels = 0;
     for (const std::string& path : engine::TemplateRegistry::Paths()) {
         const engine::SceneObject* prototype = engine::TemplateRegistry::Find(path)->GetPrototype();
         if (!prototype || prototype->GetComponent<content::PlaceholderPanel>()) continue;
-        for (const engine::Text* text : prototype->GetComponentsInChildren<engine::Text>(true)) {
-            ++labels;
-            const engine::SceneObject& label = *text->GetSceneObject();
-            SCOPED_TRACE(path + " " + label.GetName() + " \"" + text->text + "\"");
-            if (const auto* keyed = label.GetComponent<game::mTextAdd>(); keyed && !keyed->m_key.empty())
-                EXPECT_TRUE(medium->GetLocalText(keyed->m_key).has_value()) << "no row for key " << keyed->m_key;
-            else
-                EXPECT_TRUE(!HasWord(text->text) || ShownAsItStands(label)) << "a word without a key";
-        }
+        labels += CheckLabels(*prototype, path);
     }
     EXPECT_GT(labels, 100);  // the walk reached the panels and the battle screens
+}
+
+// The scenes of start-up and the menu build labels of their own (the menu's frame), outside any template: the same
+// holds for them, as the scene's builder leaves them (before the game's code fills in names and numbers).
+TEST_F(TemplateTexts, EveryWordedLabelOfTheStartLoadingAndMenuScenesHasAKeyOfTheTextTables)
+{
+    for (const char* name : {"Start", "LoadingScene", "界面"}) {
+        const engine::SceneRegistry::Entry* entry = engine::SceneRegistry::FindByName(name);
+        ASSERT_NE(entry, nullptr) << name;
+        int labels = 0;
+        engine::SceneRegistry::Register(name, entry->buildIndex, [&, build = entry->builder](engine::Scene& scene) {
+            build(scene);
+            for (const engine::SceneObject* root : scene.GetRootGameObjects())
+                labels += CheckLabels(*root, name);
+        });
+        GetEngine().GetSceneManager().LoadScene(name);
+        RunFrames(1);
+        EXPECT_GT(labels, 0) << name;
+    }
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + "\n";
+    return joined;
+}
+
+// A text of the tables reads whole in every language: no line is cut off and no word is broken in two. Each template
+// is laid out on a screen of the narrowest, shortest canvas the game has (16:9; wider phones and 4:3 screens only
+// widen or heighten it), and so is the menu scene's own frame.
+TEST_F(TemplateTexts, EveryTextOfTheTablesFitsItsLabelInEveryLanguage)
+{
+    engine::SceneObject* screen = engine::SceneObject::Create("Screen");
+    screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, 1080.0f});
+    std::vector<std::string> misfits;
+    for (const std::string& path : engine::TemplateRegistry::Paths()) {
+        engine::SceneObject* copy = engine::Instantiate(path, screen->GetTransform());
+        if (!copy) continue;
+        CollectMisfits(*copy, path, misfits);
+        engine::Destroy(copy);
+        RunFrames(1);
+    }
+    for (engine::SceneObject* root : GetEngine().GetSceneManager().GetActiveScene().GetRootGameObjects())
+        if (root != screen) CollectMisfits(*root, "menu", misfits);
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " labels do not fit:\n" << Joined(misfits);
 }
 
 }  // namespace

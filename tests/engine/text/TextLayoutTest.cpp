@@ -90,6 +90,7 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWhenTheNextWordPassesTheWidth)
     for (const TextLine& line : mesh.lines)
         EXPECT_LE(line.width, width);
     EXPECT_FALSE(mesh.truncated);
+    EXPECT_FALSE(mesh.wordSplit);
 }
 
 TEST_F(TextLayoutTest, BreaksAWordWiderThanTheRectBetweenCharacters)
@@ -104,6 +105,14 @@ TEST_F(TextLayoutTest, BreaksAWordWiderThanTheRectBetweenCharacters)
     EXPECT_EQ(joined, text);
     for (const TextLine& line : mesh.lines)
         EXPECT_LE(line.width, width + 0.01f);
+    EXPECT_TRUE(mesh.wordSplit);
+
+    // Only a line that is shown counts: a rect one line high still shows the word's broken first part.
+    const float lineHeight = layout.GetPreferredHeight("S", Settings());
+    const TextMesh cut = layout.Build(text, Settings(width, lineHeight));
+    ASSERT_EQ(cut.lines.size(), 1u);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_TRUE(cut.wordSplit);
 }
 
 TEST_F(TextLayoutTest, BreaksAtLineFeedsAndKeepsEmptyLines)

@@ -211,6 +211,38 @@ TEST_F(Tips, LocalisedTextFollowsTheLanguageAndSwitchesFontForRussian)
     EXPECT_EQ(field->text, "Power x");
 }
 
+// A translation too long for its field at the field's size is drawn smaller, never below 60% of it, rather than cut
+// or broken; a field with its own best fit keeps it.
+TEST_F(Tips, LocalisedTextShrinksToItsFieldButKeepsADesignersBestFit)
+{
+    SceneObject* root = SceneObject::Create("Root");
+    const auto field = [&](const char* name, float width) {
+        SceneObject* label = AddRect(*root, name);
+        static_cast<engine::RectTransform*>(label->GetTransform())->SetSizeDelta({width, 60.0f});
+        auto* text = label->AddComponent<engine::Text>();
+        text->fontSize = 40;
+        return text;
+    };
+    engine::Text* wide = field("Wide", 1000.0f);
+    engine::Text* narrow = field("Narrow", 90.0f);
+    engine::Text* designed = field("Designed", 120.0f);
+    designed->resizeTextForBestFit = true;
+    designed->resizeTextMinSize = 12;
+    designed->resizeTextMaxSize = 30;
+    game::SaveData::Instance().SystemData.Language = 15;
+    for (engine::Text* text : {wide, narrow, designed})
+        text->GetSceneObject()->AddComponent<game::mTextAdd>()->SetValue("1152", "");
+    game::SaveData::Instance().SystemData.Language = 10;
+
+    EXPECT_EQ(wide->GetTextMesh().fontSize, 40);
+    const engine::text::TextMesh& shrunk = narrow->GetTextMesh();
+    EXPECT_LT(shrunk.fontSize, 40);
+    EXPECT_GE(shrunk.fontSize, 24);
+    EXPECT_FALSE(shrunk.truncated || shrunk.wordSplit) << narrow->text;
+    EXPECT_EQ(designed->resizeTextMaxSize, 30);
+    EXPECT_EQ(designed->resizeTextMinSize, 12);
+}
+
 TEST_F(Tips, SpinnerTurnsEachFrameAndPopsItselfAfterSixSeconds)
 {
     engine::TemplateRegistry::Register("Prefabs/UI/Panel/UIJuHuaPanel", [](SceneObject& root) {
