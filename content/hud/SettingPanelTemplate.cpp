@@ -72,7 +72,7 @@ game::SettingItem* AddSwitchRow(SceneObject& parent)
     label->color = LabelColour;
     label->GetSceneObject()->AddComponent<game::mTextAdd>();
     item->text_Content = label;
-    engine::Image* track = AddRoundedImage(*row, "Switch", {200.0f, 58.0f}, {130.0f, 0.0f}, TrackColour);
+    engine::Image* track = AddRoundedImage(*row, "Switch", {200.0f, 60.0f}, {130.0f, 0.0f}, TrackColour);
     item->btn_Click = track->GetSceneObject();
     engine::Image* knob = AddImageChild(*track->GetSceneObject(), "Status", {95.0f, 50.0f}, {-47.5f, 0.0f});
     knob->sprite = SwitchSprites()[0];
