@@ -4,6 +4,7 @@
 #include "game/battle/FightTipsPanel.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/progression/UIChickenPanel.h"
+#include "game/menus/progression/UIFightPanel.h"
 #include "game/menus/progression/UIMatchPanel.h"
 #include "tests/game/menus/MenuFixture.h"
 #include "tests/game/menus/ScreenBox.h"
@@ -27,8 +28,8 @@ struct ScreenCase
     int width, height;
 };
 
-// The lobbies while a match is found and counted down: the match-start banner, the lobby's own cards, bag and
-// buttons all stay on screen and apart.
+// The lobbies and the arena while a match is found and counted down: the match-start banner, the lobby's own cards, bag
+// and buttons all stay on screen and apart.
 class LobbyLayoutTest : public MenuFixture, public testing::WithParamInterface<ScreenCase>
 {
 protected:
@@ -120,6 +121,19 @@ TEST_P(LobbyLayoutTest, TheRoyaleLobbysBagStaysInSightWhileTheMatchIsFound)
         return Shown(*lobby, {"Back", "PlayerMessage", "Bag", "MatchBar", "MatchBar/Count", "Chalange"});
     });
     EXPECT_TRUE(seen.contains("TipsBG"));
+}
+
+TEST_P(LobbyLayoutTest, TheArenasBracketStaysInSightWhileARoundStarts)
+{
+    Save().MatchLevel = 1;
+    Save().PlayerData.PlayerMoney = 5000;
+    auto* arena = Open<game::UIFightPanel>(game::UIPanelType::UIFightPanel);
+    ASSERT_NE(arena, nullptr);
+    arena->ChalangeStart();
+    const std::set<std::string> seen = Watch([arena] {
+        return Shown(*arena, {"Back", "VS/1", "VS/2", "VS/3", "Side"});
+    });
+    EXPECT_EQ(seen, (std::set<std::string>{"CountdownBG", "TipsBG"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LobbyLayoutTest,
