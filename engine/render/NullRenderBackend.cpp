@@ -52,6 +52,10 @@ Color Tint(const Material& material)
 void NullRenderBackend::BeginFrame(int width, int height)
 {
     stats = {};
+    // Mips of textures no longer drawn (or gone) are let go after a while.
+    constexpr std::uint64_t KeepFrames = 300;
+    ++frame;
+    std::erase_if(mipCache, [&](const auto& entry) { return entry.second.lastUsed + KeepFrames < frame; });
     screenWidth = std::max(width, 1);
     screenHeight = std::max(height, 1);
     if (!captureScreen) return;
@@ -171,10 +175,12 @@ void NullRenderBackend::DrawSurface(RasterTarget& target, const CameraPass& pass
     state.cullBack = state.blend == RasterBlend::Opaque;
     const std::shared_ptr<Texture> texture = material.GetMainTexture();
     state.texture = texture ? texture.get() : item.fallbackTexture;
+    state.mips = MipsFor(state.texture);
     state.uvOffset = material.GetMainTextureOffset();
     state.uvScale = material.GetMainTextureScale();
     if (tattoo.texture) {
         state.layer = tattoo.texture.get();
+        state.layerMips = MipsFor(state.layer);
         state.layerOffset = tattoo.offset;
         state.layerScale = tattoo.scale;
         state.layerBrightness = tattoo.brightness;
@@ -298,6 +304,17 @@ void NullRenderBackend::DrawCanvasInto(RasterTarget& target, const UIDrawList& l
             ++stats.triangles;
         }
     }
+}
+
+const MipChain* NullRenderBackend::MipsFor(const Texture* texture)
+{
+    const auto* image = dynamic_cast<const Texture2D*>(texture);
+    if (!image || (image->GetWidth() <= 1 && image->GetHeight() <= 1)) return nullptr;
+    CachedMips& cached = mipCache[image->GetId()];
+    if (!cached.mips || cached.mips->GetVersion() != image->GetVersion())
+        cached.mips = std::make_unique<MipChain>(*image);
+    cached.lastUsed = frame;
+    return cached.mips.get();
 }
 
 std::vector<Color32> NullRenderBackend::ReadPixels(const RenderTexture* source, PixelRegion region)

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/render/RenderBackend.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,6 +38,8 @@ private:
     void DrawMesh(RasterTarget& target, const RasterState& state, const DrawItem& item);
     void DrawCanvasInto(RasterTarget& target, const UIDrawList& list, const Matrix4x4& canvasToClip,
                         PixelRegion viewport);
+    // The scene texture's mip levels, made once per version of its pixels (none for render textures).
+    const MipChain* MipsFor(const Texture* texture);
 
     bool captureScreen = false;
     int screenWidth = 0;
@@ -43,6 +48,13 @@ private:
     std::vector<float> screenDepth;
     std::vector<std::uint8_t> screenStencil;
     std::vector<RasterVertex> vertices;  // scratch, one mesh at a time
+    struct CachedMips
+    {
+        std::unique_ptr<MipChain> mips;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::uint64_t, CachedMips> mipCache;  // by texture id
+    std::uint64_t frame = 0;
 };
 
 /// The colour a Skybox clear fills with: this renderer draws no sky box.

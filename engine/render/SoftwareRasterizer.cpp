@@ -1,5 +1,6 @@
 #include "engine/render/SoftwareRasterizer.h"
 
+#include "engine/render/MipChain.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Texture.h"
@@ -98,7 +99,41 @@ Color SampleAt(const Texture* texture, float u, float v)
     return Color::White();
 }
 
-Color Sample(const RasterState& state, Vector2 uv)
+Color SampleLevel(const MipChain::Level& level, float u, float v)
+{
+    const int x = std::min(int(u * float(level.width)), level.width - 1);
+    const int y = std::min(int(v * float(level.height)), level.height - 1);
+    return Color(level.pixels[std::size_t(y) * std::size_t(level.width) + std::size_t(x)]);
+}
+
+// The texture, or the mip level `level` of it (0: the texture itself).
+Color SampleMip(const Texture* texture, const MipChain* mips, int level, float u, float v)
+{
+    if (!mips || level <= 0) return SampleAt(texture, u, v);
+    return SampleLevel(mips->GetLevel(std::min(level, mips->GetLevelCount() - 1)), u, v);
+}
+
+// The mip levels a pixel samples: the nearest to the number of texels it spans.
+struct MipLevels
+{
+    int base = 0;
+    int layer = 0;
+};
+
+// The level whose texels are nearest a pixel's size: log2 of the texels a pixel step covers, rounded, from the
+// square of that span (so no logarithm per pixel).
+int LevelOf(float texelsSquared, int count)
+{
+    int level = 0;
+    float threshold = 2.0f;  // 2^(2k + 1): halfway, in log terms, between levels k and k + 1
+    while (level + 1 < count && texelsSquared >= threshold) {
+        ++level;
+        threshold *= 4.0f;
+    }
+    return level;
+}
+
+Color Sample(const RasterState& state, Vector2 uv, MipLevels levels = {})
 {
     const float u = Wrap01(uv.x * state.uvScale.x + state.uvOffset.x);
     const float v = Wrap01(uv.y * state.uvScale.y + state.uvOffset.y);
@@ -110,11 +145,12 @@ Color Sample(const RasterState& state, Vector2 uv)
         return {1.0f, 1.0f, 1.0f,
                 float(page.pixels[std::size_t(y) * std::size_t(page.width) + std::size_t(x)]) / 255.0f};
     }
-    const Color base = SampleAt(state.texture, u, v);
+    const Color base = SampleMip(state.texture, state.mips, levels.base, u, v);
     if (!state.layer) return base;
     const Color albedo = base * state.albedo;
-    const Color layer = SampleAt(state.layer, Wrap01(uv.x * state.layerScale.x + state.layerOffset.x),
-                                 Wrap01(uv.y * state.layerScale.y + state.layerOffset.y));
+    const Color layer =
+        SampleMip(state.layer, state.layerMips, levels.layer, Wrap01(uv.x * state.layerScale.x + state.layerOffset.x),
+                  Wrap01(uv.y * state.layerScale.y + state.layerOffset.y));
     const float a = std::clamp(layer.a, 0.0f, 1.0f), k = state.layerBrightness;
     return {albedo.r + (layer.r * k - albedo.r) * a, albedo.g + (layer.g * k - albedo.g) * a,
             albedo.b + (layer.b * k - albedo.b) * a, albedo.a};
@@ -194,6 +230,40 @@ bool FillTriangle(RasterTarget& target, const RasterState& state, const TangentF
     const bool topLeft1 = IsTopLeft(x[2], y[2], x[0], y[0]);
     const bool topLeft2 = IsTopLeft(x[0], y[0], x[1], y[1]);
     const double invArea = 1.0 / double(area);
+    // How the interpolated terms change a pixel to the right and a pixel up, for the mip level's texel span.
+    const bool mipmapped = (state.mips && state.texture) || (state.layerMips && state.layer);
+    const auto slope = [&](float ValueOf(const ScreenVertex&), bool alongX) {
+        const double d0 = alongX ? -double(y[2] - y[1]) : double(x[2] - x[1]);
+        const double d1 = alongX ? -double(y[0] - y[2]) : double(x[0] - x[2]);
+        const float w0 = float(d0 * 256.0 * invArea), w1 = float(d1 * 256.0 * invArea);
+        return w0 * ValueOf(a) + w1 * ValueOf(b) - (w0 + w1) * ValueOf(c);
+    };
+    float invWStep[2] = {0, 0}, uStep[2] = {0, 0}, vStep[2] = {0, 0};
+    if (mipmapped)
+        for (int axis = 0; axis < 2; ++axis) {
+            invWStep[axis] = slope([](const ScreenVertex& s) { return s.invW; }, axis == 0);
+            uStep[axis] = slope([](const ScreenVertex& s) { return s.uvOverW.x; }, axis == 0);
+            vStep[axis] = slope([](const ScreenVertex& s) { return s.uvOverW.y; }, axis == 0);
+        }
+    const auto levelsAt = [&](float invW, Vector2 uvOverW, Vector2 uv) {
+        float du[2], dv[2];
+        for (int axis = 0; axis < 2; ++axis) {
+            const float w = 1.0f / (invW + invWStep[axis]);
+            du[axis] = (uvOverW.x + uStep[axis]) * w - uv.x;
+            dv[axis] = (uvOverW.y + vStep[axis]) * w - uv.y;
+        }
+        const auto span = [&](const Texture* texture, Vector2 scale) {
+            const float sx = scale.x * float(texture->GetWidth()), sy = scale.y * float(texture->GetHeight());
+            return std::max(du[0] * du[0] * sx * sx + dv[0] * dv[0] * sy * sy,
+                            du[1] * du[1] * sx * sx + dv[1] * dv[1] * sy * sy);
+        };
+        MipLevels levels;
+        if (state.mips && state.texture)
+            levels.base = LevelOf(span(state.texture, state.uvScale), state.mips->GetLevelCount());
+        if (state.layerMips && state.layer)
+            levels.layer = LevelOf(span(state.layer, state.layerScale), state.layerMips->GetLevelCount());
+        return levels;
+    };
     for (int py = minY; py < maxY; ++py) {
         const std::int64_t fy = std::int64_t(py) * 256 + 128;
         for (int px = minX; px < maxX; ++px) {
@@ -220,9 +290,10 @@ bool FillTriangle(RasterTarget& target, const RasterState& state, const TangentF
             const float invW = w0 * a.invW + w1 * b.invW + w2 * c.invW;
             const float wCorrect = 1.0f / invW;
             const Color color = (a.colorOverW * w0 + b.colorOverW * w1 + c.colorOverW * w2) * wCorrect;
-            const Vector2 uv((a.uvOverW.x * w0 + b.uvOverW.x * w1 + c.uvOverW.x * w2) * wCorrect,
-                             (a.uvOverW.y * w0 + b.uvOverW.y * w1 + c.uvOverW.y * w2) * wCorrect);
-            Color shaded = color * Sample(state, uv);
+            const Vector2 uvOverW(a.uvOverW.x * w0 + b.uvOverW.x * w1 + c.uvOverW.x * w2,
+                                  a.uvOverW.y * w0 + b.uvOverW.y * w1 + c.uvOverW.y * w2);
+            const Vector2 uv(uvOverW.x * wCorrect, uvOverW.y * wCorrect);
+            Color shaded = color * Sample(state, uv, mipmapped ? levelsAt(invW, uvOverW, uv) : MipLevels{});
             if (state.shader) {
                 const Vector3 world = (a.worldOverW * w0 + b.worldOverW * w1 + c.worldOverW * w2) * wCorrect;
                 const Vector3 normal = (a.normalOverW * w0 + b.normalOverW * w1 + c.normalOverW * w2) * wCorrect;

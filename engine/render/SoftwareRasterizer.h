@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class MipChain;
 class Texture;
 namespace text {
 struct AtlasPage;
@@ -59,6 +60,7 @@ struct RasterState
     bool cullBack = true;  // back faces are the ones that wind anticlockwise on the screen
     bool cullFront = false;
     const Texture* texture = nullptr;            // a Texture2D or a RenderTexture drawn by the null backend
+    const MipChain* mips = nullptr;              // the texture's smaller levels: minified pixels sample them
     const text::AtlasPage* alphaPage = nullptr;  // glyphs: the page's byte is the alpha
     Vector2 uvOffset{0.0f, 0.0f};
     Vector2 uvScale{1.0f, 1.0f};
@@ -68,6 +70,7 @@ struct RasterState
     Vector2 layerOffset{0.0f, 0.0f};
     Vector2 layerScale{1.0f, 1.0f};
     float layerBrightness = 1.0f;  // the layer's colour is scaled by it
+    const MipChain* layerMips = nullptr;
     Color albedo = Color::White();
     // Set: each pixel's colour comes from it, the light included (the vertex colour then carries none).
     const RasterShader* shader = nullptr;
@@ -80,7 +83,8 @@ struct RasterState
 };
 
 /// A small CPU rasteriser: perspective-correct colour and UV (and position and normal for a pixel shader),
-/// near-plane clipping, a depth test, three blend modes and nearest texture sampling. It is what the null backend draws
+/// near-plane clipping, a depth test, three blend modes and nearest texture sampling (of the nearest mip level, for
+/// a texture given with its mips, by how many texels a pixel spans). It is what the null backend draws
 /// render textures and captured screens with.
 class SoftwareRasterizer
 {

@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,42 @@ TEST_F(RenderTextureTest, ReadsBackWhatTheCameraSawBottomRowFirst)
     const auto copy = target->ToTexture2D();
     EXPECT_EQ(copy->GetWidth(), 64);
     EXPECT_EQ(copy->GetPixel(32, 30), Red);
+}
+
+// A one-texel checker: filling the view (a texel a pixel) it keeps its contrast; far away (several texels a pixel)
+// it samples its smaller levels and reads an even grey instead of a shimmering pick of black and white texels; a
+// change of its pixels reaches the distant view too.
+TEST_F(RenderTextureTest, DistantTexturesSampleTheirMipLevels)
+{
+    std::vector<Color32> checker(64 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            checker[std::size_t(y * 64 + x)] = (x + y) % 2 ? Color32(255, 255, 255, 255) : Color32(0, 0, 0, 255);
+    auto texture = std::make_shared<engine::Texture2D>(64, 32, checker);
+    engine::SceneObject* quad = AddQuad({0, 0, 5}, {11.55f, 5.77f, 1}, engine::Color::White());
+    quad->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->SetMainTexture(texture);
+    const auto spread = [&] {
+        RunFrames(1);
+        const std::vector<Color32> pixels = target->ReadPixels();
+        int lowest = 255, highest = 0;
+        for (int x = 28; x < 36; ++x)
+            for (int y = 12; y < 20; ++y)
+                lowest = std::min<int>(lowest, At(pixels, x, y).r),
+                highest = std::max<int>(highest, At(pixels, x, y).r);
+        return std::pair(lowest, highest);
+    };
+    EXPECT_EQ(spread(), std::pair(0, 255)) << "a texel a pixel: the texture itself";
+
+    quad->GetTransform()->SetLocalScale({2.0f, 2.0f, 1.0f});  // three to six texels a pixel
+    const auto [low, high] = spread();
+    EXPECT_GT(low, 100);
+    EXPECT_LT(high, 155);
+
+    std::vector<Color32> red(64 * 32, Color32(255, 0, 0, 255));
+    texture->SetPixels32(red);
+    texture->Apply();
+    RunFrames(1);
+    EXPECT_EQ(At(target->ReadPixels(), 32, 16), Red) << "the levels are made again from the new pixels";
 }
 
 TEST_F(RenderTextureTest, NearerSurfacesHideFartherOnes)
