@@ -139,8 +139,9 @@ void SizeHeadlessScreen(const AppOptions& options)
 {
     if (options.windowWidth <= 0 || options.windowHeight <= 0) return;
     engine::ScreenState& screen = engine::RenderSystem::Get().screen;
-    screen.width = screen.nativeWidth = options.windowWidth;
-    screen.height = screen.nativeHeight = options.windowHeight;
+    screen.nativeWidth = options.windowWidth;
+    screen.nativeHeight = options.windowHeight;
+    screen.SetWindowSize(options.windowWidth, options.windowHeight);
 }
 
 // The services that must exist from the first frame, before any game code asks for them.

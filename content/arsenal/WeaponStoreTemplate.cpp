@@ -73,6 +73,7 @@ void AddStoreCard(SceneObject& grid)
     engine::SceneObject* price = AddStretchedChild(button, "Price");
     auto* text = price->AddComponent<engine::Text>();
     text->fontSize = 34;
+    text->ShrinkToFit();
     text->alignment = engine::Text::TextAnchor::MiddleCenter;
     text->color = Color{0.2f, 0.12f, 0.0f, 1.0f};
     text->raycastTarget = false;

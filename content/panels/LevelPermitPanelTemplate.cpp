@@ -87,7 +87,7 @@ void BuildRow(SceneObject& root)
     row->_freeButtonOpen = free.open;
     row->_freeButtonClose = free.close;
     SceneObject* ad = AddRoundedImage(*free.slot, "AdIcon", {64.0f, 36.0f}, {}, Gold)->GetSceneObject();
-    AddLabel(*ad, "Text", {64.0f, 36.0f}, "AD", 26, Color{0.2f, 0.12f, 0.0f, 1.0f});
+    Localise(AddLabel(*ad, "Text", {64.0f, 36.0f}, "AD", 26, Color{0.2f, 0.12f, 0.0f, 1.0f}), "1304");
     Place(ad, {0.0f, 1.0f}, {10.0f, -6.0f});
     row->_adIcon = ad;
 

@@ -137,6 +137,7 @@ engine::Text* AddLabel(engine::SceneObject& parent, const std::string& name, eng
     auto* label = object->AddComponent<engine::Text>();
     label->text = std::string(text);
     label->fontSize = fontSize;
+    label->ShrinkToFit();  // a longer translation or a bigger number is drawn smaller, never cut
     label->color = color;
     label->alignment = alignment;
     label->raycastTarget = false;
@@ -209,6 +210,7 @@ engine::Text* AddTextChild(engine::SceneObject& parent, const std::string& name,
 {
     auto* text = AddPlacedChild(parent, name, size, position)->AddComponent<engine::Text>();
     text->fontSize = fontSize;
+    text->ShrinkToFit();
     text->alignment = engine::Text::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
     return text;

@@ -31,7 +31,7 @@ engine::SceneObject* BuildUICanvas();
 // A child of the given size at `position` from its parent's centre.
 engine::SceneObject* AddPlacedChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position);
-// An image or a centred text child placed the same way.
+// An image or a centred text child placed the same way (the text shrinks to fit, as a label does).
 engine::Image* AddImageChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                              engine::Vector2 position);
 engine::Text* AddTextChild(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
@@ -61,7 +61,7 @@ std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_
 // A child image: the sprite when given, else a plain rectangle of the colour (a sprite is tinted by it).
 engine::Image* AddImage(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                         engine::Color color = engine::Color::White(), std::shared_ptr<engine::Sprite> sprite = nullptr);
-// A child text that takes no pointer input.
+// A child text that takes no pointer input; a text too long for it at its size is drawn smaller (down to 60%).
 engine::Text* AddLabel(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                        std::string_view text, int fontSize, engine::Color color = engine::Color::White(),
                        engine::Text::TextAnchor alignment = engine::Text::TextAnchor::MiddleCenter);

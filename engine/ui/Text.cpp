@@ -8,6 +8,7 @@
 #include "engine/ui/UIFonts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -74,6 +75,14 @@ text::TextLayout& Text::Layout() const
 {
     if (!layout) layout = std::make_unique<text::TextLayout>(UIFonts::Library(), UIFonts::Atlas());
     return *layout;
+}
+
+void Text::ShrinkToFit(float smallestScale)
+{
+    if (resizeTextForBestFit) return;
+    resizeTextMaxSize = fontSize;
+    resizeTextMinSize = std::max(1, static_cast<int>(std::ceil(static_cast<float>(fontSize) * smallestScale)));
+    resizeTextForBestFit = true;
 }
 
 const text::TextMesh& Text::GetTextMesh()

@@ -44,6 +44,11 @@ public:
     /// The text and its settings; a copy shapes and lays out on its own.
     Text(const Text& other);
 
+    /// Best fit from the current font size down to `smallestScale` of it, so a text too long for the rect (a longer
+    /// translation, a bigger number) is drawn smaller rather than cut or broken inside a word. A text already set up
+    /// for best fit keeps its own range.
+    void ShrinkToFit(float smallestScale = 0.6f);
+
     /// The font texts use by default, "Arial.ttf" (a metric-compatible free family).
     static const text::Font& GetBuiltinFont();
     /// A font by name or file name; an unknown name logs an error and gives the default font.

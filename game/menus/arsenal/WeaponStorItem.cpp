@@ -14,6 +14,8 @@
 namespace game {
 
 namespace {
+constexpr float IconRoom = 60.0f;     // the price's left inset on its button: the icon or badge and its margin
+constexpr float RightMargin = 14.0f;  // and its right inset, off the button's rounded end
 constexpr PropEnum RowStats[] = {PropEnum::Firepower, PropEnum::Ammunition, PropEnum::CriticalStrike,
                                  PropEnum::Accuracy};
 
@@ -48,10 +50,11 @@ void WeaponStorItem::Init(std::shared_ptr<GunData> gun)
         text_Money->text = currency == GunPurchase::Currency::Video
                                ? MediumManager::Instance()->LocalTextOr("1282", "FREE")
                                : std::to_string(data->Price);
-        // The price fills its button.
+        // The price fills its button right of the currency icon or AD badge, which sit at its left end, so a long
+        // word (a translation of FREE) never runs under them.
         if (auto* rect = dynamic_cast<engine::RectTransform*>(text_Money->GetTransform())) {
-            rect->SetOffsetMin({0.0f, 0.0f});
-            rect->SetOffsetMax({0.0f, 0.0f});
+            rect->SetOffsetMin({IconRoom, 0.0f});
+            rect->SetOffsetMax({-RightMargin, 0.0f});
         }
     }
     price = data->Price;

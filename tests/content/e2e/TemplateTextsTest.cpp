@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RecyclingGridView.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/save/SaveData.h"
@@ -72,6 +74,23 @@ bool ShownAsItStands(const engine::SceneObject& label)
         if (name == "Developer" || name == "Language") return true;
     }
     return false;
+}
+
+// The rows that the recycling lists and grids below `root` build from builders of their own, one copy of each under
+// `parent`, where the row's list would put it. (A row of a template path is walked with the templates.)
+std::vector<engine::SceneObject*> BuildListRows(const engine::SceneObject& root, engine::Transform& parent)
+{
+    std::vector<const engine::RecyclingItemTemplate*> rows;
+    for (const auto* list : root.GetComponentsInChildren<engine::RecyclingListView>(true))
+        for (const engine::RecyclingItemTemplate& row : list->itemTemplates)
+            rows.push_back(&row);
+    for (const auto* grid : root.GetComponentsInChildren<engine::RecyclingGridView>(true))
+        for (const engine::RecyclingItemTemplate& row : grid->itemTemplates)
+            rows.push_back(&row);
+    std::vector<engine::SceneObject*> built;
+    for (const engine::RecyclingItemTemplate* row : rows)
+        if (row->builder) built.push_back(engine::Instantiate(engine::Template(row->name, row->builder), &parent));
+    return built;
 }
 
 class TemplateTexts : public testing_support::EngineFixture
@@ -146,6 +165,10 @@ TEST_F(TemplateTexts, EveryWordedLabelOfEveryTemplateHasAKeyOfTheTextTables)
         const engine::SceneObject* prototype = engine::TemplateRegistry::Find(path)->GetPrototype();
         if (!prototype || prototype->GetComponent<content::PlaceholderPanel>()) continue;
         labels += CheckLabels(*prototype, path);
+        engine::SceneObject* scratch = engine::SceneObject::Create("Rows");
+        for (const engine::SceneObject* row : BuildListRows(*prototype, *scratch->GetTransform()))
+            labels += CheckLabels(*row, path + " row");
+        engine::Destroy(scratch);
     }
     EXPECT_GT(labels, 100);  // the walk reached the panels and the battle screens
 }
@@ -189,6 +212,8 @@ TEST_F(TemplateTexts, EveryTextOfTheTablesFitsItsLabelInEveryLanguage)
         engine::SceneObject* copy = engine::Instantiate(path, screen->GetTransform());
         if (!copy) continue;
         CollectMisfits(*copy, path, misfits);
+        for (engine::SceneObject* row : BuildListRows(*copy, *copy->GetTransform()))
+            CollectMisfits(*row, path + " row", misfits);
         engine::Destroy(copy);
         RunFrames(1);
     }

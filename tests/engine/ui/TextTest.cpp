@@ -94,6 +94,35 @@ TEST_F(TextTest, RebuildsOnChangeAndBestFitShrinksToTheRect)
     EXPECT_GT(label->GetTextMesh().fontSize, fitted);
 }
 
+// Shrink-to-fit keeps a text that fits at its size, draws a longer one smaller (never below the floor) instead of
+// cutting it, and leaves a best fit set up by hand alone.
+TEST_F(TextTest, ShrinkToFitDrawsALongTextSmallerDownToItsFloor)
+{
+    Text* word = MakeText("Short", {400, 60});
+    Text* longer = MakeText("Herausfordern", {200, 60});
+    Text* tooLong = MakeText("Herausforderungsbedingungen", {100, 60});
+    Text* ownFit = MakeText("Herausfordern", {200, 60});
+    for (Text* label : {word, longer, tooLong, ownFit}) {
+        label->fontSize = 40;
+        label->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+    }
+    ownFit->resizeTextForBestFit = true;
+    ownFit->resizeTextMinSize = 10;
+    ownFit->resizeTextMaxSize = 20;
+    for (Text* label : {word, longer, tooLong, ownFit})
+        label->ShrinkToFit();
+
+    EXPECT_EQ(word->GetTextMesh().fontSize, 40);
+    const auto& shrunk = longer->GetTextMesh();
+    EXPECT_LT(shrunk.fontSize, 40);
+    EXPECT_GE(shrunk.fontSize, 24);
+    EXPECT_FALSE(shrunk.truncated || shrunk.wordSplit);
+    EXPECT_EQ(tooLong->GetTextMesh().fontSize, 24);  // the floor: 60% of 40, still too wide
+    EXPECT_TRUE(tooLong->GetTextMesh().wordSplit);
+    EXPECT_EQ(ownFit->resizeTextMaxSize, 20);
+    EXPECT_EQ(ownFit->resizeTextMinSize, 10);
+}
+
 TEST_F(TextTest, ContentSizeFitterSizesTheRectToThePreferredText)
 {
     Text* label = MakeText("Hello");
