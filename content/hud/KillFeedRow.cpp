@@ -39,9 +39,10 @@ engine::Text* Name(SceneObject& layout, const char* name, float x, engine::Text:
     return text;
 }
 
-engine::Image* Picture(SceneObject& layout, const char* name, const char* atlas, float x)
+// The sprite is a stand-in until the row is filled; it must be one its atlas holds.
+engine::Image* Picture(SceneObject& layout, const char* name, const char* atlas, const char* sprite, float x)
 {
-    engine::Image* image = AddImage(layout, name, {Icon, Icon}, engine::Color::White(), AtlasSprite(atlas, "1"));
+    engine::Image* image = AddImage(layout, name, {Icon, Icon}, engine::Color::White(), AtlasSprite(atlas, sprite));
     RectOf(*image->GetSceneObject())->SetAnchoredPosition({x, 0.0f});
     image->preserveAspect = true;
     return image;
@@ -62,10 +63,10 @@ void TauntLayout(SceneObject& row, game::KillItem& item, bool enemy)
     SceneObject* layout = LayoutOf(row, enemy ? "Enemy" : "Player");
     const float side = enemy ? -1.0f : 1.0f;
     using Anchor = engine::Text::TextAnchor;
-    engine::Image* head = Picture(*layout, "Head", "AvatarAtlas", side * -240.0f);
+    engine::Image* head = Picture(*layout, "Head", "AvatarAtlas", "1", side * -240.0f);
     engine::Text* name = Name(*layout, "Name", side * -95.0f, enemy ? Anchor::MiddleRight : Anchor::MiddleLeft);
     name->color = enemy ? HudParts::Red : HudParts::Blue;
-    engine::Image* phiz = Picture(*layout, "Phiz", "PhizAtlas", side * 150.0f);
+    engine::Image* phiz = Picture(*layout, "Phiz", "PhizAtlas", "sneer1", side * 150.0f);
     RectOf(*phiz->GetSceneObject())->SetSizeDelta({Icon * 1.1f, Icon * 1.1f});
     (enemy ? item._enemyHead : item._playerHead) = head;
     (enemy ? item._enemyName : item._playerName) = name;

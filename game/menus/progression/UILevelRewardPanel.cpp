@@ -54,6 +54,9 @@ void UILevelRewardPanel::ClosePanel()
 void UILevelRewardPanel::InitSet()
 {
     AudioManager::Instance()->PlaySound(AudioType::levelReward);
+    // Every opener counts its gift before opening; this opening pays one of them.
+    int& unpaid = SaveData::Instance().UnRecievedLevelGiftCount;
+    if (unpaid > 0) unpaid -= 1;
     GetSkill();
 }
 

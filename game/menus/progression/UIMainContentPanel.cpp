@@ -275,8 +275,39 @@ void UIMainContentPanel::AutoStartMatch()
 
 void UIMainContentPanel::StartRankChecks()
 {
+    if (SaveData::Instance().UnRecievedLevelGiftCount > 0) {
+        StartRoutine(PayKeptLevelGifts());
+        return;
+    }
     StartRoutine(ShowRatePanel());
     StartRoutine(ShowFreeWeapon());
+}
+
+// Gifts earned before the game closed (or before a lobby's fly-in was cut short) open one after another; each
+// opening of the gift panel pays one of them.
+engine::Routine UIMainContentPanel::PayKeptLevelGifts()
+{
+    MediumManager* medium = MediumManager::Instance();
+    SaveData& data = SaveData::Instance();
+    co_await engine::WaitForSeconds(0.1f);
+    const auto clear = [this, medium] { return OverlaysClear() && !medium->isOpenRewardPanel; };
+    const auto giftClosed = [medium] { return !medium->isOpenLevelRewardPanel; };
+    for (int tries = data.UnRecievedLevelGiftCount; tries > 0 && data.UnRecievedLevelGiftCount > 0; --tries) {
+        co_await engine::WaitUntil(clear);
+        OpenLevelGift();
+        co_await engine::WaitUntil(giftClosed);
+    }
+    StartRoutine(ShowRatePanel());
+    StartRoutine(ShowFreeWeapon());
+}
+
+void UIMainContentPanel::OpenLevelGift()
+{
+    MediumManager* medium = MediumManager::Instance();
+    medium->AddedLevelCount = 1;
+    AudioManager::Instance()->PlaySound(AudioType::newWeapon);
+    medium->isOpenLevelRewardPanel = true;
+    UIManager::Instance()->PushPanel(UIPanelType::UILevelRewardPanel);
 }
 
 engine::Routine UIMainContentPanel::ShowRatePanel()

@@ -114,6 +114,8 @@ private:
     void SetBoxes(int stage, int stars);
     void SetBoxesLit(int stage, bool lit);
     void StartRankChecks();
+    engine::Routine PayKeptLevelGifts();
+    void OpenLevelGift();
     engine::Routine RefreshRoutine();
     engine::Routine AddStars(int from, int count);
     engine::Vector3 SliderFillEnd() const;

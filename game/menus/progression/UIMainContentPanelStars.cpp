@@ -19,7 +19,10 @@ namespace game {
 
 namespace {
 constexpr float StarStep = 0.25f;  // seconds between the beats of a star lighting and flying off
-}
+constexpr int LastGiftLevel = 8;   // the level-up gift comes while the best level is this or less
+
+bool HasLevelGift(int levelsGained) { return levelsGained >= 1 && SaveData::Instance().RankBestLevel <= LastGiftLevel; }
+}  // namespace
 
 void UIMainContentPanel::FreshStageShow()
 {
@@ -53,6 +56,8 @@ void UIMainContentPanel::ApplyPendingRankPoints(int levelBefore, int starsBefore
     SaveData& data = SaveData::Instance();
     GameManager* manager = GameManager::Instance();
     const RankRules::PointsApplied applied = RankRules::ApplyRankPoints(data, manager->RankAddPoint);
+    // Kept with the points: a close before the gift panel opens leaves it to be paid at the next start.
+    if (HasLevelGift(applied.levelsGained)) data.UnRecievedLevelGiftCount += 1;
     StartRoutine(ShowAddStar(data.RankLevel - levelBefore, starsBefore, applied.starsAfter));
     manager->RankAddPoint = 0;
     _currentStageID = data.RankBestLevel;
@@ -186,11 +191,8 @@ engine::Routine UIMainContentPanel::ShowAddStar(int addLevel, int initStarCount,
         _showStarIndex = -1;
         starsToAdd = currentStarCount;
         co_await engine::WaitForSeconds(0.25f);
-        if (SaveData::Instance().RankBestLevel <= 8) {
-            medium->AddedLevelCount = 1;
-            AudioManager::Instance()->PlaySound(AudioType::newWeapon);
-            medium->isOpenLevelRewardPanel = true;
-            UIManager::Instance()->PushPanel(UIPanelType::UILevelRewardPanel);
+        if (HasLevelGift(addLevel)) {
+            OpenLevelGift();
             co_await engine::WaitUntil(giftClosed);
         }
     }

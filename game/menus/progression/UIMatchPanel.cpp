@@ -228,6 +228,8 @@ void UIMatchPanel::FlyStars()
         return;
     }
     medium->isOpenLevelRewardPanel = true;
+    // Counted before the fly-in: cut short by the scene, it stays to be paid on a later visit.
+    SaveData::Instance().UnRecievedLevelGiftCount += 1;
     // Counted outside the panel: the fly-in may outlive it by a frame when the menu scene ends.
     const auto arrived = std::make_shared<int>(0);
     const engine::Ref<UIMatchPanel> self(this);
@@ -243,7 +245,6 @@ void UIMatchPanel::StarFlyPerFinished(int arrived, bool isDestroy)
     if (arrived != RankRules::TeamRank::StarsPerLevel) return;
     MediumManager* medium = MediumManager::Instance();
     if (isDestroy) {
-        SaveData::Instance().UnRecievedLevelGiftCount += 1;
         // No gift panel will open to lower the flag.
         medium->isOpenLevelRewardPanel = false;
         return;

@@ -10,6 +10,7 @@
 #include "game/hud/feed/KillItem.h"
 #include "tests/content/hud/HudBattleFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,15 @@ TEST_F(HudInBattle, KillFeedNamesContrastWithTheirRowOverAnyBackdrop)
         EXPECT_GE(Contrast(row->_teamColor, shown), 3.0);
         EXPECT_GE(Contrast(row->_enemyColor, shown), 3.0);
     }
+}
+
+// Every picture of the battle screen starts on a sprite its atlas holds, whatever fills it later.
+TEST_F(HudInBattle, TheScreensPicturesNameOnlySpritesTheirAtlasesHold)
+{
+    testing_support::LogCapture log;
+    EnterMode(GameEnum::MULTIPLAY_MODE);
+    RunFor(1.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "has no sprite"), 0) << testing::PrintToString(log.Errors());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "game/battle/GameManager.h"
 #include "game/framework/core/EventCenter.h"
 #include "game/framework/data/GameEnum.h"
+#include "game/framework/save/SaveSkillData.h"
 #include "game/framework/ui/UIManager.h"
 #include "game/menus/progression/LevelPermit.h"
 #include "game/menus/progression/StarBoxItem.h"
@@ -94,6 +95,41 @@ TEST_F(HomeTabTest, TheSeventhStarCompletesTheLevelAndItsLastBoxPaysBeforeTheNew
     EXPECT_EQ(Home()->_currentLevel->text, "10 - 0");
     EXPECT_TRUE(Home()->_rankIcon->GetTransform()->Find("RankUp")->GetSceneObject()->IsActiveSelf());
     EXPECT_FALSE(Medium().isOpenLevelRewardPanel);  // best level 10: no level-up gift
+}
+
+// The points and the gift they earn are kept together: a game closed between the level-up and the gift panel pays
+// that gift at the next start, and a gift paid once is never paid again.
+TEST_F(HomeTabTest, ALevelUpGiftIsPaidExactlyOnceEvenWhenTheGameClosesBeforeItOpens)
+{
+    constexpr int GiftSkill = 6;
+    for (const bool closedInTheAnimation : {true, false}) {
+        SCOPED_TRACE(closedInTheAnimation ? "closed in the animation" : "claimed at once");
+        SetRank(5, 60, 5, 60);
+        for (int box = 0; box < 2; ++box)
+            StarBoxItem::SetClaimed(Save(), 4, box);
+        Save().UnRecievedLevelGiftCount = 0;
+        auto owned = std::make_shared<game::SaveSkillData>(1, 1);
+        owned->SkillCard = 5;
+        (*Save().SaveSkillDataDic)[GiftSkill] = owned;
+        game::GameManager::Instance()->RankAddPoint = 10;
+        EnterMenu();
+        ASSERT_EQ(Save().RankBestLevel, GiftSkill);
+        const auto giftOpen = [this] { return TopPanel() == "UILevelRewardPanel"; };
+        if (closedInTheAnimation) {
+            RunFor(0.5f);
+            ASSERT_FALSE(giftOpen());
+            EnterMenu();  // the next start, from what the close saved
+        }
+        ASSERT_TRUE(RunUntil(giftOpen, 1800));
+        EXPECT_EQ(owned->SkillCard, 15);
+        game::UIManager::Instance()->PopPanel("UILevelRewardPanel");
+        RunFor(3.0f);
+        EnterMenu();
+        RunFor(3.0f);
+        EXPECT_FALSE(giftOpen());
+        EXPECT_EQ(owned->SkillCard, 15);
+        EXPECT_EQ(Save().UnRecievedLevelGiftCount, 0);
+    }
 }
 
 // The level pass follows the player's level: the won battle that completes a rank level opens the next row, and
