@@ -1,5 +1,6 @@
 #include "game/menus/progression/UIMainContentPanel.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/battle/GameManager.h"
@@ -12,6 +13,7 @@
 #include "game/framework/ui/BindClick.h"
 #include "game/framework/ui/PanelLook.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/arsenal/PlayerModelCtrl.h"
 #include "game/menus/progression/GunWearLook.h"
 #include "game/menus/progression/RankRules.h"
 #include "game/menus/progression/SelectWeaponItem.h"
@@ -100,7 +102,9 @@ void UIMainContentPanel::OnEnter()
 {
     PanelLook::Show(*this, canvasGroup);
     SetBgEffect(GetSceneObject(), 1.0f, 0.0f, true);
-    if (!save) {
+    if (save) {
+        ShowSoldier();  // back from another tab; on the first show the menu's stage decides for itself
+    } else {
         save = &SaveData::Instance();
         MediumManager* medium = MediumManager::Instance();
         medium->SelectStageID = save->CurrentStage;
@@ -113,6 +117,13 @@ void UIMainContentPanel::OnEnter()
     ShowTimedBox();
     StopRoutine(refreshRoutine);
     refreshRoutine = StartRoutine(RefreshRoutine());
+}
+
+void UIMainContentPanel::OnResume() { ShowSoldier(); }
+
+void UIMainContentPanel::ShowSoldier()
+{
+    if (PlayerModelCtrl* stage = engine::FindObjectOfType<PlayerModelCtrl>()) stage->OpenCloseLight(true);
 }
 
 void UIMainContentPanel::OnExit()

@@ -68,6 +68,7 @@ public:
     SaveData* save = nullptr;  // none until the first show
 
     void OnEnter() override;
+    void OnResume() override;
     void OnExit() override;
 
     void FreshStageShow();
@@ -116,6 +117,8 @@ private:
     void StartRankChecks();
     engine::Routine PayKeptLevelGifts();
     void OpenLevelGift();
+    // The menu may open with the soldier hidden under a lobby; once the home is on top again he stands there.
+    static void ShowSoldier();
     engine::Routine RefreshRoutine();
     engine::Routine AddStars(int from, int count);
     engine::Vector3 SliderFillEnd() const;

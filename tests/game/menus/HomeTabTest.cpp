@@ -4,9 +4,11 @@
 #include "game/framework/data/GameEnum.h"
 #include "game/framework/save/SaveSkillData.h"
 #include "game/framework/ui/UIManager.h"
+#include "game/menus/arsenal/PlayerModelCtrl.h"
 #include "game/menus/progression/LevelPermit.h"
 #include "game/menus/progression/StarBoxItem.h"
 #include "game/menus/progression/UILevelPermitPanel.h"
+#include "engine/core/Find.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -271,5 +273,40 @@ TEST_F(HomeTabTest, TheRatePromptComesAtThePlannedBattleCountUntilItsRewardIsTak
     EXPECT_TRUE(Medium().isShowRatePanel);
     EXPECT_EQ(Save().ShowRateLevel, 7);
     EXPECT_EQ(Save().RateShowInterval, 5);
+}
+// A battle begun from a lobby leaves its flag set, so the menu opens with the soldier hidden; once the home is on
+// top again, back from the panel over it or from another tab, he stands there with his light.
+TEST_F(HomeTabTest, TheSoldierStandsAgainWhenTheHomeIsBackOnTop)
+{
+    using game::UIPanelType;
+    struct Case
+    {
+        bool game::GameManager::*flag;
+        UIPanelType over;  // a tab replaces the home; any other panel lies over it
+    };
+    for (const Case c : {Case{&game::GameManager::IsStageMode, UIPanelType::UIStagePanel},
+                         Case{&game::GameManager::IsChickenMode, UIPanelType::UIChickenPanel},
+                         Case{&game::GameManager::IsTaskMode, UIPanelType::UIMissionPanel},
+                         Case{&game::GameManager::IsStageMode, UIPanelType::UIWeaponStore}}) {
+        SCOPED_TRACE(game::ToString(c.over));
+        game::GameManager::Instance()->*c.flag = true;
+        EnterMenu();
+        auto* stage = engine::FindObjectOfType<game::PlayerModelCtrl>();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_FALSE(stage->_playerModel->IsActiveSelf());
+        Frame()->OpenPanel(static_cast<int>(c.over));
+        RunFrames(2);
+        EXPECT_FALSE(stage->_playerModel->IsActiveSelf());
+        if (c.over == UIPanelType::UIWeaponStore)
+            Frame()->OpenPanel(static_cast<int>(UIPanelType::UIMainContentPanel));
+        else
+            game::UIManager::Instance()->PopPanel(TopPanel());
+        RunFrames(2);
+        EXPECT_EQ(TopPanel().find("UIMainContentPanel"), 0u) << TopPanel();
+        EXPECT_TRUE(stage->_playerModel->IsActiveSelf());
+        ASSERT_TRUE(stage->_nowSceneLight);
+        EXPECT_TRUE(stage->_nowSceneLight->IsActiveSelf());
+        game::GameManager::Instance()->*c.flag = false;
+    }
 }
 }  // namespace
