@@ -128,7 +128,14 @@ TEST_F(DownloadTest, TheFrameLoopCarriesADownloadOnThePlatformsClient)
 {
     std::filesystem::create_directories(destination.parent_path());
     Download download(server.Url("/file.bin"), destination.string(), false, [this] { ++completions; });
-    EXPECT_TRUE(RunUntil([&] { return download.isDone(); }, 1000000));
+    // The server and the client run on threads of their own: give them real time between frames.
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            if (download.isDone()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        30000));
     EXPECT_EQ(completions, 1) << download.GetError();
     EXPECT_TRUE(Destination() == content);
 }

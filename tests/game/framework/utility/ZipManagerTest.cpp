@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -35,7 +37,14 @@ TEST_F(ZipManagerTest, TheOutcomeArrivesOnTheMainThreadInALaterFrame)
                              errors.push_back(error);
                          });
     EXPECT_EQ(successes, 0);
-    ASSERT_TRUE(RunUntil([&] { return good.IsDone() && bad.IsDone(); }, 100000));
+    // Frames alone can outrun a worker that a loaded machine has not scheduled yet: give it real time between them.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (good.IsDone() && bad.IsDone()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        30000));
     EXPECT_EQ(successes, 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(bad.GetError(), errors[0]);
