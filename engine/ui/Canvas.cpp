@@ -21,7 +21,7 @@ void Canvas::SetScaleFactor(float value)
 bool Canvas::IsRootCanvas() const
 {
     for (Transform* at = GetTransform()->GetParent(); at; at = at->GetParent())
-        if (UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).canvases)) return false;
+        if (UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).Canvases())) return false;
     return true;
 }
 
@@ -29,7 +29,8 @@ Canvas* Canvas::GetRootCanvas()
 {
     Canvas* root = this;
     for (Transform* at = GetTransform()->GetParent(); at; at = at->GetParent())
-        if (Canvas* canvas = UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).canvases)) root = canvas;
+        if (Canvas* canvas = UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).Canvases()))
+            root = canvas;
     return root;
 }
 
@@ -100,7 +101,8 @@ void Canvas::OnTransformParentChanged() { UpdateRootRect(); }
 Canvas* FindCanvasOf(const SceneObject& object)
 {
     for (const Transform* at = object.GetTransform(); at; at = at->GetParent())
-        if (Canvas* canvas = UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).canvases)) return canvas;
+        if (Canvas* canvas = UIComponents::FirstEnabled(UIComponentsOf(*at->GetSceneObject()).Canvases()))
+            return canvas;
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b)
 
 bool OwnsSeparateList(const SceneObject& object, const Canvas& root, bool stopAtRaycasters)
 {
-    for (Canvas* nested : UIComponentsOf(object).canvases) {
+    for (Canvas* nested : UIComponentsOf(object).Canvases()) {
         if (nested == &root || !nested->IsActiveAndEnabled()) continue;
         if (nested->overrideSorting) return true;
         if (stopAtRaycasters)
@@ -42,7 +42,7 @@ void CollectBelow(const SceneObject& object, const Canvas& root, bool stopAtRayc
 {
     if (!object.IsActiveInHierarchy()) return;
     if (!isRoot && OwnsSeparateList(object, root, stopAtRaycasters)) return;
-    if (Graphic* graphic = UIComponents::FirstEnabled(UIComponentsOf(object).graphics)) out.push_back(graphic);
+    if (Graphic* graphic = UIComponents::FirstEnabled(UIComponentsOf(object).Graphics())) out.push_back(graphic);
     const Transform* transform = object.GetTransform();
     for (int i = 0; i < transform->GetChildCount(); ++i)
         CollectBelow(*transform->GetChild(i)->GetSceneObject(), root, stopAtRaycasters, false, out);
@@ -98,25 +98,25 @@ void CanvasBatcher::Visit(SceneObject& object, State state, bool isRoot)
     if (!isRoot && OwnsSeparateList(object, canvas, false)) return;
     const UIComponents& components = UIComponentsOf(object);
     if (!isRoot)
-        for (CanvasGroup* group : components.canvasGroups)
+        for (CanvasGroup* group : components.CanvasGroups())
             if (group->IsActiveAndEnabled())
                 state.alpha = group->ignoreParentGroups ? Mathf::Clamp01(group->alpha)
                                                         : state.alpha * Mathf::Clamp01(group->alpha);
 
-    Graphic* graphic = UIComponents::FirstEnabled(components.graphics);
-    Mask* mask = graphic ? UIComponents::FirstEnabled(components.masks) : nullptr;
+    Graphic* graphic = UIComponents::FirstEnabled(components.Graphics());
+    Mask* mask = graphic ? UIComponents::FirstEnabled(components.Masks()) : nullptr;
     if (graphic && mask) {
         Emit(*graphic, state, 1, mask->showMaskGraphic);
     } else if (graphic) {
         Emit(*graphic, state, 0, true);
     }
     if (list.renderMode != RenderMode::WorldSpace)
-        for (const auto& effect : components.canvasEffects)
+        for (const auto& effect : components.CanvasEffects())
             if (effect.owner->IsActiveAndEnabled()) EmitEffect(*effect.item, state);
 
     State below = state;
     if (mask) below.stencil = state.stencil + 1;
-    if (RectMask2D* clip = UIComponents::FirstEnabled(components.rectMasks)) {
+    if (RectMask2D* clip = UIComponents::FirstEnabled(components.RectMasks())) {
         Rect area = CanvasRectOf(object);
         area = Rect::MinMaxRect(area.XMin() + clip->padding.x, area.YMin() + clip->padding.y,
                                 area.XMax() - clip->padding.z, area.YMax() - clip->padding.w);

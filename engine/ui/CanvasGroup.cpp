@@ -12,7 +12,7 @@ void ForEachGroup(const SceneObject& object, Visit&& visit)
 {
     for (const Transform* at = object.GetTransform(); at; at = at->GetParent()) {
         bool stop = false;
-        for (CanvasGroup* group : UIComponentsOf(*at->GetSceneObject()).canvasGroups) {
+        for (CanvasGroup* group : UIComponentsOf(*at->GetSceneObject()).CanvasGroups()) {
             if (!group->IsActiveAndEnabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;

@@ -52,16 +52,16 @@ bool Graphic::Raycast(Vector2 screenPoint, const CameraView* camera) const
         bool ignoreAbove = false;
         bool reachedRoot = false;
         const UIComponents& components = UIComponentsOf(*at->GetSceneObject());
-        for (const Canvas* canvas : components.canvases)
+        for (const Canvas* canvas : components.Canvases())
             if (canvas->IsActiveAndEnabled())
                 reachedRoot = reachedRoot || canvas->overrideSorting || canvas->IsRootCanvas();
         if (groupsCount)
-            for (const CanvasGroup* group : components.canvasGroups) {
+            for (const CanvasGroup* group : components.CanvasGroups()) {
                 if (!group->IsActiveAndEnabled()) continue;
                 if (!group->blocksRaycasts) return false;
                 ignoreAbove = ignoreAbove || group->ignoreParentGroups;
             }
-        for (const auto& filter : components.raycastFilters) {
+        for (const auto& filter : components.RaycastFilters()) {
             if (!filter.owner->IsActiveAndEnabled()) continue;
             // An image's alpha test speaks only for its own graphic, not for its children.
             if (at != GetTransform() && dynamic_cast<const Graphic*>(filter.owner)) continue;
@@ -102,7 +102,7 @@ bool Graphic::IsMeshStale() const
 {
     if (verticesDirty || !SameColor(color, builtColor)) return true;
     if (const RectTransform* rect = GetRectTransform(); rect && rect->GetRect() != builtRect) return true;
-    for (const BaseMeshEffect* effect : UIComponentsOf(*GetSceneObject()).meshEffects)
+    for (const BaseMeshEffect* effect : UIComponentsOf(*GetSceneObject()).MeshEffects())
         if (effect->IsActiveAndEnabled() && effect->IsStale()) return true;
     return false;
 }
@@ -111,7 +111,7 @@ void Graphic::RememberBuiltState()
 {
     builtColor = color;
     if (const RectTransform* rect = GetRectTransform()) builtRect = rect->GetRect();
-    for (BaseMeshEffect* effect : UIComponentsOf(*GetSceneObject()).meshEffects)
+    for (BaseMeshEffect* effect : UIComponentsOf(*GetSceneObject()).MeshEffects())
         effect->RememberBuiltState();
 }
 
@@ -128,7 +128,7 @@ void Graphic::BuildMeshes(std::vector<GraphicMesh>& parts)
 
 void Graphic::ApplyMeshEffects(VertexHelper& mesh)
 {
-    const InlineVector<BaseMeshEffect*, 4> effects(UIComponentsOf(*GetSceneObject()).meshEffects);
+    const InlineVector<BaseMeshEffect*, 4> effects(UIComponentsOf(*GetSceneObject()).MeshEffects());
     for (BaseMeshEffect* effect : effects)
         if (effect->IsActiveAndEnabled()) effect->ModifyMesh(mesh);
 }

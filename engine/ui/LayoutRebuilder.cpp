@@ -21,12 +21,12 @@ void CalculateInputs(RectTransform& rect, Action&& action)
     if (!object.IsActiveInHierarchy()) return;
     const UIComponents& components = rect.GetUIComponents();
     const bool isGroup = components.HasEnabledLayoutGroup();
-    if (components.layoutElements.empty() && !isGroup) return;
+    if (components.LayoutElements().empty() && !isGroup) return;
     // Children first: a group's totals are made of its children's sizes.
     if (isGroup)
         for (int i = 0; i < rect.GetChildCount(); ++i)
             if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) CalculateInputs(*child, action);
-    for (const auto& element : rect.GetUIComponents().layoutElements)
+    for (const auto& element : rect.GetUIComponents().LayoutElements())
         if (element.owner->IsActiveAndEnabled()) action(*element.item);
 }
 
@@ -35,7 +35,7 @@ void ControlLayout(RectTransform& rect, Action&& action)
 {
     SceneObject& object = *rect.GetSceneObject();
     if (!object.IsActiveInHierarchy()) return;
-    const auto& controllers = rect.GetUIComponents().layoutControllers;
+    const auto& controllers = rect.GetUIComponents().LayoutControllers();
     bool any = false;
     // A rect's own size (fitters, listed first) is settled before it places its children (groups).
     for (std::size_t i = 0; i < controllers.size(); ++i)
@@ -72,7 +72,7 @@ float LayoutProperty(const RectTransform& rect, Getter&& getter, float defaultVa
 {
     float value = defaultValue;
     int bestPriority = INT_MIN;
-    for (const auto& entry : rect.GetUIComponents().layoutElements) {
+    for (const auto& entry : rect.GetUIComponents().LayoutElements()) {
         if (!entry.owner->IsActiveAndEnabled()) continue;
         const ILayoutElement* element = entry.item;
         const int priority = element->GetLayoutPriority();
@@ -175,7 +175,7 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, int axis
         }
     };
     Best min, preferred, flexible;
-    for (const auto& entry : rect.GetUIComponents().layoutElements) {
+    for (const auto& entry : rect.GetUIComponents().LayoutElements()) {
         if (!entry.owner->IsActiveAndEnabled()) continue;
         const ILayoutElement& element = *entry.item;
         const int priority = element.GetLayoutPriority();
@@ -194,7 +194,7 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, int axis
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect)
 {
-    for (const LayoutElement* element : rect.GetUIComponents().layoutElementComponents)
+    for (const LayoutElement* element : rect.GetUIComponents().LayoutElementComponents())
         if (element->IsActiveAndEnabled() && element->ignoreLayout) return true;
     return false;
 }

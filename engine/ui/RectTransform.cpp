@@ -162,12 +162,9 @@ Rect RectTransform::GetParentRect() const
 const UIComponents& RectTransform::GetUIComponents() const
 {
     const auto& all = GetSceneObject()->GetAllComponents();
-    const bool same = componentsSorted && components.componentCount == all.size() &&
-                      (all.empty() || all.back()->GetInstanceID() == components.lastComponentId);
-    if (!same) {
-        SortUIComponents(*GetSceneObject(), components);
-        componentsSorted = true;
-    }
+    const bool same = components.IsSorted() && components.ComponentCount() == all.size() &&
+                      (all.empty() || all.back()->GetInstanceID() == components.LastComponentId());
+    if (!same) SortUIComponents(*GetSceneObject(), components);
     return components;
 }
 
@@ -231,7 +228,7 @@ void RectTransform::NotifyComponents(void (UIBehaviour::*hook)())
     // Hooks run on active and enabled components only: an inactive object (a copy being built) has nothing to tell.
     if (!GetSceneObject()->IsActiveInHierarchy()) return;
     // Copied: a hook may add components.
-    const InlineVector<UIBehaviour*, 8> behaviours(GetUIComponents().behaviours);
+    const InlineVector<UIBehaviour*, 8> behaviours(GetUIComponents().Behaviours());
     for (UIBehaviour* behaviour : behaviours)
         if (behaviour->IsActiveAndEnabled()) (behaviour->*hook)();
 }

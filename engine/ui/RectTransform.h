@@ -100,7 +100,6 @@ private:
     mutable bool synced = false;       // false until the first layout, when the plain Transform's position is taken in
     Rect rect{-50.0f, -50.0f, 100.0f, 100.0f};
     mutable UIComponents components;
-    mutable bool componentsSorted = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/UIComponents.h"
 
+#include "engine/core/InlineVector.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +17,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -23,9 +26,28 @@ namespace engine {
 
 bool UIComponents::HasEnabledLayoutGroup() const
 {
-    for (std::size_t i = std::size_t(layoutGroupStart); i < layoutControllers.size(); ++i)
-        if (layoutControllers[i].owner->IsActiveAndEnabled()) return true;
+    const auto controllers = LayoutControllers();
+    for (std::size_t i = LayoutGroupStart(); i < controllers.size(); ++i)
+        if (controllers[i].owner->IsActiveAndEnabled()) return true;
     return false;
+}
+
+UIComponents::~UIComponents()
+{
+    if (block) ObjectPool::Release(block, sizeof(Block) + block->capacity * sizeof(Slot));
+}
+
+void UIComponents::Reserve(std::size_t slots)
+{
+    if (slots > std::numeric_limits<std::uint16_t>::max()) throw std::length_error("too many UI components");
+    if (block && block->capacity >= slots) {
+        *block = Block{0, 0, block->capacity};
+        return;
+    }
+    if (block) ObjectPool::Release(block, sizeof(Block) + block->capacity * sizeof(Slot));
+    block = nullptr;
+    void* memory = ObjectPool::Allocate(sizeof(Block) + slots * sizeof(Slot));
+    block = new (memory) Block{0, 0, std::uint16_t(slots)};
 }
 
 namespace {
@@ -113,60 +135,75 @@ bool HasUIBehaviourCached(const SceneObject& object)
 }
 }  // namespace
 
-void UIComponents::Clear()
-{
-    behaviours.clear();
-    graphics.clear();
-    layoutElements.clear();
-    layoutControllers.clear();
-    layoutGroupStart = 0;
-    layoutElementComponents.clear();
-    canvasGroups.clear();
-    canvases.clear();
-    masks.clear();
-    rectMasks.clear();
-    meshEffects.clear();
-    raycastFilters.clear();
-    canvasEffects.clear();
-    componentCount = 0;
-    lastComponentId = 0;
-}
-
 void SortUIComponents(const SceneObject& object, UIComponents& into)
 {
-    into.Clear();
-    InlineVector<UIComponents::Entry<ILayoutController>, 1> groups;
+    using Self = UIComponents;
+    constexpr std::size_t Pair = 2;  // slots of an entry
     const auto& all = object.GetAllComponents();
-    into.componentCount = all.size();
-    if (!all.empty()) into.lastComponentId = all.back()->GetInstanceID();
+    // First the size of each list, then one block for all of them.
+    InlineVector<const TypeCasts*, 8> kinds;
+    std::array<std::size_t, Self::ListCount> slots{};
+    std::size_t groups = 0;
     for (const auto& component : all) {
         Component* raw = component.get();
         const TypeCasts& casts = CastsOf(raw);
+        kinds.push_back(&casts);
+        if (casts.canvasEffect != TypeCasts::None && raw->AsBehaviour()) slots[Self::CanvasEffectList] += Pair;
+        if (casts.behaviour == TypeCasts::None) continue;
+        slots[Self::BehaviourList] += 1;
+        slots[Self::GraphicList] += casts.graphic != TypeCasts::None;
+        slots[Self::LayoutElementList] += Pair * (casts.element != TypeCasts::None);
+        slots[Self::LayoutControllerList] += Pair * (casts.controller != TypeCasts::None);
+        groups += casts.controller != TypeCasts::None && casts.group != TypeCasts::None;
+        slots[Self::LayoutElementComponentList] += casts.layoutElement != TypeCasts::None;
+        slots[Self::CanvasGroupList] += casts.canvasGroup != TypeCasts::None;
+        slots[Self::CanvasList] += casts.canvas != TypeCasts::None;
+        slots[Self::MaskList] += casts.mask != TypeCasts::None;
+        slots[Self::RectMaskList] += casts.rectMask != TypeCasts::None;
+        slots[Self::MeshEffectList] += casts.effect != TypeCasts::None;
+        slots[Self::RaycastFilterList] += Pair * (casts.filter != TypeCasts::None);
+    }
+    std::size_t total = 0;
+    for (std::size_t count : slots)
+        total += count;
+    into.Reserve(total);
+    Self::Block& block = *into.block;
+    block.componentCount = std::uint32_t(all.size());
+    if (!all.empty()) block.lastComponentId = all.back()->GetInstanceID();
+    std::array<std::size_t, Self::ListCount> at{};
+    for (std::size_t list = 0, first = 0; list < Self::ListCount; first += slots[list], ++list) {
+        block.start[list] = std::uint16_t(first);
+        at[list] = first;
+    }
+    block.start[Self::ListCount] = std::uint16_t(total);
+    const std::size_t controllerCount = slots[Self::LayoutControllerList] / Pair;
+    block.groupStart = std::uint16_t(controllerCount - groups);
+    std::size_t groupAt = at[Self::LayoutControllerList] + block.groupStart * Pair;
+
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Component* raw = all[i].get();
+        const TypeCasts& casts = *kinds[i];
         if (auto* effect = At<ICanvasEffect>(raw, casts.canvasEffect); effect && raw->AsBehaviour())
-            into.canvasEffects.push_back({raw->AsBehaviour(), effect});
+            into.Put(at[Self::CanvasEffectList], Self::Entry<ICanvasEffect>{raw->AsBehaviour(), effect});
         auto* behaviour = At<UIBehaviour>(raw, casts.behaviour);
         if (!behaviour) continue;
-        into.behaviours.push_back(behaviour);
-        if (auto* graphic = At<Graphic>(raw, casts.graphic)) into.graphics.push_back(graphic);
-        if (auto* element = At<ILayoutElement>(raw, casts.element)) into.layoutElements.push_back({behaviour, element});
-        if (auto* controller = At<ILayoutController>(raw, casts.controller)) {
-            if (casts.group != TypeCasts::None)
-                groups.push_back({behaviour, controller});
-            else
-                into.layoutControllers.push_back({behaviour, controller});
-        }
+        into.Put(at[Self::BehaviourList], behaviour);
+        if (auto* graphic = At<Graphic>(raw, casts.graphic)) into.Put(at[Self::GraphicList], graphic);
+        if (auto* element = At<ILayoutElement>(raw, casts.element))
+            into.Put(at[Self::LayoutElementList], Self::Entry<ILayoutElement>{behaviour, element});
+        if (auto* controller = At<ILayoutController>(raw, casts.controller))
+            into.Put(casts.group != TypeCasts::None ? groupAt : at[Self::LayoutControllerList],
+                     Self::Entry<ILayoutController>{behaviour, controller});
         if (auto* element = At<LayoutElement>(raw, casts.layoutElement))
-            into.layoutElementComponents.push_back(element);
-        if (auto* group = At<CanvasGroup>(raw, casts.canvasGroup)) into.canvasGroups.push_back(group);
-        if (auto* canvas = At<Canvas>(raw, casts.canvas)) into.canvases.push_back(canvas);
-        if (auto* mask = At<Mask>(raw, casts.mask)) into.masks.push_back(mask);
-        if (auto* mask = At<RectMask2D>(raw, casts.rectMask)) into.rectMasks.push_back(mask);
-        if (auto* effect = At<BaseMeshEffect>(raw, casts.effect)) into.meshEffects.push_back(effect);
+            into.Put(at[Self::LayoutElementComponentList], element);
+        if (auto* group = At<CanvasGroup>(raw, casts.canvasGroup)) into.Put(at[Self::CanvasGroupList], group);
+        if (auto* canvas = At<Canvas>(raw, casts.canvas)) into.Put(at[Self::CanvasList], canvas);
+        if (auto* mask = At<Mask>(raw, casts.mask)) into.Put(at[Self::MaskList], mask);
+        if (auto* mask = At<RectMask2D>(raw, casts.rectMask)) into.Put(at[Self::RectMaskList], mask);
+        if (auto* effect = At<BaseMeshEffect>(raw, casts.effect)) into.Put(at[Self::MeshEffectList], effect);
         if (auto* filter = At<ICanvasRaycastFilter>(raw, casts.filter))
-            into.raycastFilters.push_back({behaviour, filter});
+            into.Put(at[Self::RaycastFilterList], Self::Entry<ICanvasRaycastFilter>{behaviour, filter});
     }
-    into.layoutGroupStart = int(into.layoutControllers.size());
-    into.layoutControllers.Append(groups.begin(), groups.end());
 }
 
 const UIComponents& UIComponentsOf(const SceneObject& object)

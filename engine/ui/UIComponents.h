@@ -1,7 +1,9 @@
 #pragma once
-#include "engine/core/InlineVector.h"
-
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <new>
+#include <span>
 
 namespace engine {
 
@@ -22,9 +24,11 @@ class UIBehaviour;
 
 /// The UI components of one object sorted by kind, so that the per-frame passes (layout, batching, raycasts) find
 /// them without a type test per component. Each list keeps the object's component order; enabled state is not
-/// part of it (check IsActiveAndEnabled at use).
-struct UIComponents
+/// part of it (check IsActiveAndEnabled at use). Every list lives in one pooled block made when the object is first
+/// sorted: a RectTransform carries a pointer, not a dozen mostly empty lists, which copies of rows would write out.
+class UIComponents
 {
+public:
     template <class T>
     struct Entry
     {
@@ -32,31 +36,102 @@ struct UIComponents
         T* item = nullptr;
     };
 
-    InlineVector<UIBehaviour*, 4> behaviours;
-    InlineVector<Graphic*, 1> graphics;
-    InlineVector<Entry<ILayoutElement>, 2> layoutElements;
-    InlineVector<Entry<ILayoutController>, 1> layoutControllers;  // self controllers (fitters) first, then groups
-    int layoutGroupStart = 0;                                     // index of the first group in layoutControllers
-    InlineVector<LayoutElement*, 1> layoutElementComponents;
-    InlineVector<CanvasGroup*, 1> canvasGroups;
-    InlineVector<Canvas*, 1> canvases;
-    InlineVector<Mask*, 1> masks;
-    InlineVector<RectMask2D*, 1> rectMasks;
-    InlineVector<BaseMeshEffect*, 1> meshEffects;
-    InlineVector<Entry<ICanvasRaycastFilter>, 1> raycastFilters;
-    InlineVector<Entry<ICanvasEffect>, 1> canvasEffects;  // any behaviour, not only UI ones
+    UIComponents() = default;
+    UIComponents(const UIComponents&) = delete;
+    UIComponents& operator=(const UIComponents&) = delete;
+    ~UIComponents();
+
+    std::span<UIBehaviour* const> Behaviours() const { return List<UIBehaviour*>(BehaviourList); }
+    std::span<Graphic* const> Graphics() const { return List<Graphic*>(GraphicList); }
+    std::span<const Entry<ILayoutElement>> LayoutElements() const
+    {
+        return List<Entry<ILayoutElement>>(LayoutElementList);
+    }
+    /// Self controllers (fitters) first, then groups from LayoutGroupStart on.
+    std::span<const Entry<ILayoutController>> LayoutControllers() const
+    {
+        return List<Entry<ILayoutController>>(LayoutControllerList);
+    }
+    std::size_t LayoutGroupStart() const { return block ? block->groupStart : 0; }
+    std::span<LayoutElement* const> LayoutElementComponents() const
+    {
+        return List<LayoutElement*>(LayoutElementComponentList);
+    }
+    std::span<CanvasGroup* const> CanvasGroups() const { return List<CanvasGroup*>(CanvasGroupList); }
+    std::span<Canvas* const> Canvases() const { return List<Canvas*>(CanvasList); }
+    std::span<Mask* const> Masks() const { return List<Mask*>(MaskList); }
+    std::span<RectMask2D* const> RectMasks() const { return List<RectMask2D*>(RectMaskList); }
+    std::span<BaseMeshEffect* const> MeshEffects() const { return List<BaseMeshEffect*>(MeshEffectList); }
+    std::span<const Entry<ICanvasRaycastFilter>> RaycastFilters() const
+    {
+        return List<Entry<ICanvasRaycastFilter>>(RaycastFilterList);
+    }
+    /// Any behaviour, not only UI ones.
+    std::span<const Entry<ICanvasEffect>> CanvasEffects() const { return List<Entry<ICanvasEffect>>(CanvasEffectList); }
 
     /// The first enabled one of a list, or none.
-    template <class T, std::size_t N>
-    static T* FirstEnabled(const InlineVector<T*, N>& list);
+    template <class T>
+    static T* FirstEnabled(std::span<T* const> list);
     bool HasEnabledLayoutGroup() const;
-    /// Empties every list, keeping their storage.
-    void Clear();
 
-    // The object's components when sorted: components are only appended or removed, so the count and the last
-    // one's instance id tell any change.
-    std::size_t componentCount = 0;
-    int lastComponentId = 0;
+    /// Whether the lists were filled. Components are only appended or removed, so the count and the last one's
+    /// instance id when sorted tell any change since.
+    bool IsSorted() const { return block != nullptr; }
+    std::size_t ComponentCount() const { return block ? block->componentCount : 0; }
+    int LastComponentId() const { return block ? block->lastComponentId : 0; }
+
+private:
+    friend void SortUIComponents(const SceneObject& object, UIComponents& into);
+
+    enum ListIndex
+    {
+        BehaviourList,
+        GraphicList,
+        LayoutElementList,
+        LayoutControllerList,
+        LayoutElementComponentList,
+        CanvasGroupList,
+        CanvasList,
+        MaskList,
+        RectMaskList,
+        MeshEffectList,
+        RaycastFilterList,
+        CanvasEffectList,
+        ListCount
+    };
+    using Slot = void*;
+    // Followed by `capacity` slots; list i takes slots start[i] to start[i + 1] (an entry takes two).
+    struct alignas(Slot) Block
+    {
+        std::uint32_t componentCount = 0;
+        int lastComponentId = 0;
+        std::uint16_t capacity = 0;
+        std::uint16_t groupStart = 0;
+        std::array<std::uint16_t, ListCount + 1> start{};
+
+        std::byte* Slots() { return reinterpret_cast<std::byte*>(this + 1); }
+        const std::byte* Slots() const { return reinterpret_cast<const std::byte*>(this + 1); }
+    };
+
+    template <class T>
+    std::span<const T> List(ListIndex list) const
+    {
+        if (!block) return {};
+        const std::size_t first = block->start[list];
+        const std::size_t slots = block->start[list + 1] - first;
+        return {std::launder(reinterpret_cast<const T*>(block->Slots() + first * sizeof(Slot))),
+                slots * sizeof(Slot) / sizeof(T)};
+    }
+    /// Room for `slots` with the lists empty, keeping a block that is large enough.
+    void Reserve(std::size_t slots);
+    template <class T>
+    void Put(std::size_t& slot, const T& value)
+    {
+        new (block->Slots() + slot * sizeof(Slot)) T(value);
+        slot += sizeof(T) / sizeof(Slot);
+    }
+
+    Block* block = nullptr;
 };
 
 /// The sorted components of `object`: cached on a RectTransform and refreshed when its components change;
@@ -71,8 +146,8 @@ void SortUIComponents(const SceneObject& object, UIComponents& into);
 
 namespace engine {
 
-template <class T, std::size_t N>
-T* UIComponents::FirstEnabled(const InlineVector<T*, N>& list)
+template <class T>
+T* UIComponents::FirstEnabled(std::span<T* const> list)
 {
     for (T* item : list)
         if (item->IsActiveAndEnabled()) return item;
