@@ -9,8 +9,20 @@ namespace engine {
 
 Behaviour::~Behaviour()
 {
-    if (!routines.empty())
+    if (!Routines().empty())
         if (Engine* engine = Engine::TryCurrent()) engine->GetRoutines().StopAll(*this);
+}
+
+Behaviour::Extras& Behaviour::GetExtras()
+{
+    if (!extras) extras = std::make_unique<Extras>();
+    return *extras;
+}
+
+const std::vector<detail::RoutineEntry*>& Behaviour::Routines() const
+{
+    static const std::vector<detail::RoutineEntry*> none;
+    return extras ? extras->routines : none;
 }
 
 void Behaviour::SetEnabled(bool value)
@@ -89,18 +101,20 @@ void Behaviour::CancelInvoke() { Engine::Current().GetRoutines().StopInvokes(*th
 
 bool Behaviour::IsInvoking() const
 {
-    for (const detail::RoutineEntry* entry : routines)
+    for (const detail::RoutineEntry* entry : Routines())
         if (entry->keepWhenInactive && !entry->finished) return true;
     return false;
 }
 
 void Behaviour::RegisterMessage(std::string name, MessageHandler handler)
 {
-    messageHandlers.emplace_back(std::move(name), std::move(handler));
+    GetExtras().messageHandlers.emplace_back(std::move(name), std::move(handler));
 }
 
 bool Behaviour::ReceiveMessage(std::string_view name, const MessageArg& arg)
 {
+    if (!extras) return false;
+    const auto& messageHandlers = extras->messageHandlers;
     bool received = false;
     for (std::size_t i = 0; i < messageHandlers.size(); ++i) {
         if (messageHandlers[i].first != name) continue;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,10 +91,19 @@ private:
     bool startCalled = false;
     unsigned overrides = UpdateBit | LateUpdateBit | FixedUpdateBit | GUIBit;  // cleared by the base implementations
     int updateSlot = -1, lateUpdateSlot = -1, fixedUpdateSlot = -1, guiSlot = -1;
-    int startSlot = -1;  // its place in the engine's queue of Starts, while queued
+    int startSlot = -1;          // its place in the engine's queue of Starts, while queued
     std::uint64_t lastPass = 0;  // the update pass that last ran it
-    std::vector<detail::RoutineEntry*> routines;
-    std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
+
+    // Most behaviours run no routine and register no message, so these are made on first use.
+    struct Extras
+    {
+        std::vector<detail::RoutineEntry*> routines;
+        std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
+    };
+    Extras& GetExtras();
+    /// Empty when none was started.
+    const std::vector<detail::RoutineEntry*>& Routines() const;
+    std::unique_ptr<Extras> extras;
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ detail::RoutineEntry& RoutineScheduler::NewEntry(Behaviour& owner, Routine::Hand
     entry->id = nextId++;
     entry->keepWhenInactive = keepWhenInactive;
     handle.promise().entry = entry.get();
-    owner.routines.push_back(entry.get());
+    owner.GetExtras().routines.push_back(entry.get());
     entries.push_back(std::move(entry));
     return *entries.back();
 }
@@ -142,12 +142,12 @@ void RoutineScheduler::Kill(detail::RoutineEntry& entry)
 
 void RoutineScheduler::Detach(detail::RoutineEntry& entry)
 {
-    if (entry.owner) std::erase(entry.owner->routines, &entry);
+    if (entry.owner && entry.owner->extras) std::erase(entry.owner->extras->routines, &entry);
 }
 
 void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle)
 {
-    for (detail::RoutineEntry* entry : owner.routines)
+    for (detail::RoutineEntry* entry : owner.Routines())
         if (entry->id == handle.id) {
             Kill(*entry);
             return;
@@ -156,14 +156,14 @@ void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle)
 
 void RoutineScheduler::StopAll(Behaviour& owner, bool onlyDeactivatable)
 {
-    const std::vector<detail::RoutineEntry*> owned = owner.routines;
+    const std::vector<detail::RoutineEntry*> owned = owner.Routines();
     for (detail::RoutineEntry* entry : owned)
         if (!onlyDeactivatable || !entry->keepWhenInactive) Kill(*entry);
 }
 
 void RoutineScheduler::StopInvokes(Behaviour& owner)
 {
-    const std::vector<detail::RoutineEntry*> owned = owner.routines;
+    const std::vector<detail::RoutineEntry*> owned = owner.Routines();
     for (detail::RoutineEntry* entry : owned)
         if (entry->keepWhenInactive) Kill(*entry);
 }

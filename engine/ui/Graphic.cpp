@@ -9,10 +9,36 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 namespace {
 bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The scratch meshes of the builds under way on this thread; kept, with their buffers, for the next builds.
+struct ScratchHelpers
+{
+    std::vector<std::unique_ptr<VertexHelper>> helpers;
+    std::size_t inUse = 0;
+};
+
+ScratchHelpers& ThreadScratch()
+{
+    thread_local ScratchHelpers scratch;
+    return scratch;
+}
 }  // namespace
+
+Graphic::ScratchHelper::ScratchHelper()
+{
+    ScratchHelpers& scratch = ThreadScratch();
+    if (scratch.inUse == scratch.helpers.size()) scratch.helpers.push_back(std::make_unique<VertexHelper>());
+    helper = scratch.helpers[scratch.inUse++].get();
+    helper->Clear();
+}
+
+Graphic::ScratchHelper::~ScratchHelper() { --ThreadScratch().inUse; }
 
 Canvas* Graphic::GetCanvas() const { return FindCanvasOf(*GetSceneObject()); }
 
@@ -21,10 +47,14 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     if (!useAlpha) target.a = canvasColor.a;
     if (duration <= 0.0f || !IsActiveAndEnabled()) {
         canvasColor = target;
-        fade.running = false;
+        fade.reset();
         return;
     }
-    fade = {canvasColor, target, 0.0f, duration, ignoreTimeScale, true};
+    const CrossFade next{canvasColor, target, 0.0f, duration, ignoreTimeScale};
+    if (fade)
+        *fade = next;
+    else
+        fade.reset(new CrossFade(next));
     UISystem::Get().TrackCrossFade(*this);
 }
 
@@ -37,11 +67,11 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
 
 void Graphic::UpdateCrossFade(float scaledDelta, float unscaledDelta)
 {
-    if (!fade.running) return;
-    fade.elapsed += fade.ignoreTimeScale ? unscaledDelta : scaledDelta;
-    const float t = Mathf::Clamp01(fade.elapsed / fade.duration);
-    canvasColor = Color::Lerp(fade.from, fade.to, t);
-    if (t >= 1.0f) fade.running = false;
+    if (!fade) return;
+    fade->elapsed += fade->ignoreTimeScale ? unscaledDelta : scaledDelta;
+    const float t = Mathf::Clamp01(fade->elapsed / fade->duration);
+    canvasColor = Color::Lerp(fade->from, fade->to, t);
+    if (t >= 1.0f) fade.reset();
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const CameraView* camera) const
@@ -117,13 +147,13 @@ void Graphic::RememberBuiltState()
 
 void Graphic::BuildMeshes(std::vector<GraphicMesh>& parts)
 {
-    helper.Clear();
-    OnPopulateMesh(helper);
-    ApplyMeshEffects(helper);
+    const ScratchHelper helper;
+    OnPopulateMesh(*helper);
+    ApplyMeshEffects(*helper);
     parts.resize(1);
     parts[0].texture = GetMainTexture();
-    parts[0].vertices.assign(helper.GetVertices().begin(), helper.GetVertices().end());
-    parts[0].indices.assign(helper.GetIndices().begin(), helper.GetIndices().end());
+    parts[0].vertices.assign(helper->GetVertices().begin(), helper->GetVertices().end());
+    parts[0].indices.assign(helper->GetIndices().begin(), helper->GetIndices().end());
 }
 
 void Graphic::ApplyMeshEffects(VertexHelper& mesh)
@@ -138,7 +168,7 @@ void Graphic::OnEnable() { SetVerticesDirty(); }
 void Graphic::OnDisable()
 {
     depth = -1;
-    fade.running = false;
+    fade.reset();
 }
 
 void BaseMeshEffect::OnEnable() { MarkGraphicDirty(); }

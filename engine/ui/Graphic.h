@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/CameraView.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/VertexHelper.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,7 +59,7 @@ public:
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     Color GetCanvasColor() const { return canvasColor; }
-    bool IsCrossFading() const { return fade.running; }
+    bool IsCrossFading() const { return fade != nullptr; }
 
     /// Whether a pointer at `screenPoint` hits this graphic once the filters above it (canvas groups, masks,
     /// alpha tests) have their say. The caller has checked the point lies in the rect. `camera` is none for overlays.
@@ -79,7 +81,22 @@ protected:
     virtual void BuildMeshes(std::vector<GraphicMesh>& parts);
     /// Runs the enabled mesh effects of this object over `mesh`.
     void ApplyMeshEffects(VertexHelper& mesh);
-    VertexHelper& GetScratchHelper() { return helper; }
+
+    /// The mesh a build fills before it is copied into the parts. Builds run one at a time, so graphics share it
+    /// and its grown buffers; a build inside a build takes another.
+    class ScratchHelper
+    {
+    public:
+        ScratchHelper();
+        ~ScratchHelper();
+        ScratchHelper(const ScratchHelper&) = delete;
+        ScratchHelper& operator=(const ScratchHelper&) = delete;
+        VertexHelper& operator*() const { return *helper; }
+        VertexHelper* operator->() const { return helper; }
+
+    private:
+        VertexHelper* helper;
+    };
 
     void OnEnable() override;
     void OnDisable() override;
@@ -94,7 +111,6 @@ private:
     Color builtColor;
     Rect builtRect;
     std::vector<GraphicMesh> meshes;
-    VertexHelper helper;
 
     struct CrossFade
     {
@@ -103,10 +119,12 @@ private:
         float elapsed = 0.0f;
         float duration = 0.0f;
         bool ignoreTimeScale = false;
-        bool running = false;
+
+        static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::Release(block, size); }
     };
     Color canvasColor = Color::White();
-    CrossFade fade;
+    std::unique_ptr<CrossFade> fade;  // while one runs: most graphics never fade
 };
 
 /// A component that reworks the mesh of the graphic on its object (shadows, outlines).

@@ -71,8 +71,15 @@ text::TextSettings Text::LayoutSettings(const Settings& settings, Rect area) con
     return layout;
 }
 
+Text::Cache& Text::GetCache() const
+{
+    if (!cache) cache = std::make_unique<Cache>();
+    return *cache;
+}
+
 text::TextLayout& Text::Layout() const
 {
+    std::unique_ptr<text::TextLayout>& layout = GetCache().layout;
     if (!layout) layout = std::make_unique<text::TextLayout>(UIFonts::Library(), UIFonts::Atlas());
     return *layout;
 }
@@ -88,36 +95,39 @@ void Text::ShrinkToFit(float smallestScale)
 const text::TextMesh& Text::GetTextMesh()
 {
     GetMeshes();
-    return textMesh;
+    return GetCache().textMesh;
 }
 
 UITexture Text::GetMainTexture() const { return {UITexture::Kind::GlyphPage, nullptr, &UIFonts::Atlas(), 0}; }
 
 bool Text::IsMeshStale() const
 {
-    return Graphic::IsMeshStale() || !(CurrentSettings() == built) ||
-           UIFonts::Atlas().GetGeneration() != builtGeneration;
+    return !cache || Graphic::IsMeshStale() || !(CurrentSettings() == cache->built) ||
+           UIFonts::Atlas().GetGeneration() != cache->builtGeneration;
 }
 
 void Text::RememberBuiltState()
 {
     Graphic::RememberBuiltState();
-    built = CurrentSettings();
+    GetCache().built = CurrentSettings();
 }
 
 void Text::BuildMeshes(std::vector<GraphicMesh>& parts)
 {
     const RectTransform* rect = GetRectTransform();
     const Settings settings = CurrentSettings();
+    Cache& made = GetCache();
+    text::TextMesh& textMesh = made.textMesh;
     textMesh = rect && !settings.text.empty() ? Layout().Build(settings.text, LayoutSettings(settings, rect->GetRect()))
                                               : text::TextMesh{};
-    builtGeneration = UIFonts::Atlas().GetGeneration();
+    made.builtGeneration = UIFonts::Atlas().GetGeneration();
 
     int pageCount = 0;
     for (const text::GlyphQuad& quad : textMesh.quads)
         pageCount = std::max(pageCount, quad.page + 1);
     parts.resize(std::size_t(pageCount));
-    VertexHelper& helper = GetScratchHelper();
+    const ScratchHelper scratch;
+    VertexHelper& helper = *scratch;
     for (int page = 0; page < pageCount; ++page) {
         helper.Clear();
         for (const text::GlyphQuad& quad : textMesh.quads) {
@@ -142,14 +152,15 @@ void Text::BuildMeshes(std::vector<GraphicMesh>& parts)
 float Text::GetPreferredWidth() const
 {
     const Settings settings = CurrentSettings();
-    if (!(settings == measured) || preferredWidth < 0.0f) {
-        measured = settings;
+    Cache& sizes = GetCache();
+    if (!(settings == sizes.measured) || sizes.preferredWidth < 0.0f) {
+        sizes.measured = settings;
         text::TextSettings layout = LayoutSettings(settings, {});
         layout.resizeTextForBestFit = false;
-        preferredWidth = settings.text.empty() ? 0.0f : Layout().GetPreferredWidth(settings.text, layout);
-        preferredHeight = -1.0f;
+        sizes.preferredWidth = settings.text.empty() ? 0.0f : Layout().GetPreferredWidth(settings.text, layout);
+        sizes.preferredHeight = -1.0f;
     }
-    return preferredWidth;
+    return sizes.preferredWidth;
 }
 
 float Text::GetPreferredHeight() const
@@ -157,14 +168,15 @@ float Text::GetPreferredHeight() const
     const RectTransform* rect = GetRectTransform();
     const float widthLimit = rect ? rect->GetRect().width : 0.0f;
     const Settings settings = CurrentSettings();
-    if (!(settings == measured) || preferredHeight < 0.0f || widthLimit != measuredWidthLimit) {
+    Cache& sizes = GetCache();
+    if (!(settings == sizes.measured) || sizes.preferredHeight < 0.0f || widthLimit != sizes.measuredWidthLimit) {
         GetPreferredWidth();
         text::TextSettings layout = LayoutSettings(settings, {0.0f, 0.0f, widthLimit, 0.0f});
         layout.resizeTextForBestFit = false;
-        preferredHeight = settings.text.empty() ? 0.0f : Layout().GetPreferredHeight(settings.text, layout);
-        measuredWidthLimit = widthLimit;
+        sizes.preferredHeight = settings.text.empty() ? 0.0f : Layout().GetPreferredHeight(settings.text, layout);
+        sizes.measuredWidthLimit = widthLimit;
     }
-    return preferredHeight;
+    return sizes.preferredHeight;
 }
 
 }  // namespace engine

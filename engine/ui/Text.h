@@ -1,9 +1,11 @@
 #pragma once
+#include "engine/core/ObjectPool.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextTypes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,19 +94,28 @@ private:
     Settings CurrentSettings() const;
     text::TextSettings LayoutSettings(const Settings& settings, Rect area) const;
 
+    // What the last build and measures used and made, kept from the first of them on. A copy starts without it
+    // (it shapes and lays out on its own), so copies of rows do not write out caches they are about to rebuild.
+    struct Cache
+    {
+        // Each text keeps its own shaping, so a new rect or colour lays out again without shaping again.
+        std::unique_ptr<text::TextLayout> layout;
+        Settings built;
+        std::uint64_t builtGeneration = ~std::uint64_t(0);
+        text::TextMesh textMesh;
+        // Preferred sizes are asked for several times per layout pass; shaping once per change is enough.
+        Settings measured;
+        float measuredWidthLimit = -1.0f;
+        float preferredWidth = -1.0f;
+        float preferredHeight = -1.0f;
+
+        static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::Release(block, size); }
+    };
+    Cache& GetCache() const;
     text::TextLayout& Layout() const;
 
-    // Each text keeps its own shaping, so a new rect or colour lays out again without shaping again.
-    mutable std::unique_ptr<text::TextLayout> layout;
-    Settings built;
-    std::uint64_t builtGeneration = ~std::uint64_t(0);
-    text::TextMesh textMesh;
-
-    // Preferred sizes are asked for several times per layout pass; shaping once per change is enough.
-    mutable Settings measured;
-    mutable float measuredWidthLimit = -1.0f;
-    mutable float preferredWidth = -1.0f;
-    mutable float preferredHeight = -1.0f;
+    mutable std::unique_ptr<Cache> cache;
 };
 
 }  // namespace engine
