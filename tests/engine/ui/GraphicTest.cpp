@@ -48,6 +48,22 @@ private:
     std::vector<float> values;
 };
 
+// Draws a marker quad's first corner, then copies another graphic's mesh after it (a legend repeating a chart).
+class LegendGraphic : public engine::Graphic
+{
+public:
+    engine::Graphic* chart = nullptr;
+
+protected:
+    void OnPopulateMesh(engine::VertexHelper& mesh) override
+    {
+        mesh.Clear();
+        mesh.AddVert({-1, -1, 0}, engine::Color32(color), {0, 0});
+        for (const engine::UIVertex& vertex : chart->GetMeshes()[0].vertices)
+            mesh.AddVert(vertex);
+    }
+};
+
 class GraphicTest : public testing_support::EngineFixture
 {
 protected:
@@ -63,6 +79,21 @@ TEST_F(GraphicTest, AGraphicBuildsItsOwnMeshAgainWhenMarkedDirty)
     radar->SetValues({0.5f, 1, 1, 1, 1});
     EXPECT_FLOAT_EQ(radar->GetMeshes()[0].vertices[1].position.y, 50);
     EXPECT_EQ(radar->GetMeshes()[0].indices.size(), 15u);
+}
+
+TEST_F(GraphicTest, AGraphicBuildingItsMeshMayAskAnotherForItsOwn)
+{
+    auto* radar = MakeRect(canvas, "Radar", {200, 200})->GetSceneObject()->AddComponent<RadarGraphic>();
+    radar->SetValues({1, 1, 1});
+    auto* legend = MakeRect(canvas, "Legend", {50, 50})->GetSceneObject()->AddComponent<LegendGraphic>();
+    legend->chart = radar;
+
+    const auto& legendMesh = legend->GetMeshes()[0].vertices;
+    ASSERT_EQ(legendMesh.size(), 5u);
+    EXPECT_FLOAT_EQ(legendMesh[0].position.x, -1);
+    EXPECT_FLOAT_EQ(legendMesh[2].position.y, 100);
+    ASSERT_EQ(radar->GetMeshes()[0].vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(radar->GetMeshes()[0].vertices[0].position.x, 0);
 }
 
 TEST_F(GraphicTest, ShadowAndOutlineDrawOffsetCopiesBehindTheGraphic)
